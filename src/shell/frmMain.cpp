@@ -1,0 +1,5 @@
+#include "shell/frmMain.h"
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) { setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz")); }
+
+void frmMain::start() { show(); }

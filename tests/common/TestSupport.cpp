@@ -1,0 +1,83 @@
+#include "TestSupport.h"
+
+#include "DbBuilder.h"
+#include "platform/os/Os.h"
+#include "shared/RunState.h"
+
+#include <QWidget>
+
+ScriptedBoxes::ScriptedBoxes() {
+    ui::setResponder([this](const QString& text, const QString& title, ui::Buttons buttons) {
+        shown_ << title + u'|' + text;
+        const ui::Answer fallback = buttons == ui::Buttons::Ok ? ui::Answer::Ok
+                                    : buttons == ui::Buttons::YesNo ? ui::Answer::No
+                                                                    : ui::Answer::Cancel;
+        if (expected_.empty()) {
+            failures_ << QStringLiteral("unexpected box [%1] \"%2\"").arg(title, text);
+            return fallback;
+        }
+        const Box box = expected_.front();
+        expected_.pop_front();
+        if (box.text != text || box.title != title) {
+            failures_ << QStringLiteral("expected box [%1] \"%2\" but got [%3] \"%4\"").arg(box.title, box.text, title, text);
+            return fallback;
+        }
+        return box.answer;
+    });
+}
+
+ScriptedBoxes::~ScriptedBoxes() { ui::setResponder({}); }
+
+ScriptedBoxes& ScriptedBoxes::expect(const QString& text, const QString& title, ui::Answer answer) {
+    expected_.push_back({text, title, answer});
+    return *this;
+}
+
+QByteArray ScriptedBoxes::report() const {
+    QStringList lines = failures_;
+    for (const Box& box : expected_)
+        lines << QStringLiteral("box never shown [%1] \"%2\"").arg(box.title, box.text);
+    return lines.join(u'\n').toUtf8();
+}
+
+FakeMainWindow::FakeMainWindow() { setMainWindow(this); }
+FakeMainWindow::~FakeMainWindow() {
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+void FakeMainWindow::showChild(QWidget* dialog) { dialog->show(); }
+void FakeMainWindow::moveChild(QWidget* dialog, int left, int top) { dialog->move(left, top); }
+void FakeMainWindow::closeChild(QWidget* dialog) { dialog->close(); }
+
+void resetRunState() {
+    RunState& s = runState();
+    s.currentDb.reset();
+    s.configFilePath.clear();
+    s.databasePath.clear();
+    s.currentFassId.clear();
+    s.currentFassName.clear();
+    s.currentPassId = 0;
+    s.currentPassName.clear();
+}
+
+TestDatabase::TestDatabase(int scale) {
+    resetRunState();
+    path_ = dir_.filePath(QStringLiteral("velmo_s.mdb"));
+    dbbuild::buildDatabase(path_, scale);
+    os::setProgramFolder(dir_.path());
+    openDatabase(path_);
+}
+
+TestDatabase::~TestDatabase() {
+    resetRunState();
+    os::setProgramFolder(QString());
+}
+
+void TestDatabase::exec(const QString& sql, const QVariantList& params) { currentDb().executeRaw(sql, params); }
+
+QString TestDatabase::scalar(const QString& sql, const QVariantList& params) {
+    db::Recordset rs = currentDb().openRecordset(sql, params);
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
+int TestDatabase::count(const QString& sql, const QVariantList& params) { return scalar(sql, params).toInt(); }
