@@ -11,10 +11,23 @@ namespace {
 QString lastError(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
 // Text compares without regard to case for every letter, not only A to Z ("Árvíz" equals "árvíz").
+// Registered for UTF-8, the databases' encoding, so that it replaces SQLite's own NOCASE.
 int compareNoCase(void*, int lenA, const void* a, int lenB, const void* b) {
-    const QStringView left(static_cast<const QChar*>(a), lenA / 2);
-    const QStringView right(static_cast<const QChar*>(b), lenB / 2);
-    return left.compare(right, Qt::CaseInsensitive);
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int n = std::min(lenA, lenB);
+    // Plain ASCII, the usual case, compares byte by byte.
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ca = pa[i], cb = pb[i];
+        if ((ca | cb) & 0x80)
+            return QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i)
+                .compare(QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i), Qt::CaseInsensitive);
+        const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (la != lb)
+            return la - lb;
+    }
+    return lenA - lenB;
 }
 
 void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
@@ -157,7 +170,7 @@ void Database::harden(sqlite3* handle) {
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(handle, authorize, nullptr);
     sqlite3_busy_timeout(handle, 2000);
-    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF16, nullptr, compareNoCase, nullptr);
+    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr, nullptr);
