@@ -120,7 +120,9 @@ void frmDbSelection::fillDrives() {
     driveSelection->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-QString frmDbSelection::currentDriveRoot() const { return driveSelection->currentData().toString(); }
+QString frmDbSelection::currentDriveRoot() const {
+    return driveSelection->currentData().toString();
+}
 
 void frmDbSelection::setDrive(const QString& root) {
     const int index = driveSelection->findData(root);

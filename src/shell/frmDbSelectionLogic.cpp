@@ -55,9 +55,13 @@ QList<Drive> systemDrives() {
 
 } // namespace
 
-QList<Drive> drives() { return driveSource() ? driveSource()() : systemDrives(); }
+QList<Drive> drives() {
+    return driveSource() ? driveSource()() : systemDrives();
+}
 
-void setDriveSource(std::function<QList<Drive>()> source) { driveSource() = std::move(source); }
+void setDriveSource(std::function<QList<Drive>()> source) {
+    driveSource() = std::move(source);
+}
 
 QString driveEntry(const Drive& drive) {
 #ifdef Q_OS_WIN
@@ -172,8 +176,8 @@ void saveDatabasePath(const QString& configPath, const QString& path) {
     try {
         key = section->Keys()->Item(QStringLiteral("fullPathName"));
     } catch (const ini::IniError&) {
-        throw RecordError(
-            QStringLiteral("A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs."));
+        throw RecordError(QStringLiteral(
+            "A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs."));
     }
     key->setValue(path);
     try {
@@ -184,7 +188,8 @@ void saveDatabasePath(const QString& configPath, const QString& path) {
 }
 
 QString recordFailedText(const QString& configPath, const QString& reason) {
-    return QStringLiteral("Az adatbázis helyét nem sikerült beírni a konfigurációs állományba (%1).\r\n\r\n%2")
+    return QStringLiteral(
+               "Az adatbázis helyét nem sikerült beírni a konfigurációs állományba (%1).\r\n\r\n%2")
         .arg(configPath, reason);
 }
 

@@ -63,7 +63,8 @@ QString confirmationText(const QString& path);
 // Thrown when the path could not be recorded in the configuration file; the message says why.
 class RecordError : public std::runtime_error {
 public:
-    explicit RecordError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit RecordError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:

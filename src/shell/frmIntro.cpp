@@ -110,7 +110,8 @@ frmIntro::frmIntro() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Q
     layout->addLayout(text, 1);
     setFixedWidth(700);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6, lblVersion, Picture2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label6,
+                                                      lblVersion, Picture2})
         closeOnClick_.insert(w);
     for (QWidget* w : std::initializer_list<QWidget*>{Label8, Label9, Label10, Image1, Shape1})
         deaf_.insert(w);
@@ -199,7 +200,8 @@ void frmIntro::keyPressEvent(QKeyEvent* event) {
 
 bool frmIntro::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, event);
     if (deaf_.contains(watched))
         return true; // swallowed, so the click does not reach the window behind the item

@@ -73,7 +73,9 @@ class DbSelectionTest : public QObject {
         return *ui::existingDialog<frmDbSelection>();
     }
     static QLineEdit* pathBox(frmDbSelection& d) { return child<QLineEdit>(&d, "txtNomeFile"); }
-    static void clickOk(frmDbSelection& d) { QTest::mouseClick(child<QPushButton>(&d, "OKButton"), Qt::LeftButton); }
+    static void clickOk(frmDbSelection& d) {
+        QTest::mouseClick(child<QPushButton>(&d, "OKButton"), Qt::LeftButton);
+    }
 
 private slots:
     void initTestCase() { startFolder_ = QDir::currentPath(); }
@@ -104,7 +106,8 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::newRow("window") << QString() << QStringLiteral("Adatbázis helyének megadása");
-        QTest::newRow("group") << QStringLiteral("selezOutputFile") << QStringLiteral("Adatbázis file (MS Access \".mdb\"):");
+        QTest::newRow("group") << QStringLiteral("selezOutputFile")
+                               << QStringLiteral("Adatbázis file (MS Access \".mdb\"):");
         QTest::newRow("label") << QStringLiteral("Label1") << QStringLiteral("Kiválasztott adatbázis file:");
         QTest::newRow("OK") << QStringLiteral("OKButton") << QStringLiteral("&OK");
         QTest::newRow("exit") << QStringLiteral("CancelButton") << QStringLiteral("&Kilép");
@@ -163,7 +166,8 @@ private slots:
         auto* files = child<QListWidget>(&d, "fileNameSel");
 
         auto doubleClick = [dirs](const QString& path) {
-            for (QTreeWidgetItem* i : dirs->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+            for (QTreeWidgetItem* i :
+                 dirs->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
                 if (i->data(0, Qt::UserRole).toString() == QDir::toNativeSeparators(path)) {
                     dirs->scrollToItem(i);
                     const QPoint at = dirs->visualItemRect(i).center();
@@ -187,7 +191,8 @@ private slots:
             shown << files->item(i)->text();
         QCOMPARE(shown, (QStringList{QStringLiteral("A.MDB"), QStringLiteral("b.mdb")}));
 
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(1)).center());
         QCOMPARE(pathBox(d)->text(), QDir::toNativeSeparators(data + QStringLiteral("/b.mdb")));
         // The keyboard moves through the list as clicks do.
         d.activateWindow();
@@ -207,7 +212,8 @@ private slots:
 
     void choosingADrive() {
         QFETCH(bool, ready);
-        const QString volume = QDir::toNativeSeparators(ready ? other_->path() : other_->filePath(QStringLiteral("gone")));
+        const QString volume =
+            QDir::toNativeSeparators(ready ? other_->path() : other_->filePath(QStringLiteral("gone")));
         dbsel::setDriveSource([volume] {
             return QList<dbsel::Drive>{{QStringLiteral("/"), QString()}, {volume, QStringLiteral("USB")}};
         });
@@ -289,7 +295,8 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("<other>/missing.mdb");
         QTest::newRow("5000 characters") << QStringLiteral("<other>/") + QString(4990, u'x');
         QTest::newRow("characters illegal in names") << QStringLiteral("<other>/a<b>|c?*\"d:.mdb");
-        QTest::newRow("NUL in the name") << QStringLiteral("<other>/other") + QChar(0) + QStringLiteral(".mdb");
+        QTest::newRow("NUL in the name")
+            << QStringLiteral("<other>/other") + QChar(0) + QStringLiteral(".mdb");
     }
 
     void okDoesNothingWithoutAFile() {
@@ -319,8 +326,10 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("withOpenDatabase");
         QTest::addColumn<QString>("name");
-        QTest::newRow("text file") << QByteArray("just some notes\r\n") << true << QStringLiteral("notes.mdb");
-        QTest::newRow("text file, no database open") << QByteArray("just some notes") << false << QStringLiteral("notes.mdb");
+        QTest::newRow("text file") << QByteArray("just some notes\r\n") << true
+                                   << QStringLiteral("notes.mdb");
+        QTest::newRow("text file, no database open")
+            << QByteArray("just some notes") << false << QStringLiteral("notes.mdb");
         QTest::newRow("empty file") << QByteArray() << true << QStringLiteral("empty.mdb");
         QTest::newRow("any extension") << QByteArray("x") << true << QStringLiteral("notes.txt");
         QTest::newRow("too short a path for openDatabase") << QByteArray("x") << true << QStringLiteral("a");
@@ -342,7 +351,8 @@ private slots:
         const QByteArray configBefore = readFile(config_);
         const db::Database* before = runState().currentDb.get();
         const QString pathBefore = runState().databasePath;
-        const QString why = name.size() < 5 ? QStringLiteral("Az adatbázis nem nyitható meg: %1").arg(typed) : openError(typed);
+        const QString why = name.size() < 5 ? QStringLiteral("Az adatbázis nem nyitható meg: %1").arg(typed)
+                                            : openError(typed);
         QVERIFY(!why.isEmpty());
 
         ScriptedBoxes boxes;
@@ -363,8 +373,9 @@ private slots:
         writeFile(config_, "; where the data lives\r\n[Other]\r\n  x = 1  \r\n[DATABASE] ; kept\r\n"
                            "FullPathName = old.mdb\r\nmore=2\r\n\r\n\r\n");
         dbsel::saveDatabasePath(config_, QStringLiteral("/data/new.mdb"));
-        QCOMPARE(readFile(config_), QByteArray("; where the data lives\r\n[Other]\r\nx=1\r\n\r\n[DATABASE] ; kept\r\n"
-                                               "FullPathName=/data/new.mdb\r\nmore=2\r\n\r\n\r\n"));
+        QCOMPARE(readFile(config_),
+                 QByteArray("; where the data lives\r\n[Other]\r\nx=1\r\n\r\n[DATABASE] ; kept\r\n"
+                            "FullPathName=/data/new.mdb\r\nmore=2\r\n\r\n\r\n"));
     }
 
     // When the path cannot be recorded, the database is open all the same: the confirmation is
@@ -372,7 +383,7 @@ private slots:
     void recordingFails_data() {
         QTest::addColumn<QByteArray>("content"); // null: no configuration file
         QTest::addColumn<bool>("folder");
-        QTest::addColumn<QString>("reason");     // empty: the file model's own load error
+        QTest::addColumn<QString>("reason"); // empty: the file model's own load error
         QTest::newRow("no configuration file") << QByteArray() << false << QString();
         QTest::newRow("configuration path is a folder") << QByteArray() << true << QString();
         QTest::newRow("no Database section")
@@ -380,10 +391,12 @@ private slots:
             << QStringLiteral("A konfigurációs állományban nincs \"Database\" szakasz.");
         QTest::newRow("no fullPathName key")
             << QByteArray("[Database]\r\npath=x\r\n") << false
-            << QStringLiteral("A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs.");
+            << QStringLiteral(
+                   "A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs.");
         QTest::newRow("line ends LF only")
             << QByteArray("[Database]\nfullPathName=x\n") << false
-            << QStringLiteral("A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs.");
+            << QStringLiteral(
+                   "A konfigurációs állomány \"Database\" szakaszában nincs \"fullPathName\" kulcs.");
     }
 
     void recordingFails() {
@@ -409,8 +422,8 @@ private slots:
         ScriptedBoxes boxes;
         boxes.expect(QStringLiteral(" Aktuális adatbázis: \r\n\r\n    ") + expected + QStringLiteral("     "),
                      QStringLiteral(" "));
-        boxes.expect(QStringLiteral("Az adatbázis helyét nem sikerült beírni a konfigurációs állományba (") + config_ +
-                         QStringLiteral(").\r\n\r\n") + reason,
+        boxes.expect(QStringLiteral("Az adatbázis helyét nem sikerült beírni a konfigurációs állományba (") +
+                         config_ + QStringLiteral(").\r\n\r\n") + reason,
                      QStringLiteral(" Hiba "));
         QPointer<frmDbSelection> d = &openDialog();
         pathBox(*d)->setText(otherDb_);
@@ -443,10 +456,13 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("sep");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("folder") << QStringLiteral("/home/data") << QStringLiteral("/") << QStringLiteral("/home/data/x.mdb");
+        QTest::newRow("folder") << QStringLiteral("/home/data") << QStringLiteral("/")
+                                << QStringLiteral("/home/data/x.mdb");
         QTest::newRow("root") << QStringLiteral("/") << QStringLiteral("/") << QStringLiteral("/x.mdb");
-        QTest::newRow("drive folder") << QStringLiteral("C:\\Data") << QStringLiteral("\\") << QStringLiteral("C:\\Data\\x.mdb");
-        QTest::newRow("drive root") << QStringLiteral("C:\\") << QStringLiteral("\\") << QStringLiteral("C:\\x.mdb");
+        QTest::newRow("drive folder")
+            << QStringLiteral("C:\\Data") << QStringLiteral("\\") << QStringLiteral("C:\\Data\\x.mdb");
+        QTest::newRow("drive root") << QStringLiteral("C:\\") << QStringLiteral("\\")
+                                    << QStringLiteral("C:\\x.mdb");
     }
 
     void filePathIn() {

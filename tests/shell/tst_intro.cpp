@@ -31,7 +31,8 @@ private slots:
         QCOMPARE(intro.parentWidget(), nullptr);
         QVERIFY(intro.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(intro.pos(), QGuiApplication::primaryScreen()->geometry().topLeft());
-        QCOMPARE(intro.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("TARVO kiválasztó szoftver"));
+        QCOMPARE(intro.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("TARVO kiválasztó szoftver"));
         QVERIFY(boxes.ok());
     }
 
@@ -71,7 +72,8 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("closes");
         QTest::newRow("window background") << QString() << true;
-        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "lblVersion", "Picture2"})
+        for (const char* name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "lblVersion", "Picture2"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char* name : {"Label8", "Label9", "Label10", "Image1", "Shape1"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
@@ -127,7 +129,8 @@ private slots:
     void acknowledgementNamesThisProject() {
         frmIntro& intro = frmIntro::showIntro(false);
         QStringList texts;
-        for (const char* name : {"Label6", "Label2", "Label3", "Label5", "Label8", "Label9", "Label10", "lblVersion", "Label4"}) {
+        for (const char* name : {"Label6", "Label2", "Label3", "Label5", "Label8", "Label9", "Label10",
+                                 "lblVersion", "Label4"}) {
             const QLabel* label = intro.findChild<QLabel*>(QString::fromLatin1(name));
             QVERIFY2(label && !label->text().isEmpty(), name);
             texts << label->text();
