@@ -1,5 +1,365 @@
 #include "shell/frmMain.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) { setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz")); }
+#include "functional/frmFassDelete.h"
+#include "functional/frmFassOpen.h"
+#include "functional/frmNewFASS.h"
+#include "platform/os/Os.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "shared/RunState.h"
+#include "shell/config/IniFile.h"
 
-void frmMain::start() { show(); }
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <cmath>
+
+namespace {
+
+// Rounds half to the even neighbour, as the window's size computation does.
+qint32 roundHalfEven(double value) { return static_cast<qint32>(std::nearbyint(value)); }
+
+// Width and minimum width of the three status-bar panels, in twips.
+constexpr int kPanelWidths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
+
+} // namespace
+
+MainGeometry mainWindowGeometry(int screenWidthTwips, int screenHeightTwips) {
+    // 32-bit sums: large screens do not overflow.
+    return {roundHalfEven(0.06 * screenWidthTwips), roundHalfEven(0.06 * screenHeightTwips),
+            roundHalfEven(0.85 * screenWidthTwips), roundHalfEven(0.85 * screenHeightTwips)};
+}
+
+std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, double heightTwips) {
+    if (!resizeInitialised_) {
+        resizeInitialised_ = true;
+        return std::nullopt;
+    }
+    std::optional<Ratios> ratios;
+    if (lastFormWidth_ > 0 && lastFormHeight_ > 0)
+        ratios = Ratios{static_cast<float>(widthTwips / lastFormWidth_), static_cast<float>(heightTwips / lastFormHeight_)};
+    lastFormHeight_ = roundHalfEven(heightTwips);
+    lastFormWidth_ = roundHalfEven(widthTwips);
+    return ratios;
+}
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz"));
+    setWindowIcon(QPixmap(QStringLiteral(":/app.png")));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    const QPixmap background(QStringLiteral(":/background.png"));
+    if (!background.isNull())
+        mdi_->setBackground(QBrush(background));
+    setCentralWidget(mdi_);
+    buildStatusBar();
+    buildMenu();
+    setMainWindow(this);
+}
+
+frmMain::~frmMain() {
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+
+void frmMain::buildStatusBar() {
+    statusBar1_ = new QStatusBar(this);
+    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar1_->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(statusBar1_);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        // A panel is as wide as its width and never narrower than its minimum, however long its text.
+        panel->setMinimumWidth(ui::twipsToPixelsX(std::max(kPanelWidths[i][0], kPanelWidths[i][1])));
+        panels_[i] = panel;
+        statusBar1_->addWidget(panel);
+    }
+    // Panel 3 carries the clipboard icon beside the value the allocation grids copy.
+    panels_[2]->setToolTip(QStringLiteral("sbClipBoard"));
+    setStatusBar(statusBar1_);
+}
+
+QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    items_.insert(name, menu->menuAction());
+    return menu;
+}
+
+QAction* frmMain::addItem(QMenu* parent, const QString& name, const QString& caption, void (frmMain::*handler)()) {
+    QAction* item = parent->addAction(caption);
+    item->setObjectName(name);
+    items_.insert(name, item);
+    if (handler)
+        connect(item, &QAction::triggered, this, [this, handler] { ui::guard([&] { (this->*handler)(); }); });
+    return item;
+}
+
+void frmMain::buildMenu() {
+    QMenu* file = addMenu(nullptr, QStringLiteral("menuFile"), QStringLiteral("&Szerkezetek"));
+    QMenu* func = addMenu(file, QStringLiteral("menuFunc"), QStringLiteral("&Funkcionális szerkezet"));
+    addItem(func, QStringLiteral("menuNewFA"), QStringLiteral("&Új"), &frmMain::menuNewFAClick);
+    addItem(func, QStringLiteral("menuOpenFA"), QStringLiteral("&Előző munka folytatása"), &frmMain::menuOpenFAClick);
+    addItem(func, QStringLiteral("menuModifyFA"), QStringLiteral("E&lőző munka szerkesztése"), &frmMain::menuModifyFAClick);
+    addItem(func, QStringLiteral("menuDelFA"), QStringLiteral("&Törlés"), &frmMain::menuDelFAClick);
+    QMenu* phys = addMenu(file, QStringLiteral("menuPhys"), QStringLiteral("Fizi&kai szerkezet"));
+    addItem(phys, QStringLiteral("menuNewPA"), QStringLiteral("&Új"), &frmMain::menuNewPAClick);
+    addItem(phys, QStringLiteral("menuOpenPA_complete"), QStringLiteral("&Előző munka folytatása"),
+            &frmMain::menuOpenPACompleteClick);
+    addItem(phys, QStringLiteral("menuOpenPA_modify"), QStringLiteral("E&lőző munka szerkesztése"),
+            &frmMain::menuOpenPAModifyClick);
+    addItem(phys, QStringLiteral("menuDelPA"), QStringLiteral("&Törlés"), &frmMain::menuDelPAClick);
+    file->addSeparator()->setObjectName(QStringLiteral("ap"));
+    QAction* quit = addItem(file, QStringLiteral("menuQuit"), QStringLiteral("&Kilépés"), &frmMain::menuQuitClick);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+
+    QMenu* view = addMenu(nullptr, QStringLiteral("menuVisualizza"), QStringLiteral("&Megjelenítés"));
+    QAction* vis = addItem(view, QStringLiteral("menuVis"), QStringLiteral("&Státusz sor"), &frmMain::menuVisClick);
+    vis->setCheckable(true);
+    vis->setChecked(true);
+
+    QMenu* tools = addMenu(nullptr, QStringLiteral("menuTool"), QStringLiteral("&Eszközök"));
+    QMenu* fassReports =
+        addMenu(tools, QStringLiteral("menuToolsFunctSR"), QStringLiteral("&Riport a funkcionális szerkezetről"));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* kind;
+    } fassItems[] = {
+        {"menuToolsRepFassUN", "Kiválasztott Felhasználói &igények", "FassSelectedUN"},
+        {"menuToolsRepFassFunct", "Kiválasztott &Funkciók", "FassSelectedFunctions"},
+        {"menuToolsRepFassDS", "Kiválasztott &Adattárak", "FassSelectedDatastores"},
+        {"menuToolsRepFassDF", "Kiválasztott AdatF&olyamok", "FassSelectedDataflows"},
+        {"menuToolsRepFassTA", "Kiválasztott É&rintettek/Szereplők", "FassSelectedTerminatorsAndActors"},
+        {"menuToolsRepAll", "Ö&sszes kiválasztott elem", "FassAll"},
+        {"menuToolsRepFassUnselDFF", "&Maradék (NEM kiválasztott) adatfolyamok a funkciókhoz",
+         "FassUnselectedDataflowsOfSelectedFunctions"},
+        {"menuToolsRepFassUnselDFDS", "Mara&dék (NEM kiválasztott) adatfolyamok az adattárakhoz",
+         "FassUnselectedDataflowsOfSelectedDatastores"},
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* kind;
+    } passItems[] = {
+        {"menuToolsRepPassFunct", "&Funkciók hozzárendelése a rendszerhez", "PassFunctions"},
+        {"menuToolsRepPassDS", "&Adattárak hozzárendelése a rendszerhez", "PassDatastores"},
+        {"menuToolsRepPassDF", "Fizikai adatfolyamok", "PassDataflows"},
+    };
+    for (const auto& item : fassItems) {
+        QAction* a = addItem(fassReports, QString::fromUtf8(item.name), QString::fromUtf8(item.caption));
+        const QString kind = QString::fromUtf8(item.kind);
+        connect(a, &QAction::triggered, this, [this, kind] { ui::guard([&] { openReport(kind); }); });
+    }
+    QMenu* passReports = addMenu(tools, QStringLiteral("menuToolsPhysSRep"), QStringLiteral("R&iport a fizikai szerkezetről"));
+    for (const auto& item : passItems) {
+        QAction* a = addItem(passReports, QString::fromUtf8(item.name), QString::fromUtf8(item.caption));
+        const QString kind = QString::fromUtf8(item.kind);
+        connect(a, &QAction::triggered, this, [this, kind] { ui::guard([&] { openReport(kind); }); });
+    }
+    passReports->addSeparator()->setObjectName(QStringLiteral("lkj"));
+    addItem(passReports, QStringLiteral("menuToolsRepPassAll"), QStringLiteral("&Összes fizikai nézőpont"))->setEnabled(false);
+    addItem(tools, QStringLiteral("menuToolsExport"), QStringLiteral("&Exportálás (.mdb)"), &frmMain::menuToolsExportClick)
+        ->setEnabled(false);
+
+    QMenu* options = addMenu(nullptr, QStringLiteral("menuOptions"), QStringLiteral("&Beállítások"));
+    addItem(options, QStringLiteral("menuDbLocat"), QStringLiteral("A&datbázis helyének megadása"), &frmMain::menuDbLocatClick);
+
+    QMenu* help = addMenu(nullptr, QStringLiteral("menuHelp"), QStringLiteral("&Tarvo"));
+    addItem(help, QStringLiteral("menuAbout"), QStringLiteral("&A programról"), &frmMain::menuAboutClick);
+    addItem(help, QStringLiteral("mnuHelp"), QStringLiteral("&Súgó"), &frmMain::mnuHelpClick);
+}
+
+void frmMain::start() {
+    initForm();
+    show();
+    if (!hasDatabase())
+        showDatabaseSelection();
+    showIntro(true);
+}
+
+void frmMain::initForm() {
+    runState().currentFassName.clear();
+    runState().currentPassName.clear();
+    loadConfiguration();
+    sizeMainWindow();
+}
+
+void frmMain::loadConfiguration() {
+    RunState& s = runState();
+    const QString folder = os::programFolder();
+    s.configFilePath = normalizePath(folder + os::nativeSeparator() + QStringLiteral("velmo_s.ini"));
+    s.databasePath = normalizePath(folder + os::nativeSeparator() + QStringLiteral("velmo_s.mdb"));
+
+    bool used = false;
+    if (canOpenFile(s.configFilePath, QStringLiteral("input"))) {
+        const QString entry = ini::readDatabaseEntry(s.configFilePath);
+        if (!entry.isEmpty()) {
+            used = true;
+            try {
+                openDatabase(normalizePath(entry));
+            } catch (const db::DbError&) {
+                // Not reported here: the database-selection dialog opens instead.
+            }
+        }
+    }
+    if (!used) {
+        try {
+            ini::writeDefaultEntry(s.configFilePath, s.databasePath);
+        } catch (const std::exception&) {
+            // A folder that cannot be written is not reported; start-up goes on without the file.
+        }
+    }
+}
+
+void frmMain::sizeMainWindow() {
+    const QSize screen = ui::screenSizeTwips();
+    const MainGeometry g = mainWindowGeometry(screen.width(), screen.height());
+    setGeometry(ui::twipsToPixelsX(g.left), ui::twipsToPixelsY(g.top), ui::twipsToPixelsX(g.width),
+                ui::twipsToPixelsY(g.height));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ui::guard([&] {
+        if (const auto ratios = resize_.next(ui::pixelsToTwipsX(width()), ui::pixelsToTwipsY(height())))
+            resizeControls(ratios->x, ratios->y);
+        refreshStatusBar();
+    });
+}
+
+void frmMain::resizeControls(float ratioX, float ratioY) {
+    // The window's own controls are placed by its layout (the client area and the status bar are
+    // docked); what scales with the window is their lettering.
+    const float fontFactor = (ratioX + ratioY) / 2;
+    for (QLabel* panel : panels_) {
+        QFont f = panel->font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * fontFactor);
+        panel->setFont(f);
+    }
+}
+
+void frmMain::menuQuitClick() {
+    if (ui::messageBox(QStringLiteral("Valóban kilép?"), ui::Buttons::YesNo, QStringLiteral("Megerősítés"),
+                       ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    // The open dialogs close first, each with its own question, while their database is still open.
+    closeChildWindows();
+    if (hasDatabase()) {
+        for (const char* table : {"__aux1", "__aux2", "__tmp"})
+            dropTable(QString::fromLatin1(table));
+        try {
+            closeDatabase();
+        } catch (const db::DbError&) {
+        }
+    }
+    close();
+}
+
+void frmMain::menuVisClick() {
+    // The item's check mark was toggled by the click itself.
+    statusBar1_->setVisible(items_.value(QStringLiteral("menuVis"))->isChecked());
+}
+
+void frmMain::closeChildWindows() { mdi_->closeAllSubWindows(); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // The close box asks nothing: the dialogs close with their own handling, then the splash or
+    // about window.
+    closeChildWindows();
+    closeIntro();
+    event->accept();
+}
+
+void frmMain::setStatusPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 3)
+        panels_[panel - 1]->setText(text);
+}
+
+QString frmMain::statusPanelText(int panel) const {
+    return (panel >= 1 && panel <= 3) ? panels_[panel - 1]->text() : QString();
+}
+
+bool frmMain::isStatusBarVisible() const { return statusBar1_->isVisibleTo(const_cast<frmMain*>(this)); }
+
+void frmMain::setStatusBarVisible(bool visible) { statusBar1_->setVisible(visible); }
+
+void frmMain::setMenuItemEnabled(const QString& name, bool enabled) {
+    if (QAction* a = items_.value(name))
+        a->setEnabled(enabled);
+}
+
+bool frmMain::isMenuItemEnabled(const QString& name) const {
+    const QAction* a = items_.value(name);
+    return a && a->isEnabled();
+}
+
+bool frmMain::isMenuItemChecked(const QString& name) const {
+    const QAction* a = items_.value(name);
+    return a && a->isChecked();
+}
+
+QMdiSubWindow* frmMain::subWindowOf(QWidget* dialog) const {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == dialog)
+            return sub;
+    return nullptr;
+}
+
+void frmMain::showChild(QWidget* dialog) {
+    QMdiSubWindow* sub = subWindowOf(dialog);
+    if (!sub) {
+        sub = mdi_->addSubWindow(dialog);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(windowIcon());
+        sub->adjustSize();
+    }
+    sub->show();
+    dialog->show();
+    mdi_->setActiveSubWindow(sub);
+}
+
+void frmMain::moveChild(QWidget* dialog, int left, int top) {
+    if (QMdiSubWindow* sub = subWindowOf(dialog))
+        sub->move(left, top);
+    else
+        dialog->move(left, top);
+}
+
+void frmMain::closeChild(QWidget* dialog) {
+    if (QMdiSubWindow* sub = subWindowOf(dialog))
+        sub->close();
+    else
+        dialog->close();
+}
+
+// Menu commands: each opens its dialog through initForm (the one open dialog of that kind, or a new one).
+void frmMain::menuNewFAClick() { ui::dialog<frmNewFASS>().initForm(); }
+void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("complete")); }
+void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("modify")); }
+void frmMain::menuDelFAClick() { ui::dialog<frmFassDelete>().initForm(); }
+void frmMain::menuNewPAClick() {}
+void frmMain::menuOpenPACompleteClick() {}
+void frmMain::menuOpenPAModifyClick() {}
+void frmMain::menuDelPAClick() {}
+void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
+void frmMain::menuToolsExportClick() {}
+void frmMain::mnuHelpClick() {}
+void frmMain::menuAboutClick() { showIntro(false); }
+void frmMain::openReport(const QString&) {}
+void frmMain::showDatabaseSelection() {}
+void frmMain::showIntro(bool) {}
+void frmMain::closeIntro() {}

@@ -1,0 +1,107 @@
+#include "shared/Lookups.h"
+
+#include "shared/Records.h"
+#include "shared/RunState.h"
+#include "shared/TextHelpers.h"
+
+#include <exception>
+
+namespace {
+
+QString firstField(const QString& sql, const db::Params& params, const QString& column) {
+    return readFieldAndClose(currentDb().openRecordset(sql, params), column);
+}
+
+QString keyByName(const QString& sql, const QString& name) {
+    return firstField(sql, {sqlValue(name)}, QStringLiteral("oid"));
+}
+
+bool hasRows(const QString& sql, const db::Params& params) {
+    db::Recordset rs = currentDb().openRecordset(sql, params);
+    const bool any = !rs.eof();
+    rs.close();
+    return any;
+}
+
+} // namespace
+
+QString getDatastoreIDByName(const QString& name) {
+    return keyByName(QStringLiteral(" select datastoreID as oid  from Datastore  where name = ?"), name);
+}
+
+QString getDataflowIDByName(const QString& name) {
+    return keyByName(QStringLiteral(" select dataflowID as oid  from Dataflow  where name = ?"), name);
+}
+
+QString getPhysicalSystemIDByName(const QString& name) {
+    return keyByName(QStringLiteral(" select physicalSystemID as oid  from PhysicalSystem  where name = ?"),
+                     name);
+}
+
+QString getArchitectureSubsetIDByName(const QString& name) {
+    return keyByName(
+        QStringLiteral(" select architectureSubsetID as oid  from architectureSubset  where name = ?"), name);
+}
+
+QString getPhysicalSystemName(const QString& physicalSystemID) {
+    // The key is bound as text; the numeric column converts it, so "7" finds row 7.
+    return firstField(QStringLiteral(" select `name`  from PhysicalSystem  where physicalSystemID = ? "),
+                      {physicalSystemID}, QStringLiteral("name"));
+}
+
+bool architectureSubsetNameExists(const QString& name) {
+    return hasRows(QStringLiteral("SELECT * FROM ArchitectureSubset WHERE NAME=?"), {name});
+}
+
+bool physicalSystemNameExists(const QString& name) {
+    return hasRows(QStringLiteral("SELECT * FROM PhysicalSystem WHERE NAME=?"), {name});
+}
+
+bool isUsedByPhysicalSystem(const QString& architectureSubsetID) {
+    return hasRows(
+        QStringLiteral(
+            "select PhysicalSystem.name, ArchitectureSubset.Status "
+            "from PhysicalSystem, ArchitectureSubset "
+            "where PhysicalSystem.architectureSubsetID = ArchitectureSubset.architectureSubsetID and "
+            "ArchitectureSubset.ArchitectureSubsetID= ? and ArchitectureSubset.status>=9"),
+        {architectureSubsetID});
+}
+
+void showDescription(const QString& sql, const TextBox& txt, const db::Params& params) {
+    if (sql.isEmpty()) {
+        txt.setText(QString());
+        return;
+    }
+    QString text;
+    try {
+        text = firstField(sql, params, QStringLiteral("descr"));
+    } catch (const std::exception&) {
+        return;
+    }
+    txt.setText(text);
+}
+
+void showFassDescription(const QString& name, const TextBox& txt) {
+    txt.setText(
+        firstField(QStringLiteral(" select description as descr  from ArchitectureSubset  where name = ?"),
+                   {sqlValue(name)}, QStringLiteral("descr")));
+}
+
+QString userNeedsOfFunctionText(const QString& functionID) {
+    db::Recordset rs = currentDb().openRecordset(
+        QStringLiteral(
+            "SELECT UserNeed.userneedID, UserNeed.description FROM UserNeed,RelationUserNeedFunction "
+            "WHERE RelationUserNeedFunction.functionID = ? "
+            "AND RelationUserNeedFunction.userNeedID=UserNeed.userNeedID  ORDER BY UserNeed.userneedID"),
+        {functionID});
+    QString text;
+    for (; !rs.eof(); rs.moveNext())
+        text +=
+            fieldText(rs.field(0)) + QStringLiteral(" : ") + fieldText(rs.field(1)) + QStringLiteral("\r\n");
+    rs.close();
+    return text;
+}
+
+void showUserNeedsOfFunction(const QString& functionID, const TextBox& txt) {
+    txt.setText(userNeedsOfFunctionText(functionID));
+}

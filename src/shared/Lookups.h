@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/Value.h"
+#include "shared/TextBox.h"
+
+#include <QString>
+
+// Look-ups on the current database. Every value from outside the statement is bound as a
+// parameter; names are compared as the database compares text, without regard to case. A query
+// that cannot run (no database, missing table) throws DbError unless said otherwise.
+
+// Keys by name. The name is trimmed (sqlValue) before it is looked up; the first row wins; no row
+// gives an empty text. Numeric keys come back as decimal text.
+QString getDatastoreIDByName(const QString& name);
+QString getDataflowIDByName(const QString& name);
+QString getPhysicalSystemIDByName(const QString& name);
+QString getArchitectureSubsetIDByName(const QString& name);
+
+// The name of the physical sub-set with that key (its decimal text); empty when there is none.
+QString getPhysicalSystemName(const QString& physicalSystemID);
+
+// Whether a functional or physical sub-set already bears that name. The name is compared as
+// given, so pass the cleaned name (sqlValue), not sqlText's form with doubled apostrophes.
+bool architectureSubsetNameExists(const QString& name);
+bool physicalSystemNameExists(const QString& name);
+
+// Whether some physical sub-set is built on the functional sub-set, and that sub-set is complete
+// (status 9 or more).
+bool isUsedByPhysicalSystem(const QString& architectureSubsetID);
+
+// Puts column "descr" of the first row of sql into txt (shortened as readFieldAndClose does);
+// an empty text when there is no row. An empty sql empties txt without touching the database.
+// A query that fails leaves txt as it was and is not reported.
+void showDescription(const QString& sql, const TextBox& txt, const db::Params& params = {});
+
+// Puts the description of the functional sub-set with that name (trimmed, letter case ignored)
+// into txt. A failing query throws and leaves txt as it was.
+void showFassDescription(const QString& name, const TextBox& txt);
+
+// One line per user need that the function calls for, in the order of the user-need IDs:
+// the ID, " : ", the description and CR LF. Empty when the function has none.
+QString userNeedsOfFunctionText(const QString& functionID);
+// Puts userNeedsOfFunctionText into txt. A failing query throws and leaves txt as it was.
+void showUserNeedsOfFunction(const QString& functionID, const TextBox& txt);

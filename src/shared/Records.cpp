@@ -1,0 +1,76 @@
+#include "shared/Records.h"
+
+#include "shared/RunState.h"
+
+#include <exception>
+
+QString fieldText(const db::Value& value) {
+    if (value.isNull())
+        return QString();
+    return value.toString();
+}
+
+namespace {
+QString shortened(QString text) {
+    if (text.size() <= kMaxFieldText)
+        return text;
+    qsizetype keep = kMaxFieldText - 3;
+    // Never leave half of a surrogate pair in front of the dots.
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + QStringLiteral("...");
+}
+} // namespace
+
+QString readFieldAndClose(db::Recordset& rs, const QString& fieldName) {
+    QString result;
+    if (!rs.eof()) {
+        try {
+            result = fieldText(rs.field(fieldName));
+        } catch (const std::exception&) {
+            result.clear();
+        }
+        try {
+            rs.close();
+        } catch (const std::exception&) {
+        }
+    } else {
+        rs.close();
+    }
+    return shortened(result);
+}
+
+QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName) {
+    return readFieldAndClose(rs, fieldName);
+}
+
+int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
+    // A closing ";" ends the statement; without it the record set is recognised as one table's
+    // rows and can delete them.
+    QString statement = sql;
+    while (!statement.isEmpty() && (statement.back().isSpace() || statement.back() == u';'))
+        statement.chop(1);
+
+    db::Database& database = currentDb();
+    db::Recordset rs = database.openRecordset(statement, params);
+    db::Transaction transaction(database);
+    int deleted = 0;
+    while (!rs.eof() && maxCount > 0) {
+        --maxCount;
+        try {
+            rs.deleteCurrent();
+            ++deleted;
+        } catch (const db::DbError&) {
+            // The row stays; it still counts against the limit.
+        }
+        rs.moveNext();
+    }
+    transaction.commit();
+    rs.close();
+    return deleted;
+}
+
+int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params) {
+    int count = maxCount;
+    return deleteRecords(sql, count, params);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+// The longest text readFieldAndClose hands back; longer texts keep their first 252 characters
+// followed by "...".
+inline constexpr int kMaxFieldText = 255;
+
+// A field value as text: whole numbers in decimal, a null as an empty text.
+QString fieldText(const db::Value& value);
+
+// The text of field fieldName of rs's current row, or an empty text when rs is at its end; a
+// null, a missing field or any other failure while reading also gives an empty text. rs is closed
+// afterwards. Texts over 255 characters are shortened as above.
+QString readFieldAndClose(db::Recordset& rs, const QString& fieldName);
+QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName);
+
+// Deletes the rows that the select statement sql yields, one at a time, at most maxCount of them,
+// and returns how many went. maxCount is the caller's variable: it goes down by one for every row
+// tried, deleted or not. A row that cannot be deleted stays and the others are still tried. The
+// statement must select from one table ("select * from <table> ..."), or no row can be deleted.
+// A statement that cannot be opened throws DbError. The deletions are one transaction.
+int deleteRecords(const QString& sql, int& maxCount, const db::Params& params = {});
+// For callers that do not keep the count-down.
+int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params = {});

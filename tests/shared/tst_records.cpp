@@ -1,0 +1,150 @@
+#include "common/TestSupport.h"
+#include "shared/Records.h"
+#include "shared/RunState.h"
+
+#include <QTest>
+
+// Every test works on a fresh database with one probe table of its own.
+class TestRecords : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readFieldAndClose_data();
+    void readFieldAndClose();
+    void readFieldAndCloseAtTheEnd();
+    void deleteRecords_data();
+    void deleteRecords();
+    void deleteRecordsWithAFailingQuery();
+
+private:
+    void fillProbe(int rows, const QList<int>& locked = {});
+    std::unique_ptr<TestDatabase> db_;
+};
+
+void TestRecords::init() {
+    db_ = std::make_unique<TestDatabase>();
+    db_->exec("CREATE TABLE Probe (id INTEGER PRIMARY KEY, txt TEXT COLLATE NOCASE, num REAL, locked INTEGER "
+              "DEFAULT 0)");
+    // A row the database refuses to delete, as a row locked by someone else would be.
+    db_->exec("CREATE TRIGGER Probe_locked BEFORE DELETE ON Probe WHEN old.locked = 1 "
+              "BEGIN SELECT RAISE(ABORT, 'row is locked'); END");
+}
+
+void TestRecords::cleanup() {
+    db_.reset();
+}
+
+void TestRecords::fillProbe(int rows, const QList<int>& locked) {
+    for (int id = 1; id <= rows; ++id)
+        db_->exec("INSERT INTO Probe (id, txt, locked) VALUES (?, ?, ?)",
+                  {id, QString("row %1").arg(id), locked.contains(id) ? 1 : 0});
+}
+
+void TestRecords::readFieldAndClose_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+
+    const QString s255 = QString(254, u'x') + u'Z';
+    const QString s300 = QString(251, u'a') + u'B' + QString(48, u'c');
+    QTest::newRow("exactly 255 characters come back whole") << QVariant(s255) << "txt" << s255;
+    QTest::newRow("256 characters: 252 and dots")
+        << QVariant(s255 + u'!') << "txt" << QString(252, u'x') + "...";
+    QTest::newRow("300 characters: 252 and dots")
+        << QVariant(s300) << "txt" << QString(251, u'a') + u'B' + "...";
+    QTest::newRow("a null is an empty text") << QVariant() << "txt"
+                                             << "";
+    QTest::newRow("field found without regard to case") << QVariant("Árvíz") << "TXT"
+                                                        << "Árvíz";
+    QTest::newRow("a missing field is an empty text") << QVariant("x") << "nosuchfield"
+                                                      << "";
+    QTest::newRow("a whole number in decimal") << QVariant(qlonglong(4711)) << "id"
+                                               << "4711";
+}
+
+void TestRecords::readFieldAndClose() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+
+    const qlonglong id = column == "id" ? stored.toLongLong() : 1;
+    db_->exec("INSERT INTO Probe (id, txt) VALUES (?, ?)", {id, column == "id" ? QVariant() : stored});
+    db::Recordset rs = currentDb().openRecordset("select * from Probe");
+    QCOMPARE(::readFieldAndClose(rs, column), expected);
+    QVERIFY(rs.eof()); // closed
+    QCOMPARE(rs.recordCount(), 0);
+}
+
+void TestRecords::readFieldAndCloseAtTheEnd() {
+    fillProbe(1);
+    db::Recordset rs = currentDb().openRecordset("select txt from Probe");
+    rs.moveNext();
+    QCOMPARE(::readFieldAndClose(rs, "txt"), QString());
+    QCOMPARE(
+        ::readFieldAndClose(currentDb().openRecordset("select txt from Probe where id = ?", {99}), "txt"),
+        QString());
+}
+
+void TestRecords::deleteRecords_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("locked");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("maxCount");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("countLeft"); // the caller's variable afterwards
+    QTest::addColumn<QList<int>>("rowsLeft");
+
+    const QString all = " select * from Probe ";
+    QTest::newRow("limit 2 of five rows") << 5 << QList<int>{} << all << 2 << 2 << 0 << QList<int>{3, 4, 5};
+    QTest::newRow("limit 0 deletes nothing")
+        << 5 << QList<int>{} << all << 0 << 0 << 0 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("limit above the rows") << 5 << QList<int>{} << all << 9999 << 5 << 9994 << QList<int>{};
+    QTest::newRow("a locked row is skipped but counted")
+        << 3 << QList<int>{2} << all << 9999 << 2 << 9996 << QList<int>{2};
+    QTest::newRow("locked rows use up the limit")
+        << 4 << QList<int>{1, 2} << all << 3 << 1 << 0 << QList<int>{1, 2, 4};
+    QTest::newRow("only the rows selected") << 5 << QList<int>{} << " select * from Probe \r\n where id >= 4 "
+                                            << 9999 << 2 << 9997 << QList<int>{1, 2, 3};
+    QTest::newRow("a closing semicolon")
+        << 3 << QList<int>{} << " select * from  Probe ; " << 9999 << 3 << 9996 << QList<int>{};
+    QTest::newRow("no rows") << 0 << QList<int>{} << all << 9999 << 0 << 9999 << QList<int>{};
+}
+
+void TestRecords::deleteRecords() {
+    QFETCH(int, rows);
+    QFETCH(QList<int>, locked);
+    QFETCH(QString, sql);
+    QFETCH(int, maxCount);
+    QFETCH(int, deleted);
+    QFETCH(int, countLeft);
+    QFETCH(QList<int>, rowsLeft);
+
+    fillProbe(rows, locked);
+    int limit = maxCount;
+    QCOMPARE(::deleteRecords(sql, limit), deleted);
+    QCOMPARE(limit, countLeft);
+
+    QList<int> left;
+    db::Recordset rs = currentDb().openRecordset("select id from Probe order by id");
+    for (; !rs.eof(); rs.moveNext())
+        left << rs.field(0).toInt();
+    QCOMPARE(left, rowsLeft);
+}
+
+void TestRecords::deleteRecordsWithAFailingQuery() {
+    int limit = 9999;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ::deleteRecords(" select * from NoSuchTable ", limit));
+    QCOMPARE(limit, 9999);
+
+    // A bound value selects the rows; a caller that keeps no count passes the limit itself.
+    fillProbe(3);
+    QCOMPARE(::deleteRecords(" select * from Probe where txt = ? ", 9999, {"ROW 2"}), 1);
+    QCOMPARE(db_->count("select count(*) from Probe"), 2);
+
+    resetRunState();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ::deleteRecords(" select * from Probe ", limit));
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

@@ -1,0 +1,272 @@
+// The main window: start-up with every kind of configuration file, size and place, resizing,
+// the status bar and its menu item, the menu's start states and the quit question.
+#include "DbBuilder.h"
+#include "TestSupport.h"
+#include "platform/os/Os.h"
+#include "shared/RunState.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString iniPath() const { return dir.filePath(QStringLiteral("velmo_s.ini")); }
+    QString defaultDb() const { return dir.filePath(QStringLiteral("velmo_s.mdb")); }
+    QByteArray defaultEntry() const { return "[Database]\r\nfullPathName=" + defaultDb().toUtf8() + "\r\n\r\n\r\n"; }
+
+private slots:
+    void initTestCase() {
+        os::setProgramFolder(dir.path());
+        dbbuild::buildDatabase(defaultDb());
+        dbbuild::buildDatabase(dir.filePath(QStringLiteral("other.mdb")));
+    }
+    void init() {
+        resetRunState();
+        QFile::remove(iniPath());
+        QDir(iniPath()).removeRecursively();
+    }
+
+    void startUpReadsOrRewritesTheConfiguration_data() {
+        QTest::addColumn<QByteArray>("ini");       // "" = no file
+        QTest::addColumn<bool>("rewritten");       // holds only the default entry afterwards
+        QTest::addColumn<QString>("openedFile");   // "" = no database open
+        QTest::addColumn<QString>("databasePath"); // relative to the program folder
+        const QByteArray other = dir.filePath(QStringLiteral("other.mdb")).toUtf8();
+        const QByteArray missing = dir.filePath(QStringLiteral("missing.mdb")).toUtf8();
+        QTest::newRow("no file") << QByteArray() << true << "" << "velmo_s.mdb";
+        QTest::newRow("good entry") << "[Database]\r\nfullPathName=" + other + "\r\n" << false << "other.mdb" << "other.mdb";
+        QTest::newRow("other letter cases") << "[DATABASE]\r\nFULLPATHNAME = " + other + "  \r\n" << false << "other.mdb"
+                                            << "other.mdb";
+        QTest::newRow("untidy separators") << "[Database]\r\nfullPathName=" + QByteArray(other).replace("/other", "//./other") + "\r\n"
+                                           << false << "other.mdb" << "other.mdb";
+        QTest::newRow("empty entry") << QByteArray("[Database]\r\nfullPathName=\r\n[Other]\r\nx=1\r\n") << true << "" << "velmo_s.mdb";
+        QTest::newRow("no such key") << QByteArray("[Database]\r\npath=x\r\n") << true << "" << "velmo_s.mdb";
+        QTest::newRow("missing database") << "[Database]\r\nfullPathName=" + missing + "\r\n" << false << "" << "missing.mdb";
+        QTest::newRow("too short a path") << QByteArray("[Database]\r\nfullPathName=C:\\a\r\n") << false << "" << "velmo_s.mdb";
+        QTest::newRow("LF line ends") << "[Database]\nfullPathName=" + other + "\n" << true << "" << "velmo_s.mdb";
+        QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe[\x00]=\r\n\r\n", 12) << true << "" << "velmo_s.mdb";
+        QTest::newRow("long lines") << QByteArray(100000, 'x') + "\r\n[" + QByteArray(100000, 'D') + "]\r\n" << true << ""
+                                    << "velmo_s.mdb";
+        QTest::newRow("no sections, repeated keys") << "fullPathName=" + other + "\r\nfullPathName=x\r\n" << true << ""
+                                                    << "velmo_s.mdb";
+        QTest::newRow("repeated sections") << "[Database]\r\nfullPathName=" + other + "\r\n[database]\r\nfullPathName=x\r\n"
+                                           << false << "other.mdb" << "other.mdb";
+    }
+    void startUpReadsOrRewritesTheConfiguration() {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, rewritten);
+        QFETCH(QString, openedFile);
+        QFETCH(QString, databasePath);
+        if (!ini.isNull())
+            writeAll(iniPath(), ini);
+        frmMain window;
+        window.initForm();
+        QCOMPARE(readAll(iniPath()), rewritten ? defaultEntry() : ini);
+        QCOMPARE(runState().configFilePath, iniPath());
+        QCOMPARE(runState().databasePath, dir.filePath(databasePath));
+        QCOMPARE(hasDatabase(), !openedFile.isEmpty());
+        if (hasDatabase())
+            QCOMPARE(QFileInfo(currentDb().path()).fileName(), openedFile);
+    }
+
+    void aConfigurationThatCannotBeWrittenIsPassedOver() {
+        QVERIFY(QDir().mkpath(iniPath())); // a folder where the file should be
+        ScriptedBoxes boxes;
+        frmMain window;
+        window.initForm();
+        QVERIFY(!hasDatabase());
+        QCOMPARE(runState().databasePath, defaultDb());
+        QVERIFY2(boxes.ok(), boxes.report());
+    }
+
+    void sizeAndPlace_data() {
+        QTest::addColumn<int>("screenW");
+        QTest::addColumn<int>("screenH");
+        QTest::addColumn<QList<int>>("expected"); // left, top, width, height
+        QTest::newRow("small") << 800 << 600 << QList<int>{48, 36, 680, 510};
+        QTest::newRow("halves to even") << 50 << 10 << QList<int>{3, 1, 42, 8}; // 42.5 -> 42, 8.5 -> 8
+        QTest::newRow("beyond 16 bits") << 57600 << 43200 << QList<int>{3456, 2592, 48960, 36720};
+    }
+    void sizeAndPlace() {
+        QFETCH(int, screenW);
+        QFETCH(int, screenH);
+        QFETCH(QList<int>, expected);
+        const MainGeometry g = mainWindowGeometry(screenW, screenH);
+        QCOMPARE((QList<int>{g.left, g.top, g.width, g.height}), expected);
+    }
+
+    void resizeScalesFromTheThirdNotification() {
+        ResizeTracker t;
+        QVERIFY(!t.next(1000, 800));
+        QVERIFY(!t.next(1000, 800));
+        const auto r = t.next(2000, 400);
+        QVERIFY(r);
+        QCOMPARE(r->x, 2.0f);
+        QCOMPARE(r->y, 0.5f);
+        const auto again = t.next(2000, 400);
+        QCOMPARE(again->x, 1.0f);
+    }
+
+    void menuStartStatesAndCaptions_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        const char* rows[][3] = {
+            {"menuFile", "&Szerkezetek", "1"}, {"menuFunc", "&Funkcionális szerkezet", "1"}, {"menuNewFA", "&Új", "1"},
+            {"menuOpenFA", "&Előző munka folytatása", "1"}, {"menuModifyFA", "E&lőző munka szerkesztése", "1"},
+            {"menuDelFA", "&Törlés", "1"}, {"menuPhys", "Fizi&kai szerkezet", "1"}, {"menuNewPA", "&Új", "1"},
+            {"menuOpenPA_complete", "&Előző munka folytatása", "1"}, {"menuOpenPA_modify", "E&lőző munka szerkesztése", "1"},
+            {"menuDelPA", "&Törlés", "1"}, {"menuQuit", "&Kilépés", "1"}, {"menuVisualizza", "&Megjelenítés", "1"},
+            {"menuVis", "&Státusz sor", "1"}, {"menuTool", "&Eszközök", "1"},
+            {"menuToolsFunctSR", "&Riport a funkcionális szerkezetről", "1"},
+            {"menuToolsRepFassUN", "Kiválasztott Felhasználói &igények", "1"},
+            {"menuToolsRepFassFunct", "Kiválasztott &Funkciók", "1"}, {"menuToolsRepFassDS", "Kiválasztott &Adattárak", "1"},
+            {"menuToolsRepFassDF", "Kiválasztott AdatF&olyamok", "1"},
+            {"menuToolsRepFassTA", "Kiválasztott É&rintettek/Szereplők", "1"},
+            {"menuToolsRepAll", "Ö&sszes kiválasztott elem", "1"},
+            {"menuToolsRepFassUnselDFF", "&Maradék (NEM kiválasztott) adatfolyamok a funkciókhoz", "1"},
+            {"menuToolsRepFassUnselDFDS", "Mara&dék (NEM kiválasztott) adatfolyamok az adattárakhoz", "1"},
+            {"menuToolsPhysSRep", "R&iport a fizikai szerkezetről", "1"},
+            {"menuToolsRepPassFunct", "&Funkciók hozzárendelése a rendszerhez", "1"},
+            {"menuToolsRepPassDS", "&Adattárak hozzárendelése a rendszerhez", "1"},
+            {"menuToolsRepPassDF", "Fizikai adatfolyamok", "1"}, {"menuToolsRepPassAll", "&Összes fizikai nézőpont", "0"},
+            {"menuToolsExport", "&Exportálás (.mdb)", "0"}, {"menuOptions", "&Beállítások", "1"},
+            {"menuDbLocat", "A&datbázis helyének megadása", "1"}, {"menuHelp", "&Tarvo", "1"},
+            {"menuAbout", "&A programról", "1"}, {"mnuHelp", "&Súgó", "1"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]) << (r[2][0] == '1');
+    }
+    void menuStartStatesAndCaptions() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        frmMain window;
+        QAction* a = window.menuItem(item);
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->isEnabled(), enabled);
+        QCOMPARE(a->isChecked(), item == QLatin1String("menuVis"));
+        QVERIFY(a->isVisible());
+        if (item == QLatin1String("menuQuit"))
+            QCOMPARE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    void statusBarPanelsAndItsMenuItem() {
+        frmMain window;
+        window.show();
+        auto* bar = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        QVERIFY(bar);
+        QCOMPARE(bar->findChildren<QLabel*>().size(), 3);
+        for (int panel = 1; panel <= 3; ++panel)
+            QCOMPARE(window.statusPanelText(panel), QString());
+        setCurrentFassName(QStringLiteral("Alpha"));
+        QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("StatusBar1Panel2"))->text(),
+                 QStringLiteral("Current Sub-set Functional Viewpoint: \"Alpha\" "));
+        QVERIFY(bar->isVisible());
+        window.menuItem(QStringLiteral("menuVis"))->trigger();
+        QVERIFY(!bar->isVisible());
+        QVERIFY(!window.isMenuItemChecked(QStringLiteral("menuVis")));
+        window.resize(window.width() + 40, window.height() + 30); // a resize leaves it hidden
+        QCoreApplication::processEvents();
+        QVERIFY(!bar->isVisible());
+        window.menuItem(QStringLiteral("menuVis"))->trigger();
+        QVERIFY(bar->isVisible());
+    }
+
+    void quitAnsweredNoLeavesEverythingOpen() {
+        TestDatabase fixture;
+        frmMain window;
+        window.show();
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Valóban kilép?"), QStringLiteral("Megerősítés"), ui::Answer::No);
+        window.menuItem(QStringLiteral("menuQuit"))->trigger();
+        QVERIFY2(boxes.ok(), boxes.report());
+        QVERIFY(window.isVisible());
+        QVERIFY(hasDatabase());
+    }
+
+    void quitAnsweredYesDropsScratchTablesAndClosesEverything() {
+        TestDatabase fixture;
+        createAuxTable(QStringLiteral("__aux1"));
+        createAuxTable(QStringLiteral("__tmp"));
+        frmMain window;
+        window.show();
+        // A child dialog closes, with its own handling, while the database is still open.
+        auto* child = new QWidget;
+        bool dbOpenWhenChildClosed = false;
+        struct Closing : QObject {
+            bool* flag;
+            explicit Closing(bool* f) : flag(f) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Close)
+                    *flag = hasDatabase();
+                return false;
+            }
+        } filter(&dbOpenWhenChildClosed);
+        child->installEventFilter(&filter);
+        window.showChild(child);
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Valóban kilép?"), QStringLiteral("Megerősítés"), ui::Answer::Yes);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.mdiArea(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY2(boxes.ok(), boxes.report());
+        QVERIFY(dbOpenWhenChildClosed);
+        QVERIFY(!hasDatabase());
+        QVERIFY(!window.isVisible());
+        auto check = db::Database::open(fixture.path());
+        QVERIFY(!check->tableExists(QStringLiteral("__aux1")));
+        QVERIFY(!check->tableExists(QStringLiteral("__tmp")));
+    }
+
+    void quitAnsweredYesWithoutDatabaseStillEnds() {
+        frmMain window;
+        window.show();
+        ScriptedBoxes boxes;
+        boxes.expect(QStringLiteral("Valóban kilép?"), QStringLiteral("Megerősítés"), ui::Answer::Yes);
+        window.menuQuitClick();
+        QVERIFY2(boxes.ok(), boxes.report());
+        QVERIFY(!window.isVisible());
+    }
+
+    void closeBoxAsksNothingAndKeepsScratchTables() {
+        TestDatabase fixture;
+        createAuxTable(QStringLiteral("__aux1"));
+        frmMain window;
+        window.show();
+        ScriptedBoxes boxes;
+        window.close();
+        QVERIFY2(boxes.ok(), boxes.report());
+        QVERIFY(currentDb().tableExists(QStringLiteral("__aux1")));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
