@@ -5,6 +5,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
 #include "shared/RunState.h"
 #include "shell/frmDbSelectionLogic.h"
 
@@ -37,6 +38,9 @@ frmDbSelection::frmDbSelection() {
     dirSelection->setObjectName(QStringLiteral("dirSelection"));
     dirSelection->setHeaderHidden(true);
     dirSelection->setRootIsDecorated(false);
+    // The chain of folders is always open: no expand marks.
+    dirSelection->setItemsExpandable(false);
+    dirSelection->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     dirSelection->setColumnCount(1);
     fileNameSel = new QListWidget(selezOutputFile);
     fileNameSel->setObjectName(QStringLiteral("fileNameSel"));
@@ -90,10 +94,6 @@ frmDbSelection::frmDbSelection() {
 }
 
 void frmDbSelection::initForm() {
-    // The default place of a child dialog.
-    if (MainWindowLink* main = mainWindow())
-        main->moveChild(this, 0, 0);
-
     txtNomeFile->setText(runState().databasePath);
 
     // Lists that already show the program's drive and folder leave the text box alone; moving
@@ -107,6 +107,9 @@ void frmDbSelection::initForm() {
         main->showChild(this);
     else
         show();
+    // The default place of a child dialog. Placed once it is a child window: the main window
+    // makes it one on its first showing, and a place given before that would be lost.
+    positionForm(this, 0, 0);
 }
 
 void frmDbSelection::fillDrives() {

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
+#include "platform/ui/Twips.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
 #include "shell/frmDbSelection.h"
@@ -143,6 +144,13 @@ private slots:
         QDir::setCurrent(startInProgramFolder ? db_->folder() : other_->path());
         frmDbSelection& d = openDialog();
         QVERIFY(d.isVisible());
+        // At the default place near the main window's top-left corner.
+        const QSize screen = ui::screenSizeTwips();
+        const int left = qRound(screen.width() * 0.03), top = qRound(screen.height() * 0.03);
+        QVERIFY(d.x() >= ui::twipsToPixelsX(left) - 1 &&
+                d.x() <= ui::twipsToPixelsX(left + screen.width() * 12 / 100) + 1);
+        QVERIFY(d.y() >= ui::twipsToPixelsY(top) - 1 &&
+                d.y() <= ui::twipsToPixelsY(top + screen.width() / 10) + 1);
         QCOMPARE(d.folder(), QDir::toNativeSeparators(db_->folder()));
         QCOMPARE(pathBox(d)->text(), startInProgramFolder ? runState().databasePath : d.folder());
         QCOMPARE(child<QListWidget>(&d, "fileNameSel")->item(0)->text(), QStringLiteral("velmo_s.mdb"));
