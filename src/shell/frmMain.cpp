@@ -8,6 +8,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "shared/Help.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
 
@@ -357,7 +358,7 @@ void frmMain::menuOpenPAModifyClick() {}
 void frmMain::menuDelPAClick() {}
 void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
 void frmMain::menuToolsExportClick() {}
-void frmMain::mnuHelpClick() {}
+void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
 void frmMain::openReport(const QString&) {}
 void frmMain::showDatabaseSelection() {}

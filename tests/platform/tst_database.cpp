@@ -136,6 +136,11 @@ private slots:
 
         QCOMPARE(d->openRecordset(QStringLiteral("select status from ArchitectureSubset where architectureSubsetID = 'A2'")).field(0).toInt(), 7);
         QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from ArchitectureSubset where architectureSubsetID = 'A3'")).field(0).toInt(), 0);
+        // A trailing ";" keeps it editable.
+        db::Recordset all = d->openRecordset(QStringLiteral(" select * from  ArchitectureSubset ; "));
+        QVERIFY(all.isUpdatable());
+        all.deleteCurrent();
+        QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from ArchitectureSubset")).field(0).toInt(), 2);
         // A join or a column list is read-only.
         db::Recordset view = d->openRecordset(QStringLiteral("select name from ArchitectureSubset"));
         QVERIFY(!view.isUpdatable());

@@ -112,9 +112,6 @@ void TestLookups::keysByName() {
         found = getPhysicalSystemIDByName(name);
     else
         found = getArchitectureSubsetIDByName(name);
-    // The database's NOCASE still folds only A to Z: its all-letter replacement is registered for
-    // UTF-16 only, and the file is UTF-8, so SQLite keeps using its own.
-    QEXPECT_FAIL("data flow, case of Hungarian letters ignored", "NOCASE folds only A to Z so far", Continue);
     QCOMPARE(found, key);
 }
 

@@ -231,7 +231,7 @@ int Database::executeRaw(const QString& sql, const Params& params) { return run(
 Recordset Database::openRecordset(const QString& sql, const Params& params) {
     // "select * from <table> [where ...] [order by ...]" is updatable: the row id is read along.
     static const QRegularExpression oneTable(
-        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*((where|order)\\b.*)?$"),
+        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*((where|order)\\b.*?)?[\\s;]*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     Recordset rs;
     rs.db_ = this;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "functional/FassStep.h"
+
+// Placeholder until the step is built: opening it does nothing yet.
+class frmFassSelDataStores : public FassStep {
+    Q_OBJECT
+public:
+    frmFassSelDataStores() : FassStep(QStringLiteral("frmFassSelDataStores"), QString()) {}
+    void initForm(const QString& mode) { Q_UNUSED(mode); deleteLater(); }
+
+protected:
+    void save() override {}
+    void openNextStep() override {}
+};
