@@ -11,6 +11,8 @@
 #include "shared/Help.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
+#include "shell/frmDbSelection.h"
+#include "shell/frmIntro.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -361,6 +363,6 @@ void frmMain::menuToolsExportClick() {}
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
 void frmMain::openReport(const QString&) {}
-void frmMain::showDatabaseSelection() {}
-void frmMain::showIntro(bool) {}
-void frmMain::closeIntro() {}
+void frmMain::showDatabaseSelection() { ui::dialog<frmDbSelection>().initForm(); }
+void frmMain::showIntro(bool splash) { frmIntro::showIntro(splash); }
+void frmMain::closeIntro() { frmIntro::closeIntro(); }

@@ -4,6 +4,9 @@
 #include "TestSupport.h"
 #include "platform/os/Os.h"
 #include "shared/RunState.h"
+#include "platform/ui/DialogRegistry.h"
+#include "shell/frmDbSelection.h"
+#include "shell/frmIntro.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -91,6 +94,49 @@ private slots:
         QCOMPARE(hasDatabase(), !openedFile.isEmpty());
         if (hasDatabase())
             QCOMPARE(QFileInfo(currentDb().path()).fileName(), openedFile);
+    }
+
+    void startUpOpensTheSelectionDialogOnlyWithoutADatabase_data() {
+        QTest::addColumn<bool>("goodEntry");
+        QTest::newRow("no configuration") << false;
+        QTest::newRow("usable entry") << true;
+    }
+    void startUpOpensTheSelectionDialogOnlyWithoutADatabase() {
+        QFETCH(bool, goodEntry);
+        if (goodEntry)
+            writeAll(iniPath(), "[Database]\r\nfullPathName=" + defaultDb().toUtf8() + "\r\n");
+        {
+            frmMain window;
+            window.start();
+            QCOMPARE(ui::existingDialog<frmDbSelection>() != nullptr, !goodEntry);
+            if (!goodEntry)
+                QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+            auto* splash = ui::existingDialog<frmIntro>();
+            QVERIFY(splash && splash->isVisible() && splash->splashMode);
+            QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+            window.close(); // closes the dialogs and the splash window
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!ui::existingDialog<frmIntro>() || !ui::existingDialog<frmIntro>()->isVisible());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void helpAndAboutItems() {
+        frmMain window;
+        window.show();
+        QStringList opened;
+        os::setDocumentOpener([&](const QString& path) {
+            opened << path;
+            return true;
+        });
+        window.menuItem(QStringLiteral("mnuHelp"))->trigger();
+        os::setDocumentOpener({});
+        QCOMPARE(opened, QStringList{dir.path() + QStringLiteral("/help/index.html")});
+        window.menuItem(QStringLiteral("menuAbout"))->trigger();
+        auto* about = ui::existingDialog<frmIntro>();
+        QVERIFY(about && about->isVisible() && !about->splashMode);
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void aConfigurationThatCannotBeWrittenIsPassedOver() {
