@@ -32,6 +32,22 @@ qint32 roundHalfEven(double value) { return static_cast<qint32>(std::nearbyint(v
 // Width and minimum width of the three status-bar panels, in twips.
 constexpr int kPanelWidths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
 
+// The client area, with the background picture stretched over it.
+class ClientArea : public QMdiArea {
+public:
+    explicit ClientArea(QWidget* parent) : QMdiArea(parent), picture_(QStringLiteral(":/background.png")) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QMdiArea::resizeEvent(event);
+        if (!picture_.isNull() && !viewport()->size().isEmpty())
+            setBackground(QBrush(picture_.scaled(viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    }
+
+private:
+    QPixmap picture_;
+};
+
 } // namespace
 
 MainGeometry mainWindowGeometry(int screenWidthTwips, int screenHeightTwips) {
@@ -57,11 +73,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz"));
     setWindowIcon(QPixmap(QStringLiteral(":/app.png")));
-    mdi_ = new QMdiArea(this);
+    mdi_ = new ClientArea(this);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
-    const QPixmap background(QStringLiteral(":/background.png"));
-    if (!background.isNull())
-        mdi_->setBackground(QBrush(background));
     setCentralWidget(mdi_);
     buildStatusBar();
     buildMenu();
@@ -236,6 +249,7 @@ void frmMain::sizeMainWindow() {
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+
     ui::guard([&] {
         if (const auto ratios = resize_.next(ui::pixelsToTwipsX(width()), ui::pixelsToTwipsY(height())))
             resizeControls(ratios->x, ratios->y);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class ListBox;
+class TreeView;
+} // namespace ui
+
+// Routines the selection steps share for their trees with check boxes. They keep no state.
+//
+// The user-need tree has four levels; each node's key is a prefix and an ID, its text the ID:
+// "g_" group (root), "s_" service, "t_" topic, "u_" user need. A user-need ID a.b.c.d hangs under
+// t_a.b.c, which hangs under s_a.b, under g_a.
+
+// Gives the children of `nodeKey` the check mark `checked`, visiting them in sibling order, and,
+// when `recursive` is set, everything below them as well. The node itself keeps its own mark.
+// Changes from here never fire the tree's nodeCheck.
+void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked, bool recursive);
+
+// Makes sure the group, service and topic nodes of a user-need ID (given as its four
+// "."-separated parts) are in the tree, adding a missing group as the last root node and a missing
+// service or topic as the last child of its parent. Nodes already there are left as they are.
+// Any other number of parts does nothing.
+void ensureUserNeedGroupNodes(const QStringList& parts, ui::TreeView& tree);
+
+// Puts a chosen user need back into the tree, under its topic (recreating the group, service and
+// topic nodes that are gone), and removes item `listIndex` from the list. A need node that cannot
+// be added (its key is there already, or its topic node is missing) is left out; the list item is
+// removed in every case.
+void returnUserNeedToTree(ui::TreeView& tree, ui::ListBox& list, const QString& userNeedID, int listIndex);

@@ -1,0 +1,114 @@
+#include "functional/TwoListSelection.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/RunState.h"
+
+#include <QStringList>
+#include <QWidget>
+
+void setAllSelected(ui::ListBox& list, bool selected) {
+    if (list.count() == 0)
+        return;
+    list.setAllItemsSelected(selected);
+    list.setListIndex(0);
+}
+
+int moveListItems(ui::ListBox& source, ui::ListBox& target, const QString& prompt, const QString& title,
+                  const MoveAction& action) {
+    auto moveOne = [&](int index) {
+        const QString text = source.itemText(index);
+        target.addItem(text);
+        if (action)
+            action(text);
+        source.removeItem(index);
+    };
+
+    int moved = 0;
+    if (source.selectedCount() > 0) {
+        const QList<int> marked = source.selectedIndexes();
+        for (auto it = marked.crbegin(); it != marked.crend(); ++it) {
+            moveOne(*it);
+            ++moved;
+        }
+    } else if (source.listIndex() >= 0) {
+        moveOne(source.listIndex());
+        moved = 1;
+    } else {
+        ui::messageBox(prompt, ui::Buttons::Ok, title);
+        return 0;
+    }
+
+    source.setListIndex(-1);
+    target.setListIndex(0);
+    target.click();
+    return moved;
+}
+
+void updateMoveButtons(const TwoListControls& lists) {
+    lists.btnAdd->setEnabled(lists.lstOrig->count() > 0);
+    lists.btnRemove->setEnabled(lists.lstDest->count() > 0);
+}
+
+int addSelectedItems(const TwoListControls& lists, const MoveAction& action) {
+    const int moved =
+        moveListItems(*lists.lstOrig, *lists.lstDest, kAddNothingPrompt, lists.addTitle, action);
+    updateMoveButtons(lists);
+    return moved;
+}
+
+int removeSelectedItems(const TwoListControls& lists, const MoveAction& action) {
+    const int moved =
+        moveListItems(*lists.lstDest, *lists.lstOrig, kRemoveNothingPrompt, lists.removeTitle, action);
+    updateMoveButtons(lists);
+    return moved;
+}
+
+void handleListClick(ui::ListBox& clicked, ui::ListBox& other,
+                     const std::function<void(const QString&)>& describe) {
+    if (clicked.listIndex() < 0)
+        return;
+    const QString text = clicked.currentText();
+    other.setListIndex(-1);
+    if (describe)
+        describe(text);
+}
+
+std::optional<QString> columnText(const db::Recordset& row, const QString& column) {
+    const db::Value value = row.field(column);
+    if (value.isNull() || value.typeId() == QMetaType::QByteArray)
+        return std::nullopt;
+    return value.toString();
+}
+
+ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
+                           const RowText& rowText) {
+    db::QueryDef query = currentDb().queryDef(queryName);
+    query.setParameter(QStringLiteral("Architecture Subset ID"), runState().currentFassId);
+    db::Recordset rows = query.openRecordset();
+
+    ListLoad load;
+    QStringList texts;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (role == ListRole::Offered && load.rowsRead == kOfferedRowLimit) {
+            load.truncated = true;
+            break;
+        }
+        ++load.rowsRead;
+        std::optional<QString> text;
+        try {
+            text = rowText(rows);
+        } catch (const std::exception&) {
+            continue; // a row that cannot be read is skipped
+        }
+        if (text)
+            texts.append(*text);
+    }
+    rows.close();
+    query.close();
+
+    list.addItems(texts); // one sort and one redraw for the whole load
+    load.itemsAdded = static_cast<int>(texts.size());
+    return load;
+}

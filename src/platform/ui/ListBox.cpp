@@ -1,0 +1,304 @@
+#include "platform/ui/ListBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace ui {
+
+// The widget inside a ListBox. It turns Qt's multi-selection list into the simple multi-select list
+// the dialogs expect: a click toggles one item's mark and makes it current, dragging marks nothing,
+// and the list never picks a current item on its own (Qt would on focus-in and on removal).
+class ListBoxView : public QListWidget {
+public:
+    explicit ListBoxView(ListBox* owner) : QListWidget(owner), owner_(owner) {
+        setSelectionMode(QAbstractItemView::MultiSelection);
+        setUniformItemSizes(true);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setDragEnabled(false);
+        setSortingEnabled(false);
+    }
+
+    void setCurrentRowSilently(int row) {
+        const QModelIndex index = row >= 0 ? model()->index(row, 0) : QModelIndex();
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        if (index.isValid())
+            scrollTo(index);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (!index.isValid())
+            return;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::Toggle);
+        owner_->userClicked();
+    }
+    // The second press of a double click is a click like the first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() == Qt::NoButton)
+            QListWidget::mouseMoveEvent(event); // hover only; a drag marks nothing
+        else
+            event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return;
+        }
+        const QPersistentModelIndex before = currentIndex();
+        const bool wasMarked = before.isValid() && selectionModel()->isSelected(before);
+        QListWidget::keyPressEvent(event);
+        const QModelIndex after = currentIndex();
+        if (after != QModelIndex(before) ||
+            (after.isValid() && selectionModel()->isSelected(after) != wasMarked))
+            owner_->userClicked();
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid())
+            setCurrentRowSilently(-1);
+    }
+
+private:
+    ListBox* owner_;
+};
+
+namespace {
+
+// Turns off drawing while a list changes in bulk and restores it afterwards.
+class UpdatesOff {
+public:
+    explicit UpdatesOff(QWidget* widget) : widget_(widget), was_(widget->updatesEnabled()) {
+        widget_->setUpdatesEnabled(false);
+    }
+    ~UpdatesOff() { widget_->setUpdatesEnabled(was_); }
+    UpdatesOff(const UpdatesOff&) = delete;
+    UpdatesOff& operator=(const UpdatesOff&) = delete;
+
+private:
+    QWidget* widget_;
+    bool was_;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent)
+    : QWidget(parent), view_(new ListBoxView(this)),
+      collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_); // focusing the control focuses the list inside; only that one is a tab stop
+}
+
+ListBox::~ListBox() = default;
+
+void ListBox::checkIndex(int index, const char* what) const {
+    if (index < 0 || index >= count())
+        throw std::runtime_error(QStringLiteral("%1: érvénytelen listaelem-index: %2 (a lista %3 elemű).")
+                                     .arg(QLatin1String(what))
+                                     .arg(index)
+                                     .arg(count())
+                                     .toStdString());
+}
+
+int ListBox::compare(const QString& a, const QString& b) const {
+    return collator_.compare(a, b);
+}
+
+// After every item that sorts before or equal to `text`.
+int ListBox::insertPosition(const QString& text) const {
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (collator_.compare(text, view_->item(mid)->text()) < 0)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+int ListBox::addItem(const QString& text, const QVariant& data) {
+    const int position = insertPosition(text);
+    auto* item = new QListWidgetItem(text);
+    if (data.isValid())
+        item->setData(Qt::UserRole, data);
+    view_->insertItem(position, item);
+    return position;
+}
+
+void ListBox::addItems(const QStringList& texts) {
+    QList<ListBoxItem> items;
+    items.reserve(texts.size());
+    for (const QString& text : texts)
+        items.append({text});
+    addItems(items);
+}
+
+void ListBox::addItems(const QList<ListBoxItem>& items) {
+    if (items.isEmpty())
+        return;
+    // Sort the new items once by their collation keys; equal texts keep the order they came in,
+    // which is where adding them one by one would have put them.
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(static_cast<size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keys.emplace_back(collator_.sortKey(items[i].text), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+
+    UpdatesOff off(view_);
+    if (count() == 0) {
+        QStringList texts;
+        texts.reserve(items.size());
+        for (const auto& key : keys)
+            texts.append(items[key.second].text);
+        view_->insertItems(0, texts);
+        for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
+            const QVariant& data = items[keys[static_cast<size_t>(row)].second].data;
+            if (data.isValid())
+                view_->item(row)->setData(Qt::UserRole, data);
+        }
+    } else {
+        for (const auto& key : keys)
+            addItem(items[key.second].text, items[key.second].data);
+    }
+}
+
+void ListBox::removeItem(int index) {
+    checkIndex(index, "removeItem");
+    const bool wasCurrent = index == listIndex();
+    delete view_->takeItem(index);
+    if (wasCurrent)
+        view_->setCurrentRowSilently(-1);
+}
+
+void ListBox::clear() {
+    view_->clear();
+    view_->setCurrentRowSilently(-1);
+}
+
+int ListBox::count() const {
+    return view_->count();
+}
+
+QString ListBox::itemText(int index) const {
+    checkIndex(index, "itemText");
+    return view_->item(index)->text();
+}
+
+QStringList ListBox::itemTexts() const {
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        texts.append(view_->item(i)->text());
+    return texts;
+}
+
+QVariant ListBox::itemData(int index) const {
+    checkIndex(index, "itemData");
+    return view_->item(index)->data(Qt::UserRole);
+}
+
+void ListBox::setItemData(int index, const QVariant& data) {
+    checkIndex(index, "setItemData");
+    view_->item(index)->setData(Qt::UserRole, data);
+}
+
+int ListBox::findText(const QString& text, Qt::CaseSensitivity cs) const {
+    for (int i = 0; i < count(); ++i) {
+        if (QString::compare(view_->item(i)->text(), text, cs) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool ListBox::isSelected(int index) const {
+    checkIndex(index, "isSelected");
+    return view_->item(index)->isSelected();
+}
+
+void ListBox::setSelected(int index, bool selected) {
+    checkIndex(index, "setSelected");
+    view_->item(index)->setSelected(selected);
+}
+
+void ListBox::setAllItemsSelected(bool selected) {
+    if (count() == 0)
+        return;
+    const QItemSelection all(view_->model()->index(0, 0), view_->model()->index(count() - 1, 0));
+    view_->selectionModel()->select(all,
+                                    selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+int ListBox::selectedCount() const {
+    return static_cast<int>(view_->selectionModel()->selectedRows().size());
+}
+
+QList<int> ListBox::selectedIndexes() const {
+    QList<int> rows;
+    const QModelIndexList selected = view_->selectionModel()->selectedRows();
+    rows.reserve(selected.size());
+    for (const QModelIndex& index : selected)
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ListBox::listIndex() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBox::setListIndex(int index) {
+    if (index != -1)
+        checkIndex(index, "setListIndex");
+    view_->setCurrentRowSilently(index);
+    emit clicked();
+}
+
+QString ListBox::currentText() const {
+    const int index = listIndex();
+    return index >= 0 ? view_->item(index)->text() : QString();
+}
+
+void ListBox::click() {
+    emit clicked();
+}
+
+void ListBox::userClicked() {
+    emit clicked();
+}
+
+QWidget* ListBox::viewport() const {
+    return view_->viewport();
+}
+
+QRect ListBox::itemRect(int index) const {
+    checkIndex(index, "itemRect");
+    return view_->visualItemRect(view_->item(index));
+}
+
+QListWidget* ListBox::view() const {
+    return view_;
+}
+
+} // namespace ui

@@ -1,0 +1,488 @@
+#include "platform/ui/TreeView.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+QString folded(const QString& key) {
+    return key.toCaseFolded();
+}
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+// Counts a stretch of code changes to the items, so that their change signals are not taken for
+// the user's.
+class CodeChange {
+public:
+    explicit CodeChange(int& depth) : depth_(depth) { ++depth_; }
+    ~CodeChange() { --depth_; }
+    CodeChange(const CodeChange&) = delete;
+    CodeChange& operator=(const CodeChange&) = delete;
+
+private:
+    int& depth_;
+};
+
+// Draws the check boxes; the tree handles mouse clicks on them itself, so that a click on a box
+// toggles it without selecting the node. The space key still toggles the current node's box here.
+class CheckBoxDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QRect checkRect(QStyleOptionViewItem option, const QModelIndex& index) const {
+        initStyleOption(&option, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+    }
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return false;
+        default:
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        }
+    }
+};
+
+} // namespace
+
+// One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
+// from other changes of the item.
+class TreeViewItem : public QTreeWidgetItem {
+public:
+    TreeViewItem(const TreeView* owner, const QString& key, const QString& text)
+        : QTreeWidgetItem(QStringList{text}), owner_(owner), key(key) {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        setCheckState(0, Qt::Unchecked);
+    }
+
+    // Sibling order when a node's children are sorted.
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return owner_->collator_.compare(text(0), other.text(0)) < 0;
+    }
+
+    const TreeView* owner_;
+    const QString key;
+    bool checked = false;
+    bool removed = false;
+};
+
+// The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
+// click on it, and never picks a current node on its own when it gets the focus.
+class TreeViewWidget : public QTreeWidget {
+public:
+    explicit TreeViewWidget(TreeView* owner)
+        : QTreeWidget(owner), owner_(owner), delegate_(new CheckBoxDelegate(this)) {
+        setItemDelegate(delegate_);
+        setColumnCount(1);
+        setHeaderHidden(true);
+        setUniformRowHeights(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setDragEnabled(false);
+        setSortingEnabled(false);
+        header()->setStretchLastSection(true);
+    }
+
+    QRect checkRectOf(const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        return delegate_->checkRect(option, index);
+    }
+    TreeViewItem* nodeOf(const QModelIndex& index) const {
+        return static_cast<TreeViewItem*>(itemFromIndex(index));
+    }
+    QModelIndex indexOfNode(const TreeViewItem* item) const { return indexFromItem(item); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (pressOnCheckBox(event))
+            return;
+        rememberPress(event);
+        QTreeWidget::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (pressOnCheckBox(event))
+            return;
+        rememberPress(event);
+        QTreeWidget::mouseDoubleClickEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (checkPress_) {
+            checkPress_ = false;
+            event->accept();
+            return;
+        }
+        QTreeWidget::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        const bool onNode =
+            pressed_.isValid() && index == QModelIndex(pressed_) && visualRect(index).contains(pos);
+        pressed_ = QPersistentModelIndex();
+        if (onNode)
+            owner_->userClickedNode(nodeOf(index));
+        owner_->userClicked();
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        QTreeWidget::keyReleaseEvent(event);
+        if (!event->isAutoRepeat())
+            owner_->userKeyUp(event->key());
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QTreeWidget::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+private:
+    bool pressOnCheckBox(QMouseEvent* event) {
+        checkPress_ = false;
+        if (event->button() != Qt::LeftButton)
+            return false;
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        if (!index.isValid() || !checkRectOf(index).contains(pos))
+            return false;
+        checkPress_ = true;
+        event->accept();
+        owner_->userToggled(nodeOf(index));
+        return true;
+    }
+    void rememberPress(QMouseEvent* event) {
+        const QPoint pos = event->position().toPoint();
+        const QModelIndex index = indexAt(pos);
+        pressed_ = index.isValid() && visualRect(index).contains(pos) ? QPersistentModelIndex(index)
+                                                                      : QPersistentModelIndex();
+    }
+
+    TreeView* owner_;
+    CheckBoxDelegate* delegate_;
+    QPersistentModelIndex pressed_;
+    bool checkPress_ = false;
+};
+
+TreeView::TreeView(QWidget* parent)
+    : QWidget(parent), view_(new TreeViewWidget(this)),
+      collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_); // focusing the control focuses the tree inside; only that one is a tab stop
+
+    // A check mark that changes while no code is changing the items is the user's toggle.
+    connect(view_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* changed, int) {
+        if (codeChange_ > 0)
+            return;
+        auto* item = static_cast<TreeViewItem*>(changed);
+        const bool now = item->checkState(0) == Qt::Checked;
+        if (now == item->checked)
+            return;
+        item->checked = now;
+        emit nodeCheck(item->key);
+    });
+}
+
+TreeView::~TreeView() = default;
+
+TreeViewItem* TreeView::find(const QString& key) const {
+    return byKey_.value(folded(key), nullptr);
+}
+
+TreeViewItem* TreeView::node(const QString& key) const {
+    TreeViewItem* item = find(key);
+    if (!item)
+        fail(QStringLiteral("Nincs ilyen kulcsú csomópont a fában: \"%1\".").arg(key));
+    return item;
+}
+
+QString TreeView::keyOf(const TreeViewItem* item) {
+    return item ? item->key : QString();
+}
+
+void TreeView::add(const QString& parentKey, const QString& key, const QString& text) {
+    if (key.isEmpty())
+        fail(QStringLiteral("Üres kulcsú csomópont nem vehető fel a fába."));
+    if (find(key))
+        fail(QStringLiteral("A kulcs már szerepel a fában: \"%1\".").arg(key));
+    TreeViewItem* parent = parentKey.isEmpty() ? nullptr : node(parentKey);
+    auto* item = new TreeViewItem(this, key, text);
+    {
+        CodeChange change(codeChange_);
+        if (parent)
+            parent->addChild(item);
+        else
+            view_->addTopLevelItem(item);
+    }
+    byKey_.insert(folded(key), item);
+    order_.push_back(item);
+}
+
+bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QString& text) {
+    if (key.isEmpty() || find(key) || (!parentKey.isEmpty() && !find(parentKey)))
+        return false;
+    add(parentKey, key, text);
+    return true;
+}
+
+void TreeView::remove(const QString& key) {
+    TreeViewItem* item = node(key);
+
+    // Qt moves the selection to a neighbour when the selected node goes; we want none then, and
+    // an untouched selection when it stays.
+    const auto selected = view_->selectedItems();
+    auto* selectedBefore = selected.isEmpty() ? nullptr : static_cast<TreeViewItem*>(selected.first());
+    bool selectionGoes = false;
+    for (QTreeWidgetItem* up = selectedBefore; up; up = up->parent()) {
+        if (up == item)
+            selectionGoes = true;
+    }
+
+    std::vector<QTreeWidgetItem*> pending{item};
+    while (!pending.empty()) {
+        auto* next = static_cast<TreeViewItem*>(pending.back());
+        pending.pop_back();
+        next->removed = true;
+        byKey_.remove(folded(next->key));
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.push_back(next->child(i));
+    }
+    // Everything below a node was added after it, so only the collection from the node on changes.
+    // Searching from the back keeps the steps' walks from the last node to the first cheap.
+    const auto from = std::find(order_.rbegin(), order_.rend(), item).base() - 1;
+    order_.erase(std::remove_if(from, order_.end(), [](const TreeViewItem* n) { return n->removed; }),
+                 order_.end());
+
+    CodeChange change(codeChange_);
+    delete item;
+    if (!selectedBefore || selectionGoes)
+        view_->selectionModel()->clear();
+    else if (view_->currentItem() != selectedBefore || view_->selectedItems().size() != 1)
+        view_->setCurrentItem(selectedBefore);
+}
+
+void TreeView::clear() {
+    CodeChange change(codeChange_);
+    view_->clear();
+    byKey_.clear();
+    order_.clear();
+}
+
+bool TreeView::contains(const QString& key) const {
+    return find(key) != nullptr;
+}
+
+QString TreeView::keyAt(int position) const {
+    if (position < 1 || position > count())
+        fail(QStringLiteral("Nincs %1. csomópont a fában (%2 csomópontja van).").arg(position).arg(count()));
+    return order_[static_cast<size_t>(position - 1)]->key;
+}
+
+int TreeView::position(const QString& key) const {
+    const TreeViewItem* item = node(key);
+    return static_cast<int>(std::find(order_.begin(), order_.end(), item) - order_.begin()) + 1;
+}
+
+QStringList TreeView::keys() const {
+    QStringList result;
+    result.reserve(count());
+    for (const TreeViewItem* item : order_)
+        result.append(item->key);
+    return result;
+}
+
+QString TreeView::text(const QString& key) const {
+    return node(key)->text(0);
+}
+
+void TreeView::setText(const QString& key, const QString& text) {
+    TreeViewItem* item = node(key);
+    CodeChange change(codeChange_);
+    item->setText(0, text);
+}
+
+bool TreeView::isChecked(const QString& key) const {
+    return node(key)->checked;
+}
+
+void TreeView::setChecked(const QString& key, bool checked) {
+    TreeViewItem* item = node(key);
+    CodeChange change(codeChange_);
+    item->checked = checked;
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TreeView::isExpanded(const QString& key) const {
+    return node(key)->isExpanded();
+}
+
+void TreeView::setExpanded(const QString& key, bool expanded) {
+    TreeViewItem* item = node(key);
+    CodeChange change(codeChange_);
+    item->setExpanded(expanded);
+}
+
+QString TreeView::parentKey(const QString& key) const {
+    return keyOf(static_cast<const TreeViewItem*>(node(key)->parent()));
+}
+
+namespace {
+// The item that holds a node among its children: its parent, or the tree's invisible root.
+QTreeWidgetItem* holder(QTreeWidget* tree, QTreeWidgetItem* item) {
+    return item->parent() ? item->parent() : tree->invisibleRootItem();
+}
+const TreeViewItem* childOf(const QTreeWidgetItem* parent, int index) {
+    return index >= 0 && index < parent->childCount() ? static_cast<const TreeViewItem*>(parent->child(index))
+                                                      : nullptr;
+}
+} // namespace
+
+QString TreeView::firstChildKey(const QString& key) const {
+    return keyOf(childOf(node(key), 0));
+}
+
+QString TreeView::lastChildKey(const QString& key) const {
+    const TreeViewItem* item = node(key);
+    return keyOf(childOf(item, item->childCount() - 1));
+}
+
+QString TreeView::nextSiblingKey(const QString& key) const {
+    TreeViewItem* item = node(key);
+    const QTreeWidgetItem* parent = holder(view_, item);
+    return keyOf(childOf(parent, parent->indexOfChild(item) + 1));
+}
+
+QString TreeView::previousSiblingKey(const QString& key) const {
+    TreeViewItem* item = node(key);
+    const QTreeWidgetItem* parent = holder(view_, item);
+    return keyOf(childOf(parent, parent->indexOfChild(item) - 1));
+}
+
+QString TreeView::firstSiblingKey(const QString& key) const {
+    return keyOf(childOf(holder(view_, node(key)), 0));
+}
+
+QString TreeView::lastSiblingKey(const QString& key) const {
+    const QTreeWidgetItem* parent = holder(view_, node(key));
+    return keyOf(childOf(parent, parent->childCount() - 1));
+}
+
+int TreeView::childCount(const QString& key) const {
+    return node(key)->childCount();
+}
+
+namespace {
+QStringList keysOfChildren(const QTreeWidgetItem* parent) {
+    QStringList result;
+    result.reserve(parent->childCount());
+    for (int i = 0; i < parent->childCount(); ++i)
+        result.append(static_cast<const TreeViewItem*>(parent->child(i))->key);
+    return result;
+}
+} // namespace
+
+QStringList TreeView::childKeys(const QString& key) const {
+    return keysOfChildren(node(key));
+}
+
+QStringList TreeView::rootKeys() const {
+    return keysOfChildren(view_->invisibleRootItem());
+}
+
+void TreeView::sortChildren(const QString& key) {
+    TreeViewItem* item = node(key);
+    CodeChange change(codeChange_);
+    item->sortChildren(0, Qt::AscendingOrder);
+}
+
+QString TreeView::selectedKey() const {
+    const auto selected = view_->selectedItems();
+    return selected.isEmpty() ? QString() : keyOf(static_cast<const TreeViewItem*>(selected.first()));
+}
+
+void TreeView::setSelectedKey(const QString& key) {
+    TreeViewItem* item = node(key);
+    CodeChange change(codeChange_);
+    view_->setCurrentItem(item);
+    view_->scrollToItem(item);
+}
+
+void TreeView::clearSelection() {
+    CodeChange change(codeChange_);
+    view_->selectionModel()->clear();
+}
+
+void TreeView::beginUpdate() {
+    if (updateDepth_++ == 0) {
+        updatesWere_ = view_->updatesEnabled();
+        view_->setUpdatesEnabled(false);
+    }
+}
+
+void TreeView::endUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ == 0)
+        view_->setUpdatesEnabled(updatesWere_);
+}
+
+QWidget* TreeView::viewport() const {
+    return view_->viewport();
+}
+
+QRect TreeView::nodeRect(const QString& key) const {
+    return view_->visualItemRect(node(key));
+}
+
+QRect TreeView::checkBoxRect(const QString& key) const {
+    return view_->checkRectOf(view_->indexOfNode(node(key)));
+}
+
+QTreeWidget* TreeView::view() const {
+    return view_;
+}
+
+void TreeView::userToggled(TreeViewItem* item) {
+    // Not a code change: the item's change signal reports it as the user's toggle.
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void TreeView::userClickedNode(TreeViewItem* item) {
+    emit nodeClick(item->key);
+}
+
+void TreeView::userClicked() {
+    emit clicked();
+}
+
+void TreeView::userKeyUp(int key) {
+    emit keyUp(key);
+}
+
+} // namespace ui

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QCollator>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QTreeWidget;
+
+namespace ui {
+
+class TreeViewWidget;
+class TreeViewItem;
+
+// The tree view of the selection steps: keyed nodes with a check box each.
+//
+// - Every node has a key, unique within the tree (compared without regard to letter case, as the
+//   database compares IDs), a text, a check mark and an expanded flag.
+// - The nodes form a collection in the order they were added, counted from 1 (position). Removing a
+//   node removes everything below it and moves the later nodes up. A node is always added after
+//   its parent, so it stands after its parent in that order.
+// - Sibling order is the order of addition until sortChildren() sorts one node's children by text
+//   (ascending, without regard to case; equal texts keep their order).
+// - At most one node is selected; removing the selected node leaves none selected.
+// - Code changes to check marks, expansion and selection fire no signal. nodeCheck fires only when
+//   the user toggles a node's box (mouse or space key); nodeClick and clicked only for the user's
+//   mouse clicks.
+//
+// A key or position that is not in the tree, a key that is already there and an empty key throw
+// std::runtime_error with a message saying so.
+class TreeView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+    ~TreeView() override;
+
+    // Adds a node: as the last root node when parentKey is empty, otherwise as the last child of
+    // parentKey.
+    void add(const QString& parentKey, const QString& key, const QString& text);
+    void addRoot(const QString& key, const QString& text) { add(QString(), key, text); }
+    // Like add(), but tells failure by its result instead of throwing (callers that skip a node
+    // that cannot be added).
+    bool tryAdd(const QString& parentKey, const QString& key, const QString& text);
+    // Removes the node and everything below it.
+    void remove(const QString& key);
+    void clear();
+
+    // The collection.
+    int count() const { return static_cast<int>(order_.size()); }
+    bool contains(const QString& key) const;
+    QString keyAt(int position) const; // position from 1 to count()
+    int position(const QString& key) const;
+    QStringList keys() const; // in the order of addition
+
+    // One node.
+    QString text(const QString& key) const;
+    void setText(const QString& key, const QString& text);
+    bool isChecked(const QString& key) const;
+    void setChecked(const QString& key, bool checked);
+    bool isExpanded(const QString& key) const;
+    void setExpanded(const QString& key, bool expanded);
+
+    // Links; an empty key where there is no such node.
+    QString parentKey(const QString& key) const;
+    QString firstChildKey(const QString& key) const;
+    QString lastChildKey(const QString& key) const;
+    QString nextSiblingKey(const QString& key) const;
+    QString previousSiblingKey(const QString& key) const;
+    QString firstSiblingKey(const QString& key) const;
+    QString lastSiblingKey(const QString& key) const;
+    int childCount(const QString& key) const;
+    QStringList childKeys(const QString& key) const;
+    QStringList rootKeys() const;
+
+    // Sorts the children of one node by their text; the nodes below them move with them.
+    void sortChildren(const QString& key);
+
+    // The selected node: "" when none.
+    QString selectedKey() const;
+    void setSelectedKey(const QString& key);
+    void clearSelection();
+
+    // Filling many nodes: drawing stays off between beginUpdate() and the matching endUpdate().
+    void beginUpdate();
+    void endUpdate();
+
+    // For placing and driving the tree in tests: rectangles in viewport() coordinates.
+    QWidget* viewport() const;
+    QRect nodeRect(const QString& key) const;
+    QRect checkBoxRect(const QString& key) const;
+    QTreeWidget* view() const;
+
+signals:
+    void nodeCheck(const QString& key); // the user toggled this node's box; isChecked() has the new mark
+    void nodeClick(const QString& key); // the user clicked this node (it is now the selected node)
+    void clicked();                     // the user clicked the tree (after nodeClick when on a node)
+    void keyUp(int key);                // a key was released while the tree had the focus
+
+private:
+    friend class TreeViewWidget;
+    friend class TreeViewItem;
+    TreeViewItem* find(const QString& key) const;
+    TreeViewItem* node(const QString& key) const; // throws when missing
+    static QString keyOf(const TreeViewItem* item);
+    void userToggled(TreeViewItem* item);
+    void userClickedNode(TreeViewItem* item);
+    void userClicked();
+    void userKeyUp(int key);
+
+    TreeViewWidget* view_ = nullptr;
+    QHash<QString, TreeViewItem*> byKey_; // case-folded key -> node
+    std::vector<TreeViewItem*> order_;    // order of addition
+    QCollator collator_;
+    int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
+    int updateDepth_ = 0;
+    bool updatesWere_ = true;
+};
+
+} // namespace ui

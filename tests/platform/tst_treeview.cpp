@@ -1,0 +1,411 @@
+#include "platform/ui/TreeView.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+using ui::TreeView;
+
+namespace {
+
+// g1
+//   s1
+//     u1
+//     u2
+//   s2
+// g2
+//   s3
+// g3
+void buildSample(TreeView& tree) {
+    tree.addRoot("g1", "G1");
+    tree.add("g1", "s1", "S1");
+    tree.addRoot("g2", "G2");
+    tree.add("s1", "u1", "U1");
+    tree.add("g1", "s2", "S2");
+    tree.add("g2", "s3", "S3");
+    tree.add("s1", "u2", "U2");
+    tree.addRoot("g3", "G3");
+}
+
+const QStringList kSampleOrder{"g1", "s1", "g2", "u1", "s2", "s3", "u2", "g3"};
+
+// Every user-visible event of the tree, in the order it came.
+struct EventLog {
+    explicit EventLog(TreeView& tree) {
+        QObject::connect(&tree, &TreeView::nodeCheck, [this, &tree](const QString& key) {
+            events << QStringLiteral("check %1 %2").arg(key, tree.isChecked(key) ? "on" : "off");
+        });
+        QObject::connect(&tree, &TreeView::nodeClick, [this, &tree](const QString& key) {
+            events << QStringLiteral("node %1 selected=%2").arg(key, tree.selectedKey());
+        });
+        QObject::connect(&tree, &TreeView::clicked, [this] { events << QStringLiteral("click"); });
+    }
+    QStringList events;
+};
+
+void showAndExpand(TreeView& tree) {
+    for (const QString& key : tree.keys())
+        tree.setExpanded(key, true);
+    tree.resize(300, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+}
+
+} // namespace
+
+class TestTreeView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void collectionKeepsOrderOfAddition();
+    void links_data();
+    void links();
+    void refusedAdditions_data();
+    void refusedAdditions();
+    void removal_data();
+    void removal();
+    void removalAndSelection_data();
+    void removalAndSelection();
+
+    void codeChangesFireNothing();
+    void userClickOnBoxTogglesAndReportsCheck();
+    void userClickOnNodeSelectsAndReportsClick();
+    void spaceKeyTogglesTheSelectedNode();
+    void keyReleaseIsReported();
+    void focusDoesNotSelect();
+
+    void sortChildrenSortsOneLevel();
+    void expandedFlag();
+};
+
+void TestTreeView::collectionKeepsOrderOfAddition() {
+    TreeView tree;
+    buildSample(tree);
+    QCOMPARE(tree.keys(), kSampleOrder);
+    QCOMPARE(tree.count(), 8);
+    for (int position = 1; position <= tree.count(); ++position) {
+        QCOMPARE(tree.keyAt(position), kSampleOrder[position - 1]);
+        QCOMPARE(tree.position(kSampleOrder[position - 1]), position);
+    }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.keyAt(0));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.keyAt(9));
+    // Keys are found without regard to letter case, and keep their own spelling.
+    QVERIFY(tree.contains("G1"));
+    QCOMPARE(tree.text("S1"), QString("S1"));
+    QCOMPARE(tree.parentKey("U1"), QString("s1"));
+    QVERIFY(!tree.contains("x"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.text("x"));
+}
+
+void TestTreeView::links_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("firstChild");
+    QTest::addColumn<QString>("nextSibling");
+    QTest::addColumn<QString>("firstSibling");
+    QTest::addColumn<QString>("lastSibling");
+    QTest::addColumn<QStringList>("children");
+
+    QTest::newRow("first root") << "g1"
+                                << ""
+                                << "s1"
+                                << "g2"
+                                << "g1"
+                                << "g3" << QStringList{"s1", "s2"};
+    QTest::newRow("last root") << "g3"
+                               << ""
+                               << ""
+                               << ""
+                               << "g1"
+                               << "g3" << QStringList{};
+    QTest::newRow("child with children") << "s1"
+                                         << "g1"
+                                         << "u1"
+                                         << "s2"
+                                         << "s1"
+                                         << "s2" << QStringList{"u1", "u2"};
+    QTest::newRow("last child") << "s2"
+                                << "g1"
+                                << ""
+                                << ""
+                                << "s1"
+                                << "s2" << QStringList{};
+    QTest::newRow("only child") << "s3"
+                                << "g2"
+                                << ""
+                                << ""
+                                << "s3"
+                                << "s3" << QStringList{};
+    QTest::newRow("grandchild") << "u1"
+                                << "s1"
+                                << ""
+                                << "u2"
+                                << "u1"
+                                << "u2" << QStringList{};
+}
+
+void TestTreeView::links() {
+    QFETCH(QString, key);
+    TreeView tree;
+    buildSample(tree);
+    QTEST(tree.parentKey(key), "parent");
+    QTEST(tree.firstChildKey(key), "firstChild");
+    QTEST(tree.nextSiblingKey(key), "nextSibling");
+    QTEST(tree.firstSiblingKey(key), "firstSibling");
+    QTEST(tree.lastSiblingKey(key), "lastSibling");
+    QTEST(tree.childKeys(key), "children");
+    QFETCH(QStringList, children);
+    QCOMPARE(tree.childCount(key), children.size());
+    QCOMPARE(tree.lastChildKey(key), children.isEmpty() ? QString() : children.last());
+}
+
+void TestTreeView::refusedAdditions_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("key of a root") << ""
+                                   << "g2";
+    QTest::newRow("key of a child, as a root") << ""
+                                               << "u1";
+    QTest::newRow("key of a child, under another node") << "g3"
+                                                        << "s1";
+    QTest::newRow("key in other letter case") << "g1"
+                                              << "S2";
+    QTest::newRow("parent not in the tree") << "nope"
+                                            << "new";
+    QTest::newRow("empty key") << "g1"
+                               << "";
+}
+
+// A refused node leaves the tree as it was; tryAdd says so instead of throwing.
+void TestTreeView::refusedAdditions() {
+    QFETCH(QString, parent);
+    QFETCH(QString, key);
+    TreeView tree;
+    buildSample(tree);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.add(parent, key, "new text"));
+    QVERIFY(!tree.tryAdd(parent, key, "new text"));
+    QCOMPARE(tree.keys(), kSampleOrder);
+    if (tree.contains(key))
+        QVERIFY(tree.text(key) != "new text");
+}
+
+void TestTreeView::removal_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("node with a subtree") << "s1" << QStringList{"g1", "g2", "s2", "s3", "g3"};
+    QTest::newRow("root with everything below") << "g1" << QStringList{"g2", "s3", "g3"};
+    QTest::newRow("leaf") << "u1" << QStringList{"g1", "s1", "g2", "s2", "s3", "u2", "g3"};
+    QTest::newRow("last node") << "g3" << QStringList{"g1", "s1", "g2", "u1", "s2", "s3", "u2"};
+}
+
+void TestTreeView::removal() {
+    QFETCH(QString, removed);
+    QFETCH(QStringList, left);
+    TreeView tree;
+    buildSample(tree);
+    tree.remove(removed);
+    QCOMPARE(tree.keys(), left);
+    for (int position = 1; position <= tree.count(); ++position)
+        QCOMPARE(tree.keyAt(position), left[position - 1]);
+    for (const QString& key : kSampleOrder)
+        QCOMPARE(tree.contains(key), left.contains(key));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.remove(removed));
+
+    // The key is free again; the node comes back last.
+    tree.addRoot(removed, "again");
+    QCOMPARE(tree.keyAt(tree.count()), removed);
+    QCOMPARE(tree.rootKeys().last(), removed);
+}
+
+void TestTreeView::removalAndSelection_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::newRow("the selected node") << "s2"
+                                       << "s2"
+                                       << "";
+    QTest::newRow("an ancestor of the selected node") << "u2"
+                                                      << "g1"
+                                                      << "";
+    QTest::newRow("the sibling before the selected node") << "s2"
+                                                          << "s1"
+                                                          << "s2";
+    QTest::newRow("another root") << "u1"
+                                  << "g3"
+                                  << "u1";
+    QTest::newRow("nothing selected") << ""
+                                      << "g2"
+                                      << "";
+}
+
+// Qt would select a neighbour of a removed selected node; the tree selects nothing then.
+void TestTreeView::removalAndSelection() {
+    QFETCH(QString, selected);
+    QFETCH(QString, removed);
+    QFETCH(QString, selectedAfter);
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    if (!selected.isEmpty())
+        tree.setSelectedKey(selected);
+    QCOMPARE(tree.selectedKey(), selected);
+    EventLog log(tree);
+    tree.remove(removed);
+    QCOMPARE(tree.selectedKey(), selectedAfter);
+    QVERIFY(log.events.isEmpty());
+}
+
+void TestTreeView::codeChangesFireNothing() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    EventLog log(tree);
+    tree.setChecked("s1", true);
+    tree.setChecked("u2", true);
+    tree.setChecked("s1", false);
+    tree.setText("g2", "renamed");
+    tree.setSelectedKey("u1");
+    tree.setExpanded("g1", false);
+    tree.sortChildren("g1");
+    tree.clearSelection();
+    QVERIFY(!tree.isChecked("s1"));
+    QVERIFY(tree.isChecked("u2"));
+    QCOMPARE(tree.text("g2"), QString("renamed"));
+    QCOMPARE(tree.selectedKey(), QString());
+    QVERIFY(log.events.isEmpty());
+}
+
+// A click on the box toggles the mark (the handler sees the new one), selects nothing and is no
+// node click.
+void TestTreeView::userClickOnBoxTogglesAndReportsCheck() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    tree.setChecked("u1", true);
+    EventLog log(tree);
+
+    const QRect box = tree.checkBoxRect("s1");
+    QVERIFY(box.isValid());
+    QVERIFY(tree.nodeRect("s1").contains(box.center()));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("u1").center());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(log.events, (QStringList{"check s1 on", "check u1 off", "check s1 off"}));
+    QCOMPARE(tree.selectedKey(), QString());
+    // The parent and the children keep their marks: spreading a mark is the caller's business.
+    QVERIFY(!tree.isChecked("g1"));
+    QVERIFY(!tree.isChecked("u2"));
+}
+
+void TestTreeView::userClickOnNodeSelectsAndReportsClick() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    EventLog log(tree);
+
+    const QRect node = tree.nodeRect("u2");
+    const QPoint onText(tree.checkBoxRect("u2").right() + 12, node.center().y());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, onText);
+    QCOMPARE(log.events, (QStringList{"node u2 selected=u2", "click"}));
+    QVERIFY(!tree.isChecked("u2"));
+
+    // Below the last node: a click on the tree, on no node.
+    log.events.clear();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(node.center().x(), tree.viewport()->height() - 3));
+    QCOMPARE(log.events, QStringList{"click"});
+}
+
+void TestTreeView::spaceKeyTogglesTheSelectedNode() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    tree.setSelectedKey("s3");
+    EventLog log(tree);
+    QTest::keyClick(tree.view(), Qt::Key_Space);
+    QCOMPARE(log.events, QStringList{"check s3 on"});
+    QVERIFY(tree.isChecked("s3"));
+}
+
+void TestTreeView::keyReleaseIsReported() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    tree.setSelectedKey("g1");
+    QSignalSpy keyUp(&tree, &TreeView::keyUp);
+    QTest::keyClick(tree.view(), Qt::Key_Down);
+    QCOMPARE(keyUp.count(), 1);
+    QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
+    QCOMPARE(tree.selectedKey(), QString("s1"));
+}
+
+void TestTreeView::focusDoesNotSelect() {
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(tree.view(), &focusIn);
+    QCOMPARE(tree.selectedKey(), QString());
+    QVERIFY(!tree.view()->currentIndex().isValid());
+}
+
+// Only the children of the node move; what hangs below them moves with them, keeping marks and
+// expansion; the collection's order is untouched.
+void TestTreeView::sortChildrenSortsOneLevel() {
+    TreeView tree;
+    tree.addRoot("r", "r");
+    tree.add("r", "k1", "zsák");
+    tree.add("r", "k2", "Cukor");
+    tree.add("r", "k3", "csak");
+    tree.add("r", "k4", "cukor");
+    tree.add("r", "k5", "ablak");
+    tree.add("k1", "k1b", "b");
+    tree.add("k1", "k1a", "a");
+    tree.addRoot("q", "a root sorting first");
+    tree.setExpanded("k1", true);
+    tree.setChecked("k1a", true);
+    const QStringList order = tree.keys();
+
+    tree.sortChildren("r");
+    QCOMPARE(tree.childKeys("r"), (QStringList{"k5", "k2", "k4", "k3", "k1"}));
+    QCOMPARE(tree.childKeys("k1"), (QStringList{"k1b", "k1a"}));
+    QCOMPARE(tree.rootKeys(), (QStringList{"r", "q"}));
+    QCOMPARE(tree.keys(), order);
+    QVERIFY(tree.isExpanded("k1"));
+    QVERIFY(tree.isChecked("k1a"));
+    QCOMPARE(tree.nextSiblingKey("k4"), QString("k3"));
+    QCOMPARE(tree.lastSiblingKey("k5"), QString("k1"));
+    QCOMPARE(tree.parentKey("k1a"), QString("k1"));
+}
+
+// A root is expanded as soon as it is added, before it has children (the steps fill it so), and
+// stays so when children come; new nodes are collapsed and unchecked. The tree need not be shown.
+void TestTreeView::expandedFlag() {
+    TreeView tree;
+    tree.beginUpdate();
+    tree.addRoot("g", "g");
+    tree.setExpanded("g", true);
+    QVERIFY(tree.isExpanded("g"));
+    tree.add("g", "s", "s");
+    tree.add("s", "t", "t");
+    tree.endUpdate();
+    QVERIFY(tree.isExpanded("g"));
+    QVERIFY(!tree.isExpanded("s"));
+    QVERIFY(!tree.isChecked("s"));
+    tree.setExpanded("g", false);
+    QVERIFY(!tree.isExpanded("g"));
+
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.setExpanded("s", true);
+    QVERIFY(tree.isExpanded("s"));
+    tree.remove("s");
+    tree.add("g", "s", "s");
+    QVERIFY(!tree.isExpanded("s"));
+}
+
+QTEST_MAIN(TestTreeView)
+#include "tst_treeview.moc"
