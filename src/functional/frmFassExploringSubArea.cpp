@@ -93,7 +93,8 @@ void frmFassExploringSubArea::buildControls() {
     grid->addLayout(origMarks, 2, 0);
     grid->addLayout(destMarks, 2, 2);
     grid->addWidget(makeLabel(this, "lblDescr", QStringLiteral("Leírás:")), 3, 0);
-    grid->addWidget(makeLabel(this, "lblUserNeed", QStringLiteral("Kapcsolat a felhasználói igényekkel:")), 3, 2);
+    grid->addWidget(makeLabel(this, "lblUserNeed", QStringLiteral("Kapcsolat a felhasználói igényekkel:")), 3,
+                    2);
     grid->addWidget(txtDescr, 4, 0);
     grid->addWidget(txtUserNeed, 4, 2);
     grid->addLayout(closing, 5, 0, 1, 3);
@@ -109,10 +110,14 @@ void frmFassExploringSubArea::buildControls() {
     connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnAddClick));
     connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnRemoveClick));
     connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnOkClick));
-    connect(btnSelOrig, &QPushButton::clicked, this, [this] { ui::guard([&] { setAllSelected(*lstOrig, true); }); });
-    connect(btnClrOrig, &QPushButton::clicked, this, [this] { ui::guard([&] { setAllSelected(*lstOrig, false); }); });
-    connect(btnSelectAll, &QPushButton::clicked, this, [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
-    connect(btnClearSel, &QPushButton::clicked, this, [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
+    connect(btnSelOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstOrig, true); }); });
+    connect(btnClrOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstOrig, false); }); });
+    connect(btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
+    connect(btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
     connect(lstOrig, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstOrigClick));
     connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstDestClick));
 }

@@ -48,9 +48,15 @@ QPlainTextEdit* makeTextBox(QWidget* parent, const char* name) {
     return box;
 }
 
-bool isFunctionKey(const QString& key) { return key.startsWith(u'u', Qt::CaseInsensitive); }
-bool isSubAreaKey(const QString& key) { return key.startsWith(u's', Qt::CaseInsensitive); }
-bool isAreaKey(const QString& key) { return key.startsWith(QLatin1String("g_"), Qt::CaseInsensitive); }
+bool isFunctionKey(const QString& key) {
+    return key.startsWith(u'u', Qt::CaseInsensitive);
+}
+bool isSubAreaKey(const QString& key) {
+    return key.startsWith(u's', Qt::CaseInsensitive);
+}
+bool isAreaKey(const QString& key) {
+    return key.startsWith(QLatin1String("g_"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -128,7 +134,8 @@ void frmFassSelectionFunctions::buildControls() {
     };
     connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnAddClick));
     connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnRemoveClick));
-    connect(btnSelectAll, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnSelectAllClick));
+    connect(btnSelectAll, &QPushButton::clicked, this,
+            guarded(&frmFassSelectionFunctions::btnSelectAllClick));
     connect(btnClearSel, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnClearSelClick));
     connect(btnExplore, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnExploreClick));
     connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnOkClick));
@@ -306,7 +313,8 @@ void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, c
     if (!treeUNs->contains(sKey)) {
         const QString areaID = areaOfSubArea(currentDb(), subAreaID);
         const QString aKey = areaKey(areaID);
-        if (!treeUNs->contains(aKey) && treeUNs->tryAdd(QString(), aKey, areaText(areaID, areaName(currentDb(), areaID))))
+        if (!treeUNs->contains(aKey) &&
+            treeUNs->tryAdd(QString(), aKey, areaText(areaID, areaName(currentDb(), areaID))))
             treeUNs->setExpanded(aKey, true);
         treeUNs->tryAdd(aKey, sKey, subAreaID);
     }
@@ -317,7 +325,9 @@ void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, c
 
 // --- Saving --------------------------------------------------------------------------------
 
-void frmFassSelectionFunctions::cancellaVecchiaSelezione() { deleteChosenFunctions(currentDb(), fassId()); }
+void frmFassSelectionFunctions::cancellaVecchiaSelezione() {
+    deleteChosenFunctions(currentDb(), fassId());
+}
 
 void frmFassSelectionFunctions::inserisciUserNeedSelezionati() {
     insertChosenFunctions(currentDb(), fassId(), lstDest->itemTexts());
@@ -329,7 +339,9 @@ void frmFassSelectionFunctions::save() {
     raiseStatus(3, fassStatus());
 }
 
-void frmFassSelectionFunctions::openNextStep() { ui::dialog<frmFassSelDataFlows>().initForm(mode); }
+void frmFassSelectionFunctions::openNextStep() {
+    ui::dialog<frmFassSelDataFlows>().initForm(mode);
+}
 
 // --- Handlers ------------------------------------------------------------------------------
 
@@ -432,15 +444,19 @@ void frmFassSelectionFunctions::btnExploreClick() {
 }
 
 void frmFassSelectionFunctions::btnOkClick() {
-    if (ui::messageBox(kConfirmFunctionsText, ui::Buttons::YesNo, kConfirmFunctionsTitle, ui::Icon::Question) !=
-        ui::Answer::Yes)
+    if (ui::messageBox(kConfirmFunctionsText, ui::Buttons::YesNo, kConfirmFunctionsTitle,
+                       ui::Icon::Question) != ui::Answer::Yes)
         return;
     finishStep();
 }
 
-void frmFassSelectionFunctions::btnEndClick() { exitStep(); }
+void frmFassSelectionFunctions::btnEndClick() {
+    exitStep();
+}
 
-void frmFassSelectionFunctions::cmdHelpClick() { showHelp(QStringLiteral("f_f")); }
+void frmFassSelectionFunctions::cmdHelpClick() {
+    showHelp(QStringLiteral("f_f"));
+}
 
 void frmFassSelectionFunctions::showDescriptionLine(const QString& text) {
     QString line = text;

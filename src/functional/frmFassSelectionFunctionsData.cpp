@@ -22,9 +22,12 @@ QString treeQueryFor(qint16 status) {
     return QString();
 }
 
-bool loadsChosenFunctions(qint16 status) { return status > 2; }
+bool loadsChosenFunctions(qint16 status) {
+    return status > 2;
+}
 
-std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName, const QString& fassId) {
+std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName,
+                                          const QString& fassId) {
     db::QueryDef query = database.queryDef(queryName);
     query.setParameter(QStringLiteral("Architecture Subset ID"), fassId);
     db::Recordset rs = query.openRecordset();
@@ -40,9 +43,15 @@ std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString&
     return rows;
 }
 
-QString areaKey(const QString& areaID) { return QStringLiteral("g_") + areaID; }
-QString subAreaKey(const QString& subAreaID) { return QStringLiteral("s_") + subAreaID; }
-QString functionKey(const QString& functionID) { return QStringLiteral("u_") + functionID; }
+QString areaKey(const QString& areaID) {
+    return QStringLiteral("g_") + areaID;
+}
+QString subAreaKey(const QString& subAreaID) {
+    return QStringLiteral("s_") + subAreaID;
+}
+QString functionKey(const QString& functionID) {
+    return QStringLiteral("u_") + functionID;
+}
 QString areaText(const QString& areaID, const QString& areaName) {
     return areaID + QStringLiteral(" (") + areaName + u')';
 }
@@ -106,7 +115,8 @@ QString exploreCaption(const QString& subAreaID, int count) {
     if (count <= 0)
         return QString();
     return QStringLiteral(" explore Sub-Area ") + subAreaID + QStringLiteral(" (") + QString::number(count) +
-           QStringLiteral(" unassociated Function") + (count == 1 ? QStringLiteral(")") : QStringLiteral("s)"));
+           QStringLiteral(" unassociated Function") +
+           (count == 1 ? QStringLiteral(")") : QStringLiteral("s)"));
 }
 
 bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID) {
@@ -128,8 +138,8 @@ bool isAssociated(db::Database& database, const QString& fassId, qint16 status, 
 }
 
 std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID) {
-    db::Recordset rs = database.openRecordset(QStringLiteral(" select subAreaId from Function where functionId = ? "),
-                                              {functionID});
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral(" select subAreaId from Function where functionId = ? "), {functionID});
     if (rs.eof())
         return std::nullopt;
     return readFieldAndClose(rs, QStringLiteral("subAreaId"));
@@ -137,14 +147,16 @@ std::optional<QString> subAreaOfFunction(db::Database& database, const QString& 
 
 QString areaOfSubArea(db::Database& database, const QString& subAreaID) {
     return readFieldAndClose(
-        database.openRecordset(QStringLiteral(" select functionalAreaID from FunctionalSubArea where subAreaID = ? "),
-                               {subAreaID}),
+        database.openRecordset(
+            QStringLiteral(" select functionalAreaID from FunctionalSubArea where subAreaID = ? "),
+            {subAreaID}),
         QStringLiteral("functionalAreaID"));
 }
 
 QString areaName(db::Database& database, const QString& areaID) {
     return readFieldAndClose(
-        database.openRecordset(QStringLiteral(" select name from FunctionalArea where functionalAreaID = ? "), {areaID}),
+        database.openRecordset(QStringLiteral(" select name from FunctionalArea where functionalAreaID = ? "),
+                               {areaID}),
         QStringLiteral("name"));
 }
 
@@ -166,7 +178,8 @@ QString describe(db::Database& database, DescriptionOf what, const QString& id, 
         break;
     }
     return readFieldAndClose(
-        database.openRecordset(QStringLiteral(" SELECT ") + joined + QStringLiteral(" as descr ") + from, {id}),
+        database.openRecordset(QStringLiteral(" SELECT ") + joined + QStringLiteral(" as descr ") + from,
+                               {id}),
         QStringLiteral("descr"));
 }
 
@@ -176,7 +189,8 @@ QString describeFunction(db::Database& database, const QString& functionID) {
 
 QString subAreaName(db::Database& database, const QString& subAreaID) {
     return readFieldAndClose(
-        database.openRecordset(QStringLiteral("select name from FunctionalSubArea where subAreaID = ?"), {subAreaID}),
+        database.openRecordset(QStringLiteral("select name from FunctionalSubArea where subAreaID = ?"),
+                               {subAreaID}),
         QStringLiteral("name"));
 }
 

@@ -49,7 +49,8 @@ struct FunctionRow {
     QString subAreaID;
     QString functionID;
 };
-std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName, const QString& fassId);
+std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName,
+                                          const QString& fassId);
 
 // The tree nodes of a function: keys and texts as the step shows them.
 QString areaKey(const QString& areaID);
