@@ -1,5 +1,6 @@
 #include "functional/frmNewFASS.h"
 
+#include "functional/frmFassClonationData.h"
 #include "functional/frmFassSelUN.h"
 #include "functional/frmNewFASSData.h"
 #include "platform/ui/DialogRegistry.h"

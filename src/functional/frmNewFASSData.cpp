@@ -25,13 +25,6 @@ bool insertRow(db::Database& database, const QString& key, const QString& name, 
 
 } // namespace
 
-QString fassNameFromInput(const QString& typed) {
-    qsizetype begin = 0;
-    while (begin < typed.size() && typed[begin] == u' ')
-        ++begin;
-    return trimBlanks(typed.mid(begin, kMaxFassNameLength));
-}
-
 QString fassDescriptionFromInput(const QString& typed) {
     return trimBlanks(typed);
 }

@@ -4,12 +4,8 @@
 
 // The database work of the naming dialog of a new functional sub-set.
 
-// The longest name a functional sub-set may have.
-inline constexpr int kMaxFassNameLength = 50;
+// The name as typed is taken by fassNameFromInput (frmFassClonationData.h), which the copy shares.
 
-// The name as typed becomes: without its leading blanks, cut to its first 50 characters, then
-// without leading and trailing blanks.
-QString fassNameFromInput(const QString& typed);
 // The description: without leading and trailing blanks, of any length.
 QString fassDescriptionFromInput(const QString& typed);
 
