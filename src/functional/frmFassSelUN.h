@@ -2,14 +2,56 @@
 
 #include "functional/FassStep.h"
 
-// Placeholder until the step is built: opening it does nothing yet.
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class ListBox;
+class TreeView;
+} // namespace ui
+
+// Step 1 of a functional sub-set: the user needs not chosen yet in a tree (group, service, topic,
+// need) with check boxes, the chosen ones in a list. OK saves the chosen needs, raises the status
+// to 2 and opens the function step with the mode "modify".
 class frmFassSelUN : public FassStep {
     Q_OBJECT
 public:
-    frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), QString()) {}
-    void initForm(const QString& mode) { Q_UNUSED(mode); deleteLater(); }
+    frmFassSelUN();
+
+    // Opens the step for the current functional sub-set, rebuilding the tree and the list from the
+    // database; the mode is kept but changes nothing here.
+    void initForm(const QString& mode);
 
 protected:
-    void save() override {}
-    void openNextStep() override {}
+    void save() override;
+    void openNextStep() override;
+
+private:
+    void loadUserNeedTree();
+    void loadChosenUserNeeds();
+    // One pass of Add over the tree; returns how many needs went into the chosen list.
+    int moveCheckedNeeds();
+    void updateButtons();
+
+    void btnAddClick();
+    void btnRemoveClick();
+    void btnSelectAllClick(bool select);
+    void lstDestClick();
+    void treeUNsClick();
+    void treeUNsNodeClick(const QString& key);
+    void treeUNsNodeCheck(const QString& key);
+
+    QLabel* lblSubTitle_ = nullptr;
+    ui::TreeView* treeUNs_ = nullptr;
+    ui::ListBox* lstDest_ = nullptr;
+    QPlainTextEdit* txtDescr_ = nullptr;
+    QPushButton* btnAdd_ = nullptr;
+    QPushButton* btnRemove_ = nullptr;
+    QPushButton* btnSelectAll_ = nullptr;
+    QPushButton* btnClearSel_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+    QPushButton* btnEnd_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
 };
+
+inline const QString kUserNeedSubTitle = QStringLiteral(" Válogatás a felhasználói igényekből");

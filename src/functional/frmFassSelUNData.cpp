@@ -1,0 +1,85 @@
+#include "functional/frmFassSelUNData.h"
+
+#include "platform/db/Database.h"
+#include "shared/Records.h"
+#include "shared/TextHelpers.h"
+
+namespace {
+
+// A field as text; false for a NULL, which no key can be.
+bool readText(const db::Recordset& rs, const QString& column, QString& out) {
+    const db::Value value = rs.field(column);
+    if (value.isNull())
+        return false;
+    out = fieldText(value);
+    return true;
+}
+
+// The sub-set's status as the database holds it now; -1 for a missing row or an unusable value.
+qint16 statusNow(db::Database& database, const QString& architectureSubsetID) {
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
+        {architectureSubsetID});
+    if (rs.eof())
+        return -1;
+    bool ok = false;
+    const int status = rs.field(QStringLiteral("status")).toInt(&ok);
+    return ok && status >= -32768 && status <= 32767 ? static_cast<qint16>(status) : qint16(-1);
+}
+
+} // namespace
+
+std::vector<UserNeedOffer> userNeedsToOffer(db::Database& database, const QString& architectureSubsetID) {
+    db::QueryDef query = database.queryDef(QStringLiteral("qryUserNeedCorres"));
+    query.setParameter(QStringLiteral("Architecture Subset ID"), architectureSubsetID);
+    db::Recordset rs = query.openRecordset();
+    std::vector<UserNeedOffer> offers;
+    offers.reserve(static_cast<size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        UserNeedOffer offer;
+        if (readText(rs, QStringLiteral("groupId"), offer.groupId) &&
+            readText(rs, QStringLiteral("serviceID"), offer.serviceId) &&
+            readText(rs, QStringLiteral("topicId"), offer.topicId) &&
+            readText(rs, QStringLiteral("userNeedID"), offer.userNeedId))
+            offers.push_back(std::move(offer));
+    }
+    rs.close();
+    query.close();
+    return offers;
+}
+
+QStringList chosenUserNeeds(db::Database& database, const QString& architectureSubsetID) {
+    db::QueryDef query = database.queryDef(QStringLiteral("qryML_SelectedUN"));
+    query.setParameter(QStringLiteral("oidArchSubSet"), architectureSubsetID);
+    db::Recordset rs = query.openRecordset();
+    QStringList chosen;
+    chosen.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        QString id;
+        if (readText(rs, QStringLiteral("userNeedID"), id))
+            chosen << trimBlanks(id);
+    }
+    rs.close();
+    query.close();
+    return chosen;
+}
+
+void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, const QStringList& chosen) {
+    // The saved rows go one by one through a record set on the sub-set's rows.
+    db::Recordset saved = database.openRecordset(
+        QStringLiteral(" select * from RelationArchitectureUserNeed \r\n where architectureSubsetID = ?  "),
+        {architectureSubsetID});
+    for (; !saved.eof(); saved.moveNext())
+        saved.deleteCurrent();
+    saved.close();
+
+    const QString insert = QStringLiteral(" insert into RelationArchitectureUserNeed   ( "
+                                          "architectureSubsetID, userNeedID ) values \r\n ( ?, ? )  ");
+    for (const QString& userNeedID : chosen)
+        database.execute(insert, {architectureSubsetID, userNeedID});
+
+    if (statusNow(database, architectureSubsetID) < 2)
+        database.execute(
+            QStringLiteral("update ArchitectureSubset set status=2  where architectureSubsetID=? "),
+            {architectureSubsetID});
+}

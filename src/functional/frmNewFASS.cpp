@@ -1,0 +1,109 @@
+#include "functional/frmNewFASS.h"
+
+#include "functional/frmFassClonationData.h"
+#include "functional/frmFassSelUN.h"
+#include "functional/frmNewFASSData.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/Lookups.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+#include "shared/TextHelpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmNewFASS::frmNewFASS() {
+    setObjectName(QStringLiteral("frmNewFASS"));
+    setWindowTitle(QStringLiteral("Funkcionális szerkezet: Új"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    label2_ = new QLabel(QStringLiteral("Név:"), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    txtFassName_ = new QLineEdit(this);
+    txtFassName_->setObjectName(QStringLiteral("txtFassName"));
+    label2_->setBuddy(txtFassName_);
+
+    label1_ = new QLabel(QStringLiteral("Leírás:"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    txtFassDescr_ = new QPlainTextEdit(this);
+    txtFassDescr_->setObjectName(QStringLiteral("txtFassDescr"));
+    txtFassDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtFassDescr_->setTabChangesFocus(true);
+    label1_->setBuddy(txtFassDescr_);
+
+    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label2_, 0, 0);
+    grid->addWidget(txtFassName_, 0, 1);
+    grid->addWidget(label1_, 1, 0, Qt::AlignTop);
+    grid->addWidget(txtFassDescr_, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOk_);
+    buttons->addWidget(btnExit_);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    resize(420, 220);
+
+    setTabOrder(txtFassName_, txtFassDescr_);
+    setTabOrder(txtFassDescr_, btnOk_);
+    setTabOrder(btnOk_, btnExit_);
+
+    connect(btnOk_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOkClick(); }); });
+    connect(btnExit_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnExitClick(); }); });
+}
+
+void frmNewFASS::initForm() {
+    btnOk_->setEnabled(true);
+    // Placed once it is a child window, so that the place counts from the main window's client area.
+    if (MainWindowLink* main = mainWindow())
+        main->showChild(this);
+    else
+        show();
+    positionForm(this, 0, 0);
+}
+
+void frmNewFASS::closeSelf() {
+    if (MainWindowLink* main = mainWindow())
+        main->closeChild(this);
+    else
+        close();
+}
+
+void frmNewFASS::btnOkClick() {
+    const QString name = fassNameFromInput(txtFassName_->text());
+    if (name.isEmpty()) {
+        ui::messageBox(kNoFassNameText, ui::Buttons::Ok);
+        return;
+    }
+    // The database compares names without regard to case, so "Kút" is taken by "KÚT" as well.
+    if (architectureSubsetNameExists(sqlValue(name))) {
+        ui::messageBox(kFassNameTakenText + name, ui::Buttons::Ok);
+        return;
+    }
+    const QString description = fassDescriptionFromInput(txtFassDescr_->toPlainText());
+
+    createArchitectureSubset(sqlValue(name), description);
+    ui::messageBox(kFassCreatedText + name + kFassCreatedEnd, ui::Buttons::Ok, kFassCreatedTitle);
+
+    setCurrentFassName(name);
+    if (MainWindowLink* main = mainWindow())
+        main->setMenuItemEnabled(QStringLiteral("menuToolsFunctSR"), true);
+    closeSelf();
+    ui::dialog<frmFassSelUN>().initForm(QString());
+}
+
+void frmNewFASS::btnExitClick() {
+    setCurrentFassName(QString());
+    closeSelf();
+}
