@@ -1,0 +1,156 @@
+#include "functional/frmFassOverviewErrors.h"
+
+#include "functional/FassConsistency.h"
+#include "functional/frmFassSelDataStores.h"
+#include "functional/frmFassSelTerminsActors.h"
+#include "functional/frmFassSelectionFunctions.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qint16 kComplete = 9;
+
+QFrame* line(const QString& name, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+} // namespace
+
+frmFassOverviewErrors::frmFassOverviewErrors() {
+    setObjectName(QStringLiteral("frmFassOverviewErrors"));
+    setWindowTitle(QStringLiteral("Funkcionális szerkezet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblSubTitle = new QLabel(QStringLiteral("Aktuális összerendelési eltérések"), this);
+    lblSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
+
+    txtErrors = new QPlainTextEdit(this);
+    txtErrors->setObjectName(QStringLiteral("txtErrors"));
+    txtErrors->setReadOnly(true);
+    txtErrors->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtErrors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtErrors->setMinimumSize(640, 320);
+
+    const QString captions[3] = {QStringLiteral("Funkciók"), QStringLiteral("Adatbázisok"),
+                                 QStringLiteral("Érintettek")};
+    for (int i = 0; i < 3; ++i) {
+        option_[i] = new QRadioButton(captions[i], this);
+        option_[i]->setObjectName(QStringLiteral("Option1"));
+        option_[i]->setProperty("index", i);
+        connect(option_[i], &QRadioButton::clicked, this,
+                [this, i] { ui::guard([&] { optionClicked(i); }); });
+    }
+
+    btnBack = new QPushButton(QStringLiteral("&Vissza a kiválasztáshoz: ###"), this);
+    btnBack->setObjectName(QStringLiteral("btnBack"));
+    btnSaveAndExit = new QPushButton(QStringLiteral("&Mentés és bezárás"), this);
+    btnSaveAndExit->setObjectName(QStringLiteral("btnSaveAndExit"));
+    connect(btnBack, &QPushButton::clicked, this, [this] { ui::guard([&] { backClicked(); }); });
+    connect(btnSaveAndExit, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { saveAndExitClicked(); }); });
+
+    auto* options = new QHBoxLayout;
+    for (QRadioButton* o : option_)
+        options->addWidget(o);
+    options->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnBack);
+    buttons->addStretch();
+    buttons->addWidget(btnSaveAndExit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSubTitle);
+    layout->addWidget(txtErrors, 1);
+    layout->addWidget(line(QStringLiteral("Line1"), this));
+    layout->addLayout(options);
+    layout->addWidget(line(QStringLiteral("Line2"), this));
+    layout->addLayout(buttons);
+
+    setTabOrder(txtErrors, btnSaveAndExit);
+    setTabOrder(btnSaveAndExit, btnBack);
+    setTabOrder(btnBack, option_[2]);
+    setTabOrder(option_[2], option_[1]);
+    setTabOrder(option_[1], option_[0]);
+}
+
+void frmFassOverviewErrors::initForm() {
+    if (MainWindowLink* main = mainWindow())
+        main->setMenuItemEnabled(QStringLiteral("menuToolsExport"), true);
+    txtErrors->clear();
+    prepareWin();
+    try {
+        txtErrors->setPlainText(checkFassConsistency(fassId_));
+    } catch (const db::DbError& e) {
+        // The dialog stays usable without its report: the way back and completing still work.
+        ui::messageBox(e.message(), ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
+    }
+}
+
+void frmFassOverviewErrors::prepareWin() {
+    fassId_ = runState().currentFassId;
+    fassStatus_ = getArchitectureSubsetStatus(fassId_);
+    // A child window takes its place once it is one: the first showing makes it one.
+    if (MainWindowLink* main = mainWindow())
+        main->showChild(this);
+    else
+        show();
+    positionForm(this, 0, 0);
+    option_[0]->setChecked(true);
+    optionClicked(0);
+}
+
+void frmFassOverviewErrors::optionClicked(int index) {
+    btnBack->setText(QStringLiteral("&Vissza: ") + option_[index]->text());
+}
+
+void frmFassOverviewErrors::backClicked() {
+    if (option_[0]->isChecked())
+        ui::dialog<frmFassSelectionFunctions>().initForm(QString());
+    else if (option_[1]->isChecked())
+        ui::dialog<frmFassSelDataStores>().initForm(QString());
+    else if (option_[2]->isChecked())
+        ui::dialog<frmFassSelTerminsActors>().initForm(QString());
+    closeSelf();
+}
+
+void frmFassOverviewErrors::saveAndExitClicked() {
+    // The one write comes first: when it fails, nothing else has changed and the dialog stays.
+    // The status goes into the sub-set this report is about, the one current when it opened.
+    if (fassStatus_ <= kComplete - 1) {
+        db::Transaction tx(currentDb());
+        currentDb().execute(
+            QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
+            {kComplete, fassId_});
+        tx.commit();
+    }
+    setCurrentFassName(QString());
+    resetCurrentFass();
+    resetCurrentPass();
+    closeSelf();
+}
+
+void frmFassOverviewErrors::closeSelf() {
+    if (MainWindowLink* main = mainWindow())
+        main->closeChild(this);
+    else
+        close();
+}

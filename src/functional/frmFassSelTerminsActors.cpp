@@ -1,0 +1,336 @@
+#include "functional/frmFassSelTerminsActors.h"
+
+#include "functional/TreeHelpers.h"
+#include "functional/TwoListSelection.h"
+#include "functional/frmFassOverviewErrors.h"
+#include "functional/frmFassSelTerminsActorsData.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TreeView.h"
+#include "shared/Help.h"
+#include "shared/Lookups.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+#include "shared/TextHelpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qint16 kTerminatorsActorsSaved = 7;
+const QString kRootPrefix = QStringLiteral("g_");
+const QString kActorPrefix = QStringLiteral("s_");
+
+bool isActorNode(const QString& key) {
+    return key.startsWith(u's');
+}
+bool isRootNode(const QString& key) {
+    return key.startsWith(u'g');
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+} // namespace
+
+frmFassSelTerminsActors::frmFassSelTerminsActors()
+    : FassStep(QStringLiteral("frmFassSelTerminsActors"), QStringLiteral("Funkcionális szerkezet")) {
+    lblSubTitle = label(QStringLiteral("lblSubTitle"), QString(), this);
+    treeUNs = new ui::TreeView(this);
+    treeUNs->setObjectName(QStringLiteral("treeUNs"));
+    treeUNs->setMinimumSize(260, 300);
+    lstDest = new ui::ListBox(this);
+    lstDest->setObjectName(QStringLiteral("lstDest"));
+    lstDest->setMinimumSize(200, 300);
+    txtDescr = new QPlainTextEdit(this);
+    txtDescr->setObjectName(QStringLiteral("txtDescr"));
+    txtDescr->setReadOnly(true);
+    txtDescr->setMaximumHeight(90);
+
+    btnAdd = button(QStringLiteral("btnAdd"), QStringLiteral("&Hozzáad   -->"), this);
+    btnRemove = button(QStringLiteral("btnRemove"), QStringLiteral("<--  &Eltávolít"), this);
+    btnSelectAll = button(QStringLiteral("btnSelectAll"), QStringLiteral("Mindet kijelöl"), this);
+    btnClearSel = button(QStringLiteral("btnClearSel"), QStringLiteral("Kijelölést megszüntet"), this);
+    btnOk = button(QStringLiteral("btnOk"), QStringLiteral("&OK"), this);
+    btnEnd = button(QStringLiteral("btnEnd"), QStringLiteral("&Kilép"), this);
+    cmdHelp = button(QStringLiteral("cmdHelp"), QStringLiteral("?"), this);
+
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(btnAdd);
+    moves->addWidget(btnRemove);
+    moves->addStretch();
+
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(btnSelectAll);
+    marks->addWidget(btnClearSel);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdHelp);
+    bottom->addStretch();
+    bottom->addWidget(btnOk);
+    bottom->addWidget(btnEnd);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblSubTitle, 0, 0, 1, 3);
+    grid->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Végfelhasználók/szereplők..."), this), 1,
+                    0);
+    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("...kiválasztott érintettek"), this), 1,
+                    2);
+    grid->addWidget(treeUNs, 2, 0);
+    grid->addLayout(moves, 2, 1);
+    grid->addWidget(lstDest, 2, 2);
+    grid->addLayout(marks, 3, 2);
+    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Leírás:"), this), 4, 0, 1, 3);
+    grid->addWidget(txtDescr, 5, 0, 1, 3);
+    grid->addLayout(bottom, 6, 0, 1, 3);
+
+    auto guarded = [this](void (frmFassSelTerminsActors::*handler)()) {
+        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
+    };
+    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::addClicked));
+    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::removeClicked));
+    connect(btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
+    connect(btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
+    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::okClicked));
+    connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([&] { exitStep(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { ui::guard([] { showHelp(QStringLiteral("f_ta")); }); });
+    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassSelTerminsActors::listClicked));
+    connect(treeUNs, &ui::TreeView::clicked, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
+    connect(treeUNs, &ui::TreeView::nodeClick, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
+    connect(treeUNs, &ui::TreeView::keyUp, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
+    connect(treeUNs, &ui::TreeView::nodeCheck, this,
+            [this](const QString& key) { ui::guard([&] { nodeChecked(key); }); });
+}
+
+void frmFassSelTerminsActors::initForm(const QString& newMode) {
+    beginStep(newMode);
+    txtDescr->clear();
+    lblSubTitle->setText(terminatorSubTitle(terminatorOffer(mode, statusAtOpen())));
+    showStep();
+    positionForm(this, 0, 0);
+
+    // Whatever loads is shown; a query that cannot be run is reported once the dialog is open.
+    QStringList failures;
+    try {
+        loadTree();
+    } catch (const db::DbError& e) {
+        failures << e.message();
+    }
+    try {
+        loadChosenList();
+    } catch (const db::DbError& e) {
+        failures << e.message();
+    }
+
+    treeUNs->setFocus();
+    btnOk->setEnabled(true);
+    updateRemoveButton();
+    lstDest->setListIndex(-1);
+    treeUNs->clearSelection();
+    if (treeUNs->count() > 0)
+        txtDescr->clear();
+    else if (lstDest->count() > 0)
+        lstDest->setListIndex(0);
+
+    for (const QString& failure : failures)
+        ui::messageBox(failure, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
+}
+
+void frmFassSelTerminsActors::addRoot(const QString& id) {
+    const QString key = kRootPrefix + id;
+    treeUNs->tryAdd(QString(), key, id);
+    if (treeUNs->contains(key))
+        treeUNs->setExpanded(key, true);
+}
+
+void frmFassSelTerminsActors::loadTree() {
+    treeUNs->beginUpdate();
+    treeUNs->clear();
+    try {
+        // The roots stay when the actors cannot be read.
+        const TerminatorOffer offer = terminatorOffer(mode, statusAtOpen());
+        for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
+            addRoot(id);
+        for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
+            addRoot(actor.terminatorID);
+            const QString text = trimBlanks(actor.actorID.mid(actor.actorID.indexOf(u'.') + 1));
+            treeUNs->tryAdd(kRootPrefix + actor.terminatorID, kActorPrefix + actor.actorID, text);
+        }
+    } catch (...) {
+        treeUNs->endUpdate();
+        throw;
+    }
+    treeUNs->endUpdate();
+}
+
+void frmFassSelTerminsActors::loadChosenList() {
+    lstDest->clear();
+    chosenListFailed_ = false;
+    try {
+        lstDest->addItems(loadChosenTerminatorsAndActors(currentDb(), fassId()));
+    } catch (const db::DbError&) {
+        chosenListFailed_ = true;
+        throw;
+    }
+}
+
+void frmFassSelTerminsActors::trasferisciTuttiFigli(ui::TreeView& tree, const QString& rootKey,
+                                                    qint16& count) {
+    count = 0;
+    QStringList moved;
+    for (const QString& child : tree.childKeys(rootKey)) {
+        if (!isActorNode(child))
+            continue;
+        lstDest->addItem(child.mid(2));
+        moved << child;
+        ++count;
+    }
+    for (const QString& child : moved)
+        tree.remove(child);
+}
+
+void frmFassSelTerminsActors::togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText,
+                                              int index) {
+    const qsizetype dot = itemText.indexOf(u'.');
+    const QString head = dot < 0 ? itemText : itemText.left(dot);
+    const QString rootKey = kRootPrefix + head;
+    // A root made here is expanded; one already there is left as it is.
+    if (tree.tryAdd(QString(), rootKey, head))
+        tree.setExpanded(rootKey, true);
+    if (dot >= 0)
+        tree.tryAdd(rootKey, kActorPrefix + itemText, itemText);
+    list.removeItem(index);
+}
+
+// Moves one node into the chosen list: an actor by itself, a root after its actors.
+void frmFassSelTerminsActors::moveNode(const QString& key) {
+    if (isRootNode(key)) {
+        qint16 count = 0;
+        trasferisciTuttiFigli(*treeUNs, key, count);
+    }
+    lstDest->addItem(key.mid(2));
+    treeUNs->remove(key);
+}
+
+void frmFassSelTerminsActors::addClicked() {
+    int moved = 0;
+    // From the last node to the first, so that removing a node leaves the ones still to visit in
+    // place: an actor stands after its root.
+    for (int position = treeUNs->count(); position >= 1; --position) {
+        if (position > treeUNs->count())
+            continue;
+        const QString key = treeUNs->keyAt(position);
+        if (isActorNode(key)) {
+            const QString parent = treeUNs->parentKey(key);
+            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
+                moveNode(key);
+                ++moved;
+            }
+        } else if (isRootNode(key) && treeUNs->isChecked(key)) {
+            moveNode(key);
+            ++moved;
+        }
+    }
+    if (moved > 0) {
+        for (const QString& key : treeUNs->keys())
+            treeUNs->setChecked(key, false);
+    } else if (const QString selected = treeUNs->selectedKey(); !selected.isEmpty()) {
+        moveNode(selected);
+    }
+    if (lstDest->count() > 0)
+        lstDest->setListIndex(0);
+    treeUNs->clearSelection();
+    updateRemoveButton();
+}
+
+void frmFassSelTerminsActors::sortChildren(const QString& key) {
+    if (!key.isEmpty())
+        treeUNs->sortChildren(key);
+}
+
+void frmFassSelTerminsActors::removeClicked() {
+    const QList<int> marked = lstDest->selectedIndexes();
+    bool putBack = true;
+    if (!marked.isEmpty()) {
+        for (auto it = marked.crbegin(); it != marked.crend(); ++it)
+            togliDallaLista(*treeUNs, *lstDest, lstDest->itemText(*it), *it);
+    } else if (const int current = lstDest->listIndex(); current >= 0) {
+        togliDallaLista(*treeUNs, *lstDest, lstDest->itemText(current), current);
+    } else {
+        putBack = false;
+    }
+    if (putBack) {
+        for (int position = treeUNs->count(); position >= 1; --position) {
+            const QString key = treeUNs->keyAt(position);
+            if (treeUNs->parentKey(key).isEmpty())
+                sortChildren(key);
+        }
+        lstDest->setListIndex(-1);
+        treeUNs->clearSelection();
+        txtDescr->clear();
+    }
+    updateRemoveButton();
+}
+
+void frmFassSelTerminsActors::okClicked() {
+    if (lstDest->count() == 0 && ui::messageBox(kNoTerminatorChosenText, ui::Buttons::YesNo, QString(),
+                                                ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    finishStep();
+}
+
+void frmFassSelTerminsActors::save() {
+    if (chosenListFailed_)
+        throw db::DbError(kChosenNotLoadedText);
+    saveTerminatorsAndActors(currentDb(), fassId(), lstDest->itemTexts());
+    raiseStatus(kTerminatorsActorsSaved, statusAtOpen());
+}
+
+void frmFassSelTerminsActors::openNextStep() {
+    ui::dialog<frmFassOverviewErrors>().initForm();
+}
+
+void frmFassSelTerminsActors::listClicked() {
+    if (lstDest->listIndex() < 0)
+        return;
+    const QString item = lstDest->currentText();
+    showDescription(elementDescriptionSql(isActorItem(item)), TextBox(txtDescr), {trimBlanks(item)});
+}
+
+void frmFassSelTerminsActors::describeSelectedNode() {
+    const QString key = treeUNs->selectedKey();
+    if (key.isEmpty())
+        return;
+    lstDest->setListIndex(-1);
+    const QString id = key.mid(2);
+    showDescription(elementDescriptionSql(key.contains(u'.')), TextBox(txtDescr), {trimBlanks(id)});
+}
+
+void frmFassSelTerminsActors::nodeChecked(const QString& key) {
+    setSubtreeChecked(*treeUNs, key, treeUNs->isChecked(key), true);
+    treeUNs->setSelectedKey(key);
+    describeSelectedNode();
+}
+
+void frmFassSelTerminsActors::updateRemoveButton() {
+    btnRemove->setEnabled(lstDest->count() > 0);
+}

@@ -1,0 +1,128 @@
+#include "functional/frmFassSelTerminsActorsData.h"
+
+#include "platform/db/Database.h"
+#include "shared/TextHelpers.h"
+
+#include <optional>
+
+namespace {
+
+// The text of a column of the current row, or nothing when it is null or cannot be read.
+std::optional<QString> textOf(const db::Recordset& row, const QString& column) {
+    try {
+        const db::Value v = row.field(column);
+        if (v.isNull() || !v.canConvert<QString>())
+            return std::nullopt;
+        return v.toString();
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+db::Recordset openForSubset(db::Database& database, const QString& query,
+                            const QString& architectureSubsetID) {
+    db::QueryDef q = database.queryDef(query);
+    q.setParameter(QStringLiteral("Architecture Subset ID"), architectureSubsetID);
+    return q.openRecordset();
+}
+
+} // namespace
+
+TerminatorOffer terminatorOffer(const QString& mode, qint16 status) {
+    if (mode == QLatin1String("modify") || (status >= 2 && status <= 6))
+        return TerminatorOffer::Connected;
+    if (status >= 7)
+        return TerminatorOffer::AllUnselected;
+    return TerminatorOffer::None;
+}
+
+QString terminatorSubTitle(TerminatorOffer offer) {
+    switch (offer) {
+    case TerminatorOffer::Connected:
+        return kConnectedSubTitle;
+    case TerminatorOffer::AllUnselected:
+        return kAllSubTitle;
+    case TerminatorOffer::None:
+        break;
+    }
+    return QString();
+}
+
+QStringList loadOfferedRoots(db::Database& database, const QString& architectureSubsetID,
+                             TerminatorOffer offer) {
+    QString query, column;
+    switch (offer) {
+    case TerminatorOffer::Connected:
+        query = QStringLiteral("qryTreeViewAllTerminators");
+        column = QStringLiteral("terminator");
+        break;
+    case TerminatorOffer::AllUnselected:
+        query = QStringLiteral("qryTVUnselTerminators");
+        column = QStringLiteral("terminatorID");
+        break;
+    case TerminatorOffer::None:
+        return {};
+    }
+    QStringList roots;
+    db::Recordset rs = openForSubset(database, query, architectureSubsetID);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (const auto id = textOf(rs, column))
+            roots << *id;
+    return roots;
+}
+
+std::vector<OfferedActor> loadOfferedActors(db::Database& database, const QString& architectureSubsetID,
+                                            TerminatorOffer offer) {
+    std::vector<OfferedActor> actors;
+    if (offer != TerminatorOffer::AllUnselected)
+        return actors;
+    db::Recordset rs = openForSubset(database, QStringLiteral("qryTVUnselActors"), architectureSubsetID);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const auto terminator = textOf(rs, QStringLiteral("terminatorID"));
+        const auto actor = textOf(rs, QStringLiteral("actorID"));
+        if (terminator && actor)
+            actors.push_back({*terminator, *actor});
+    }
+    return actors;
+}
+
+QStringList loadChosenTerminatorsAndActors(db::Database& database, const QString& architectureSubsetID) {
+    QStringList items;
+    db::Recordset rs = openForSubset(database, QStringLiteral("qrySelectedTandA"), architectureSubsetID);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (const auto id = textOf(rs, QStringLiteral("actorID")))
+            items << trimBlanks(*id);
+    return items;
+}
+
+bool isActorItem(const QString& item) {
+    return item.indexOf(u'.') > 0;
+}
+
+QString elementDescriptionSql(bool actor) {
+    return actor ? QStringLiteral("select name || ' - ' || description as descr from Actor "
+                                  "where trim(actorID) = ? collate nocase")
+                 : QStringLiteral("select name || ' - ' || description as descr from Terminator "
+                                  "where trim(terminatorID) = ? collate nocase");
+}
+
+void saveTerminatorsAndActors(db::Database& database, const QString& architectureSubsetID,
+                              const QStringList& items) {
+    database.execute(
+        QStringLiteral("delete from RelationArchitectureTerminator where architectureSubsetID = ?"),
+        {architectureSubsetID});
+    database.execute(QStringLiteral("delete from RelationArchitectureActor where architectureSubsetID = ?"),
+                     {architectureSubsetID});
+    for (const QString& item : items) {
+        if (isActorItem(item))
+            database.execute(
+                QStringLiteral("insert into RelationArchitectureActor (architectureSubsetID, actorID) "
+                               "values (?, ?)"),
+                {architectureSubsetID, item});
+        else
+            database.execute(
+                QStringLiteral("insert into RelationArchitectureTerminator (architectureSubsetID, "
+                               "terminatorID) values (?, ?)"),
+                {architectureSubsetID, item});
+    }
+}
