@@ -79,10 +79,9 @@ void FassStep::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         ui::guard([&] {
-            if (askSaveWork()) {
-                saveStep();
+            // A save that fails has said so; the sub-set then stays current, as after "no".
+            if (askSaveWork() && saveStep())
                 setCurrentFassName(QString());
-            }
         });
     }
     event->accept();
