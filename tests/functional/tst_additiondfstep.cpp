@@ -60,19 +60,25 @@ private slots:
 void AdditionDFStepTest::opensWithItsOffer_data() {
     QTest::addColumn<bool>("withStores");
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("lowerCaseKeys");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("status 5: the flows of the chosen stores the sub-set lacks") << true << 5 << kOffered;
-    QTest::newRow("status 7: the same, chosen list empty again") << true << 7 << kOffered;
-    QTest::newRow("no store chosen: nothing offered") << false << 5 << QStringList{};
+    QTest::newRow("status 5: the flows of the chosen stores the sub-set lacks")
+        << true << 5 << false << kOffered;
+    QTest::newRow("status 7: the same, chosen list empty again") << true << 7 << false << kOffered;
+    QTest::newRow("no store chosen: nothing offered") << false << 5 << false << QStringList{};
+    QTest::newRow("store keys saved in lower case") << true << 5 << true << kOffered;
 }
 
 void AdditionDFStepTest::opensWithItsOffer() {
     QFETCH(bool, withStores);
     QFETCH(int, status);
+    QFETCH(bool, lowerCaseKeys);
     QFETCH(QStringList, offered);
     Subset s(static_cast<qint16>(status));
     if (withStores)
         chooseStores(s);
+    if (lowerCaseKeys)
+        s.db.exec("update RelationArchitectureDatastore set datastoreID = lower(datastoreID)");
     ScriptedBoxes boxes;
     frmFassAdditionDF& d = openStep();
 

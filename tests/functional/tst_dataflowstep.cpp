@@ -86,6 +86,9 @@ void DataflowStepTest::opensWithItsOfferAndPreload_data() {
     const QStringList savedNames{"Validated readings", "Readings for archiving", "Customer bill"};
     QTest::newRow("status 3: the flows of the chosen functions")
         << 3 << kMeteringFunctions << QList<int>{} << kMeteringFlows << QStringList{} << "lstOrig";
+    QTest::newRow("function keys saved in other letter case")
+        << 3 << QStringList(kMeteringFunctions).replaceInStrings("F", "f") << QList<int>{} << kMeteringFlows
+        << QStringList{} << "lstOrig";
     QTest::newRow("status 4: the saved flows are chosen, and not offered again")
         << 4 << kMeteringFunctions << QList<int>{6, 9, 13} << without(kMeteringFlows, savedNames)
         << savedNames << "lstOrig";
