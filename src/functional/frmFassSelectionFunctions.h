@@ -1,15 +1,122 @@
 #pragma once
 
 #include "functional/FassStep.h"
+#include "shared/Collection.h"
 
-// Placeholder until the step is built: opening it does nothing yet.
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class ListBox;
+class TreeView;
+} // namespace ui
+
+// Step 2 of a functional sub-set: the functions. The functions on offer stand in the tree treeUNs
+// (functional areas, sub-areas, functions, each node with a check box), the chosen ones in the
+// list lstDest. Which functions are offered follows the status read at opening: those the chosen
+// user needs call for while the sub-set is being built, every function not yet chosen from
+// status 7 on. OK saves the list into RelationArchitectureFunction, raises the status to 3 and
+// opens the data-flow step with the same mode.
+//
+// The selection state and the operations that move one function between offer and choice are
+// public: the sub-area exploration dialog reads selectedFunctions and hands its choice back
+// through AddToSelectedFunctionList and RemoveFromSelectedFunctionList.
 class frmFassSelectionFunctions : public FassStep {
     Q_OBJECT
 public:
-    frmFassSelectionFunctions() : FassStep(QStringLiteral("frmFassSelectionFunctions"), QString()) {}
-    void initForm(const QString& mode) { Q_UNUSED(mode); deleteLater(); }
+    frmFassSelectionFunctions();
+
+    // Opens the step on the current sub-set; mode is "modify", "complete" or "".
+    void initForm(const QString& mode);
+
+    // The status of the sub-set read when the step opened (-1 when its row is missing).
+    qint16 fassStatus() const { return statusAtOpen(); }
+
+    // The function IDs in lstDest, each as often as it stands there, in the order added.
+    QStringList selectedFunctions;
+    // The function IDs offered in the tree: every function node's ID, possibly more than once,
+    // and possibly a copy whose node is gone.
+    QStringList availableFunctions;
+    // The exploration dialog's hand-over buffer, keyed by the function ID.
+    Collection exploredFunctions;
+
+    // Moves a function from offer to choice: into selectedFunctions and lstDest, one copy out of
+    // availableFunctions, its node out of the tree. Nothing when the ID is not on offer.
+    void SelectFunction(const QString& key, const QString& functionID);
+    // Takes the function out of selectedFunctions; back on offer when it is associated.
+    void DeselectFunction(const QString& functionID);
+    // Whether the function is associated with the sub-set's chosen user needs (always from
+    // status 7 on).
+    bool IsAssociated(const QString& functionID) const;
+    // Takes the function out of lstDest and selectedFunctions, and puts it nowhere else.
+    void RemoveFromSelectedFunctionList(const QString& functionID);
+    // Puts the function into lstDest and selectedFunctions, each unless it is already there.
+    void AddToSelectedFunctionList(const QString& functionID);
+
+    // The save: deletes the sub-set's function rows, then inserts one row per item of lstDest.
+    void cancellaVecchiaSelezione();
+    void inserisciUserNeedSelezionati();
+
+    // Called by the exploration dialog: shows the step again after the exploration closed, and,
+    // after a hand-over, also empties the description and switches the remove button.
+    void showAgain();
+    void afterHandOver();
 
 protected:
-    void save() override {}
-    void openNextStep() override {}
+    void save() override;
+    void openNextStep() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void hideStep();
+
+    void loadFunctionTree();
+    void loadChosenFunctions();
+    void updateExploreButton(const QString& key, const QString& text);
+    void showDescriptionLine(const QString& text);
+    void returnFunctionToTree(int index);
+    void deselect(const QString& functionID, bool associated);
+    void ensureFunctionNodes(const QString& functionID, const QString& subAreaID);
+    void dropListCurrent();
+    void switchOkAndRemove();
+
+    void btnAddClick();
+    void btnRemoveClick();
+    void btnSelectAllClick();
+    void btnClearSelClick();
+    void btnExploreClick();
+    void btnOkClick();
+    void btnEndClick();
+    void cmdHelpClick();
+    void lstDestClick();
+    void treeNodeClick(const QString& key);
+    void treeClick();
+    void treeNodeCheck(const QString& key);
+
+    QLabel* lblSubTitle = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    ui::TreeView* treeUNs = nullptr;
+    ui::ListBox* lstDest = nullptr;
+    QPlainTextEdit* txtDescr = nullptr;
+    QPlainTextEdit* txtUserNeed = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnRemove = nullptr;
+    QPushButton* btnSelectAll = nullptr;
+    QPushButton* btnClearSel = nullptr;
+    QPushButton* btnExplore = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnEnd = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    bool closed_ = false;
 };
+
+// The question of OK.
+inline const QString kConfirmFunctionsText = QStringLiteral(" Megerősíti a választását?");
+inline const QString kConfirmFunctionsTitle = QStringLiteral("Megerősítés");

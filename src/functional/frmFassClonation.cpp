@@ -1,0 +1,118 @@
+#include "functional/frmFassClonation.h"
+
+#include "functional/frmFassClonationData.h"
+#include "functional/frmFassSelUN.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/Lookups.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+#include "shared/TextHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmFassClonation::frmFassClonation() {
+    setObjectName(QStringLiteral("frmFassClonation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Funkcionális szerkezet: [clonation]"));
+
+    auto* label3 = new QLabel(
+        QStringLiteral("Mentse el más néven (ezt az elnevezést már egy létező fizikai szerkezet használja)"),
+        this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setWordWrap(true);
+    auto* label2 = new QLabel(QStringLiteral("Új név:"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    txtFassName_ = new QLineEdit(this);
+    txtFassName_->setObjectName(QStringLiteral("txtFassName"));
+    auto* label1 = new QLabel(QStringLiteral("Leírás:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    txtFassDescr_ = new QPlainTextEdit(this);
+    txtFassDescr_->setObjectName(QStringLiteral("txtFassDescr"));
+    txtFassDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    label2->setBuddy(txtFassName_);
+    label1->setBuddy(txtFassDescr_);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label3, 0, 0, 1, 3);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(txtFassName_, 1, 1, 1, 2);
+    grid->addWidget(label1, 2, 0, Qt::AlignTop);
+    grid->addWidget(txtFassDescr_, 2, 1, 1, 2);
+    grid->addWidget(btnExit_, 3, 1);
+    grid->addWidget(btnOk_, 3, 2);
+
+    connect(btnOk_, &QPushButton::clicked, this, &frmFassClonation::btnOkClick);
+    connect(btnExit_, &QPushButton::clicked, this, &frmFassClonation::btnExitClick);
+}
+
+void frmFassClonation::initForm(const QString& architectureSubsetID) {
+    sourceSubsetID_ = architectureSubsetID;
+    txtFassName_->clear();
+    txtFassDescr_->clear();
+    if (MainWindowLink* main = mainWindow())
+        main->showChild(this);
+    else
+        show();
+    positionForm(this, 0, 0);
+}
+
+void frmFassClonation::btnOkClick() {
+    ui::guard([this] {
+        const QString name = fassNameFromInput(txtFassName_->text());
+        if (name.isEmpty()) {
+            ui::messageBox(kCloneNoNameText);
+            return;
+        }
+        // Names are compared without regard to case: "ABC" is taken when "abc" is.
+        if (architectureSubsetNameExists(name)) {
+            ui::messageBox(kCloneNameTakenText + name);
+            return;
+        }
+        if (getArchitectureSubsetStatus(sourceSubsetID_) < 0) {
+            ui::messageBox(kCloneSourceGoneText, ui::Buttons::Ok, QStringLiteral(" Hiba "),
+                           ui::Icon::Critical);
+            return;
+        }
+        const QString description = trimBlanks(txtFassDescr_->toPlainText());
+
+        QString key;
+        try {
+            key = copyArchitectureSubset(sourceSubsetID_, name, description);
+        } catch (const db::DbError& e) {
+            ui::messageBox(kCloneFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
+                           QStringLiteral(" Hiba "), ui::Icon::Critical);
+            return;
+        }
+        runState().currentFassId = key;
+        ui::messageBox(kCloneDoneText + u'"' + name + u'"' + QStringLiteral("      "), ui::Buttons::Ok,
+                       QStringLiteral("OK"));
+        setCurrentFassName(name);
+        closeDialog();
+        ui::dialog<frmFassSelUN>().initForm(QString());
+    });
+}
+
+void frmFassClonation::btnExitClick() {
+    ui::guard([this] {
+        setCurrentFassName(QString());
+        closeDialog();
+    });
+}
+
+void frmFassClonation::closeDialog() {
+    if (MainWindowLink* main = mainWindow())
+        main->closeChild(this);
+    else
+        close();
+}

@@ -1,0 +1,95 @@
+#include "functional/frmFassClonationData.h"
+
+#include "shared/Keys.h"
+#include "shared/RelationTables.h"
+#include "shared/RunState.h"
+#include "shared/TextHelpers.h"
+
+#include <vector>
+
+namespace {
+
+// A new key can meet one already given within the same second; a few fresh draws get past it.
+constexpr int kKeyAttempts = 10;
+
+} // namespace
+
+QString fassNameFromInput(const QString& typed) {
+    qsizetype begin = 0;
+    while (begin < typed.size() && typed[begin] == u' ')
+        ++begin;
+    QString name = typed.mid(begin);
+    return sqlValue(name, kFassNameLength);
+}
+
+QString relationValueColumn(const QString& tableName) {
+    static const struct {
+        const char* table;
+        const char* column;
+    } columns[] = {
+        {"RelationArchitectureUserNeed", "userNeedID"},     {"RelationArchitectureFunction", "functionID"},
+        {"RelationArchitectureDataflow", "dataflowID"},     {"RelationArchitectureDatastore", "datastoreID"},
+        {"RelationArchitectureTerminator", "terminatorID"}, {"RelationArchitectureActor", "actorID"},
+    };
+    for (const auto& c : columns)
+        if (tableName.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.column);
+    return QString();
+}
+
+int copyRelationRows(const QString& tableName, const QString& sourceSubsetID, const QString& targetSubsetID,
+                     const QString& idColumn, const QString& valueColumn) {
+    db::Database& database = currentDb();
+    db::Recordset rs =
+        database.openRecordset(QStringLiteral(" select ") + valueColumn + QStringLiteral("  FROM ") +
+                                   tableName + QStringLiteral(" where ") + idColumn + QStringLiteral(" = ? "),
+                               {sourceSubsetID});
+    std::vector<db::Value> values;
+    values.reserve(static_cast<size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext()) {
+        const db::Value value = rs.field(0);
+        if (!value.isNull())
+            values.push_back(value);
+    }
+    rs.close();
+
+    const QString insert = QStringLiteral(" insert into ") + tableName + QStringLiteral(" ( ") + idColumn +
+                           QStringLiteral(" , ") + valueColumn + QStringLiteral(" ) ") +
+                           QStringLiteral(" values (?,?) ");
+    int written = 0;
+    for (const db::Value& value : values)
+        written += database.execute(insert, {targetSubsetID, value});
+    return written;
+}
+
+QString copyArchitectureSubset(const QString& sourceSubsetID, const QString& name,
+                               const QString& description) {
+    db::Database& database = currentDb();
+    db::Transaction transaction(database);
+
+    // The insert skips a key already given; then a fresh key is drawn, so that the copy never
+    // lands on another sub-set's rows.
+    QString key;
+    for (int attempt = 0; attempt < kKeyAttempts && key.isEmpty(); ++attempt) {
+        const QString candidate = newArchitectureSubsetID();
+        db::QueryDef insert = database.queryDef(QStringLiteral("qryInserttoArch"));
+        insert.setParameter(QStringLiteral("Architecture Subset ID"), candidate);
+        insert.setParameter(QStringLiteral("Architecture Subset Name"), name);
+        insert.setParameter(QStringLiteral("Architecture Subset Description"), description);
+        if (insert.execute() > 0)
+            key = candidate;
+        insert.close();
+    }
+    if (key.isEmpty())
+        throw db::DbError(QStringLiteral("Nem sikerült új kulcsot adni a funkcionális szerkezetnek."));
+    // A copy starts at the first step, whatever status the insert gave it.
+    database.execute(
+        QStringLiteral("update ArchitectureSubset set status = 1 where architectureSubsetID = ?"), {key});
+
+    const Collection tables = getArchitectureRelationTables();
+    for (const QString& table : tables)
+        copyRelationRows(table, sourceSubsetID, key, QStringLiteral("architectureSubsetID"),
+                         relationValueColumn(table));
+    transaction.commit();
+    return key;
+}

@@ -1,0 +1,105 @@
+#include "functional/frmFassDeleteData.h"
+
+#include "physical/PhysicalSystemDeletion.h"
+#include "shared/Records.h"
+#include "shared/RelationTables.h"
+#include "shared/RunState.h"
+
+namespace {
+
+// deleteRecords takes at most this many rows at a time.
+constexpr int kDeleteLimit = 9999;
+
+// Deletes every row that sql selects, however many, through deleteRecords. A row that cannot be
+// deleted fails the deletion, so that the transaction takes back what went before.
+void deleteAllRecords(const QString& sql, const db::Params& params) {
+    for (;;) {
+        int limit = kDeleteLimit;
+        const int deleted = deleteRecords(sql, limit, params);
+        if (limit > 0 || deleted == 0)
+            break;
+    }
+    db::Recordset rest = currentDb().openRecordset(sql, params);
+    if (!rest.eof())
+        throw db::DbError(
+            QStringLiteral("%1 sor nem törölhető:\n%2").arg(rest.recordCount()).arg(sql.trimmed()));
+}
+
+} // namespace
+
+QStringList fassNamesForDeletion() {
+    db::Recordset rs = currentDb().openRecordset(QStringLiteral(" select architectureSubsetId, `name`") +
+                                                 QStringLiteral(" from architectureSubset order by `name`"));
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        names << fieldText(rs.field(QStringLiteral("Name")));
+    rs.close();
+    return names;
+}
+
+int countPhysicalSystemsOf(const QString& architectureSubsetID) {
+    db::Recordset rs =
+        currentDb().openRecordset(QStringLiteral(" select count(*) as qty from PhysicalSystem ") +
+                                      QStringLiteral(" where architectureSubsetID = ? "),
+                                  {architectureSubsetID});
+    const int count = rs.eof() ? 0 : rs.field(QStringLiteral("qty")).toInt();
+    rs.close();
+    return count;
+}
+
+QList<PhysicalSystemEntry> physicalSystemsOf(const QString& architectureSubsetID) {
+    db::Recordset rs =
+        currentDb().openRecordset(QStringLiteral(" select physicalSystemID, name from PhysicalSystem ") +
+                                      QStringLiteral(" where architectureSubsetID = ? ") +
+                                      QStringLiteral(" order by physicalSystemID "),
+                                  {architectureSubsetID});
+    // Keys are read whole, not as 16-bit numbers: every physical sub-set is deleted by its key.
+    QList<PhysicalSystemEntry> entries;
+    for (; !rs.eof(); rs.moveNext()) {
+        bool ok = false;
+        const qlonglong id = rs.field(QStringLiteral("physicalSystemID")).toLongLong(&ok);
+        if (ok)
+            entries.append({QString::number(id), fieldText(rs.field(QStringLiteral("name")))});
+    }
+    rs.close();
+    return entries;
+}
+
+QString fassDeletionQuestion(const QString& name, int count, const QStringList& physicalNames) {
+    QString text = QStringLiteral("\r\n Biztos benne, hogy törölni szeretné a(z)") + u'"' + name + u'"' +
+                   QStringLiteral(" \r\n");
+    if (count < 1)
+        return text + u'?';
+    QString lines;
+    for (int k = 1; k <= physicalNames.size(); ++k) {
+        if (k <= 9)
+            lines += QStringLiteral("   %1. ").arg(k) + physicalNames[k - 1] + QStringLiteral("\r\n");
+        else if (k == 10)
+            lines += QStringLiteral("     ...... \r\n");
+    }
+    return text + QStringLiteral("\r\n nevű funkcionális leválogatást és a fizikai szerkezetét? \r\n") +
+           QStringLiteral(" Érintett elemek: \r\n") + lines;
+}
+
+void deleteArchitectureSubset(const QString& architectureSubsetID,
+                              const QList<PhysicalSystemEntry>& physicalSystems) {
+    if (architectureSubsetID.isEmpty())
+        return;
+    const db::Params key{architectureSubsetID};
+    db::Transaction transaction(currentDb());
+    for (const PhysicalSystemEntry& physical : physicalSystems)
+        deletePhysicalSystem(physical.id, false);
+    // Any PhysicalSystem row of the sub-set that was not listed by its key goes as well.
+    deleteAllRecords(QStringLiteral(" select * from PhysicalSystem ") +
+                         QStringLiteral(" where architectureSubsetID = ? "),
+                     key);
+    const Collection tables = getArchitectureRelationTables();
+    for (const QString& table : tables)
+        deleteAllRecords(QStringLiteral(" select * from ") + table + QStringLiteral("\r\n") +
+                             QStringLiteral(" where architectureSubsetID = ?  "),
+                         key);
+    deleteAllRecords(QStringLiteral(" select * from ArchitectureSubset ") + QStringLiteral("\r\n") +
+                         QStringLiteral(" where architectureSubsetID = ?  "),
+                     key);
+    transaction.commit();
+}

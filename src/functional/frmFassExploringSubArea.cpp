@@ -1,0 +1,223 @@
+#include "functional/frmFassExploringSubArea.h"
+
+#include "functional/TwoListSelection.h"
+#include "functional/frmFassSelectionFunctions.h"
+#include "functional/frmFassSelectionFunctionsData.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "shared/Lookups.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace functionstep;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPlainTextEdit* makeTextBox(QWidget* parent, const char* name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+} // namespace
+
+frmFassExploringSubArea::frmFassExploringSubArea() {
+    setObjectName(QStringLiteral("frmFassExploringSubArea"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+void frmFassExploringSubArea::buildControls() {
+    lstOrig = new ui::ListBox(this);
+    lstOrig->setObjectName(QStringLiteral("lstOrig"));
+    lstDest = new ui::ListBox(this);
+    lstDest->setObjectName(QStringLiteral("lstDest"));
+    txtDescr = makeTextBox(this, "txtDescr");
+    txtUserNeed = makeTextBox(this, "txtUserNeed");
+
+    btnAdd = makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove = makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
+    btnSelOrig = makeButton(this, "btnSelOrig", QStringLiteral("Mindet kijelöl"));
+    btnClrOrig = makeButton(this, "btnClrOrig", QStringLiteral("Kijelölést megszüntet"));
+    btnSelectAll = makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
+    btnClearSel = makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
+    btnOk = makeButton(this, "btnOk", QStringLiteral("&OK"));
+
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(btnAdd);
+    moves->addWidget(btnRemove);
+    moves->addStretch();
+
+    auto* origMarks = new QHBoxLayout;
+    origMarks->addWidget(btnSelOrig);
+    origMarks->addWidget(btnClrOrig);
+    auto* destMarks = new QHBoxLayout;
+    destMarks->addWidget(btnSelectAll);
+    destMarks->addWidget(btnClearSel);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(btnOk);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(makeLabel(this, "lblOrig", QStringLiteral("Alacsony szintű funkciók:")), 0, 0);
+    grid->addWidget(makeLabel(this, "lblDest", QStringLiteral("...kiválasztott funkciók")), 0, 2);
+    grid->addWidget(lstOrig, 1, 0);
+    grid->addLayout(moves, 1, 1);
+    grid->addWidget(lstDest, 1, 2);
+    grid->addLayout(origMarks, 2, 0);
+    grid->addLayout(destMarks, 2, 2);
+    grid->addWidget(makeLabel(this, "lblDescr", QStringLiteral("Leírás:")), 3, 0);
+    grid->addWidget(makeLabel(this, "lblUserNeed", QStringLiteral("Kapcsolat a felhasználói igényekkel:")), 3,
+                    2);
+    grid->addWidget(txtDescr, 4, 0);
+    grid->addWidget(txtUserNeed, 4, 2);
+    grid->addLayout(closing, 5, 0, 1, 3);
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    resize(720, 480);
+
+    auto guarded = [this](void (frmFassExploringSubArea::*handler)()) {
+        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
+    };
+    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnAddClick));
+    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnRemoveClick));
+    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnOkClick));
+    connect(btnSelOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstOrig, true); }); });
+    connect(btnClrOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstOrig, false); }); });
+    connect(btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
+    connect(btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
+    connect(lstOrig, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstOrigClick));
+    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstDestClick));
+}
+
+frmFassSelectionFunctions* frmFassExploringSubArea::step() const {
+    return ui::existingDialog<frmFassSelectionFunctions>();
+}
+
+void frmFassExploringSubArea::initForm(const QString& subAreaID) {
+    lstOrig->clear();
+    lstDest->clear();
+    txtDescr->clear();
+    txtUserNeed->clear();
+    for (QPushButton* button : {btnAdd, btnRemove, btnSelOrig, btnClrOrig, btnSelectAll, btnClearSel, btnOk})
+        button->setEnabled(true);
+
+    setWindowTitle(explorationCaption(subAreaID, subAreaName(currentDb(), subAreaID)));
+
+    // The sub-set is the one the function step works on, which need not be the current one any
+    // more; without the step, the current one.
+    frmFassSelectionFunctions* functions = step();
+    const QString fassId = functions ? functions->fassId() : runState().currentFassId;
+    QStringList offered, chosen;
+    for (const QString& functionID : unassociatedFunctions(currentDb(), fassId, subAreaID)) {
+        if (functions && functions->selectedFunctions.contains(functionID))
+            chosen.append(functionID);
+        else
+            offered.append(functionID);
+    }
+    lstOrig->addItems(offered);
+    lstDest->addItems(chosen);
+    if (functions)
+        clearCollection(functions->exploredFunctions);
+
+    if (MainWindowLink* main = mainWindow())
+        main->showChild(this);
+    else
+        show();
+    positionForm(this, 0, 0);
+
+    if (lstOrig->count() > 0)
+        lstOrig->setListIndex(0);
+}
+
+void frmFassExploringSubArea::describe(const QString& functionID) {
+    txtDescr->setPlainText(describeFunction(currentDb(), functionID));
+    showUserNeedsOfFunction(functionID, txtUserNeed);
+}
+
+void frmFassExploringSubArea::lstOrigClick() {
+    handleListClick(*lstOrig, *lstDest, [this](const QString& item) { describe(item); });
+}
+
+void frmFassExploringSubArea::lstDestClick() {
+    handleListClick(*lstDest, *lstOrig, [this](const QString& item) { describe(item); });
+}
+
+void frmFassExploringSubArea::btnAddClick() {
+    // The function step learns of the additions only on OK.
+    addSelectedItems({lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle});
+}
+
+void frmFassExploringSubArea::btnRemoveClick() {
+    // A function given back here leaves the function step's choice at once.
+    removeSelectedItems({lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},
+                        [this](const QString& functionID) {
+                            if (frmFassSelectionFunctions* functions = step())
+                                functions->RemoveFromSelectedFunctionList(functionID);
+                        });
+}
+
+void frmFassExploringSubArea::btnOkClick() {
+    frmFassSelectionFunctions* functions = step();
+    if (lstDest->count() == 0 || !functions) {
+        closeDialog();
+        return;
+    }
+    Collection& explored = functions->exploredFunctions;
+    for (const QString& functionID : lstDest->itemTexts())
+        if (!explored.containsKey(functionID))
+            explored.add(functionID, functionID);
+    closeDialog();
+    for (const QString& functionID : explored)
+        functions->AddToSelectedFunctionList(functionID);
+    clearCollection(explored);
+    functions->afterHandOver();
+}
+
+void frmFassExploringSubArea::closeDialog() {
+    if (MainWindowLink* main = mainWindow())
+        main->closeChild(this);
+    else
+        close();
+}
+
+void frmFassExploringSubArea::closeEvent(QCloseEvent* event) {
+    ui::guard([&] {
+        setCurrentFassName(QString());
+        if (frmFassSelectionFunctions* functions = step())
+            functions->showAgain();
+    });
+    event->accept();
+}

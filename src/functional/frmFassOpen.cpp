@@ -1,0 +1,204 @@
+#include "functional/frmFassOpen.h"
+
+#include "functional/frmFassAdditionDF.h"
+#include "functional/frmFassClonation.h"
+#include "functional/frmFassOpenData.h"
+#include "functional/frmFassOverviewErrors.h"
+#include "functional/frmFassSelDataFlows.h"
+#include "functional/frmFassSelDataStores.h"
+#include "functional/frmFassSelTerminsActors.h"
+#include "functional/frmFassSelUN.h"
+#include "functional/frmFassSelectionFunctions.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/Lookups.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <exception>
+
+frmFassOpen::frmFassOpen() {
+    setObjectName(QStringLiteral("frmFassOpen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* label2 = new QLabel(QStringLiteral("Név:"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    cmbSource_ = new QComboBox(this);
+    cmbSource_->setObjectName(QStringLiteral("cmbSource"));
+    cmbSource_->setEditable(false);
+    cmbSource_->setMinimumContentsLength(30);
+    auto* label1 = new QLabel(QStringLiteral("Leírás:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    txtDescr_ = new QPlainTextEdit(this);
+    txtDescr_->setObjectName(QStringLiteral("txtDescr"));
+    txtDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    label2->setBuddy(cmbSource_);
+    label1->setBuddy(txtDescr_);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label2, 0, 0);
+    grid->addWidget(cmbSource_, 0, 1, 1, 2);
+    grid->addWidget(label1, 1, 0, Qt::AlignTop);
+    grid->addWidget(txtDescr_, 1, 1, 1, 2);
+    grid->addWidget(btnExit_, 2, 1);
+    grid->addWidget(btnOk_, 2, 2);
+
+    setTabOrder(txtDescr_, cmbSource_);
+    setTabOrder(cmbSource_, btnExit_);
+    setTabOrder(btnExit_, btnOk_);
+
+    // A change of the current name, by the user or by code, shows that sub-set's description.
+    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmFassOpen::cmbSourceClick);
+    connect(btnOk_, &QPushButton::clicked, this, &frmFassOpen::btnOkClick);
+    connect(btnExit_, &QPushButton::clicked, this, &frmFassOpen::btnExitClick);
+}
+
+void frmFassOpen::initForm(const QString& mode) {
+    mode_ = mode;
+    setWindowTitle(kFassOpenCaption + mode.toLower());
+    if (fillList() <= 0) {
+        closeDialog();
+        return;
+    }
+    if (MainWindowLink* main = mainWindow())
+        main->showChild(this);
+    else
+        show();
+    positionForm(this, 900, 1300);
+}
+
+int frmFassOpen::fillList() {
+    const QSignalBlocker blocker(cmbSource_);
+    cmbSource_->clear();
+    txtDescr_->clear();
+    clearCollection(keys_);
+
+    // A query that fails lists nothing; a name listed twice keeps the first key.
+    QList<FassListItem> items;
+    try {
+        items = fassListForOpening(mode_);
+    } catch (const std::exception&) {
+    }
+    for (const FassListItem& item : items) {
+        try {
+            keys_.add(item.id, item.name);
+        } catch (const CollectionError&) {
+        }
+        cmbSource_->addItem(item.name);
+    }
+
+    if (cmbSource_->count() > 0) {
+        cmbSource_->setCurrentIndex(0);
+        try {
+            showFassDescription(cmbSource_->itemText(0), txtDescr_);
+        } catch (const std::exception&) {
+        }
+    } else {
+        ui::messageBox(kFassOpenNothingText + mode_.toLower() + u' ', ui::Buttons::Ok,
+                       QStringLiteral(" Figyelem "));
+    }
+    return cmbSource_->count();
+}
+
+void frmFassOpen::cmbSourceClick() {
+    ui::guard([this] { showFassDescription(cmbSource_->currentText(), txtDescr_); });
+}
+
+void frmFassOpen::btnOkClick() {
+    ui::guard([this] {
+        // A failure on the way (a look-up, a step that cannot open) ends the opening silently and
+        // leaves what was done so far.
+        try {
+            openSelected();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void frmFassOpen::openSelected() {
+    const int index = cmbSource_->currentIndex();
+    const QString name = index >= 0 ? cmbSource_->itemText(index) : QString();
+    if (name.isEmpty())
+        return;
+
+    runState().currentFassId = keys_.item(name);
+    if (MainWindowLink* main = mainWindow())
+        main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
+    setCurrentFassName(name);
+    const qint16 status = getCurrentFassStatus();
+    const QString mode = mode_;
+
+    if (mode == QLatin1String("modify")) {
+        const QString id = getArchitectureSubsetIDByName(name);
+        if (isUsedByPhysicalSystem(id)) {
+            if (ui::messageBox(kFassOpenCopyOffer, ui::Buttons::YesNo) != ui::Answer::Yes)
+                return; // the dialog stays open; the sub-set stays current
+            closeDialog();
+            ui::dialog<frmFassClonation>().initForm(id);
+        } else {
+            closeDialog();
+            QCoreApplication::processEvents();
+            frmFassSelUN& userNeeds = ui::dialog<frmFassSelUN>();
+            userNeeds.hide();
+            userNeeds.initForm(QStringLiteral("modify"));
+        }
+    } else if (mode == QLatin1String("complete")) {
+        closeDialog();
+        QCoreApplication::processEvents();
+        const FassResume resume = fassResumeForStatus(status);
+        switch (resume.step) {
+        case FassResumeStep::UserNeeds:
+            ui::dialog<frmFassSelUN>().initForm(resume.mode);
+            break;
+        case FassResumeStep::Functions:
+            ui::dialog<frmFassSelectionFunctions>().initForm(resume.mode);
+            break;
+        case FassResumeStep::Dataflows:
+            ui::dialog<frmFassSelDataFlows>().initForm(resume.mode);
+            break;
+        case FassResumeStep::Datastores:
+            ui::dialog<frmFassSelDataStores>().initForm(resume.mode);
+            break;
+        case FassResumeStep::AdditionalDataflows:
+            ui::dialog<frmFassAdditionDF>().initForm(resume.mode);
+            break;
+        case FassResumeStep::TerminatorsActors:
+            ui::dialog<frmFassSelTerminsActors>().initForm(resume.mode);
+            break;
+        case FassResumeStep::Overview:
+            ui::dialog<frmFassOverviewErrors>().initForm();
+            break;
+        case FassResumeStep::None:
+            break;
+        }
+    }
+    if (MainWindowLink* main = mainWindow())
+        main->setMenuItemEnabled(QStringLiteral("menuToolsFunctSR"), true);
+}
+
+void frmFassOpen::btnExitClick() {
+    ui::guard([this] {
+        setCurrentFassName(QString());
+        closeDialog();
+    });
+}
+
+void frmFassOpen::closeDialog() {
+    if (MainWindowLink* main = mainWindow())
+        main->closeChild(this);
+    else
+        close();
+}

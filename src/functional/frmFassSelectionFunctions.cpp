@@ -1,0 +1,537 @@
+#include "functional/frmFassSelectionFunctions.h"
+
+#include "functional/TreeHelpers.h"
+#include "functional/frmFassExploringSubArea.h"
+#include "functional/frmFassSelDataFlows.h"
+#include "functional/frmFassSelectionFunctionsData.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TreeView.h"
+#include "shared/Help.h"
+#include "shared/Lookups.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace functionstep;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPlainTextEdit* makeTextBox(QWidget* parent, const char* name) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+bool isFunctionKey(const QString& key) {
+    return key.startsWith(u'u', Qt::CaseInsensitive);
+}
+bool isSubAreaKey(const QString& key) {
+    return key.startsWith(u's', Qt::CaseInsensitive);
+}
+bool isAreaKey(const QString& key) {
+    return key.startsWith(QLatin1String("g_"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+frmFassSelectionFunctions::frmFassSelectionFunctions()
+    : FassStep(QStringLiteral("frmFassSelectionFunctions"), QStringLiteral("Funkcionális szerkezet")) {
+    buildControls();
+}
+
+void frmFassSelectionFunctions::buildControls() {
+    lblSubTitle = makeLabel(this, "lblSubTitle", QString());
+    QFont bold = lblSubTitle->font();
+    bold.setBold(true);
+    lblSubTitle->setFont(bold);
+
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Alacsony szintű funkciók"));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("...list of selected Functions"));
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Leírás:"));
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Kapcsolódó felhasználói igények:"));
+
+    treeUNs = new ui::TreeView(this);
+    treeUNs->setObjectName(QStringLiteral("treeUNs"));
+    lstDest = new ui::ListBox(this);
+    lstDest->setObjectName(QStringLiteral("lstDest"));
+    txtDescr = makeTextBox(this, "txtDescr");
+    txtUserNeed = makeTextBox(this, "txtUserNeed");
+
+    btnAdd = makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove = makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
+    btnSelectAll = makeButton(this, "btnSelectAll", QStringLiteral("&Mindet kijelöl"));
+    btnClearSel = makeButton(this, "btnClearSel", QStringLiteral("&Kijelölést megszüntet"));
+    btnExplore = makeButton(this, "btnExplore", QStringLiteral("Böngészés"));
+    btnOk = makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnEnd = makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("?"));
+
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(btnAdd);
+    moves->addWidget(btnRemove);
+    moves->addSpacing(24);
+    moves->addWidget(btnExplore);
+    moves->addStretch();
+
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(btnSelectAll);
+    marks->addWidget(btnClearSel);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(btnOk);
+    closing->addWidget(btnEnd);
+    closing->addWidget(cmdHelp);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblSubTitle, 0, 0, 1, 3);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Label1, 1, 2);
+    grid->addWidget(treeUNs, 2, 0);
+    grid->addLayout(moves, 2, 1);
+    grid->addWidget(lstDest, 2, 2);
+    grid->addLayout(marks, 3, 2);
+    grid->addWidget(Label4, 4, 0);
+    grid->addWidget(Label3, 4, 2);
+    grid->addWidget(txtDescr, 5, 0);
+    grid->addWidget(txtUserNeed, 5, 2);
+    grid->addLayout(closing, 6, 0, 1, 3);
+    grid->setRowStretch(2, 3);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    resize(780, 560);
+
+    auto guarded = [this](void (frmFassSelectionFunctions::*handler)()) {
+        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
+    };
+    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnAddClick));
+    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnRemoveClick));
+    connect(btnSelectAll, &QPushButton::clicked, this,
+            guarded(&frmFassSelectionFunctions::btnSelectAllClick));
+    connect(btnClearSel, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnClearSelClick));
+    connect(btnExplore, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnExploreClick));
+    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnOkClick));
+    connect(btnEnd, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnEndClick));
+    connect(cmdHelp, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::cmdHelpClick));
+    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassSelectionFunctions::lstDestClick));
+    connect(treeUNs, &ui::TreeView::clicked, this, guarded(&frmFassSelectionFunctions::treeClick));
+    connect(treeUNs, &ui::TreeView::nodeClick, this,
+            [this](const QString& key) { ui::guard([&] { treeNodeClick(key); }); });
+    connect(treeUNs, &ui::TreeView::nodeCheck, this,
+            [this](const QString& key) { ui::guard([&] { treeNodeCheck(key); }); });
+}
+
+// --- Opening -------------------------------------------------------------------------------
+
+void frmFassSelectionFunctions::initForm(const QString& newMode) {
+    hideStep();
+    beginStep(newMode);
+    closed_ = false;
+    clearCollection(exploredFunctions);
+    selectedFunctions.clear();
+    availableFunctions.clear();
+
+    // Every opening starts from a fresh tree, list and texts.
+    treeUNs->clear();
+    lstDest->clear();
+    txtDescr->clear();
+    txtUserNeed->clear();
+
+    lblSubTitle->setText(subtitleFor(mode, fassStatus()));
+    btnExplore->setEnabled(false);
+    btnExplore->setText(QStringLiteral("Böngészés"));
+
+    loadFunctionTree();
+    if (loadsChosenFunctions(fassStatus()))
+        loadChosenFunctions();
+
+    switchOkAndRemove();
+    btnExplore->setEnabled(false);
+
+    showStep();
+    positionForm(this, 0, 0);
+    if (btnOk->isEnabled())
+        btnOk->setFocus();
+    else
+        treeUNs->setFocus();
+}
+
+void frmFassSelectionFunctions::loadFunctionTree() {
+    const QString queryName = treeQueryFor(fassStatus());
+    if (queryName.isEmpty())
+        return;
+    const std::vector<FunctionRow> rows = offeredFunctions(currentDb(), queryName, fassId());
+
+    treeUNs->beginUpdate();
+    treeUNs->clear();
+    availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
+    for (const FunctionRow& row : rows) {
+        // A node whose key is there already is not added again; the other rows still load.
+        const QString aKey = areaKey(row.areaID);
+        const QString sKey = subAreaKey(row.subAreaID);
+        const QString fKey = functionKey(row.functionID);
+        if (!treeUNs->contains(aKey))
+            treeUNs->tryAdd(QString(), aKey, areaText(row.areaID, row.areaName));
+        if (treeUNs->contains(aKey))
+            treeUNs->setExpanded(aKey, true);
+        if (!treeUNs->contains(sKey))
+            treeUNs->tryAdd(aKey, sKey, row.subAreaID);
+        if (!treeUNs->contains(fKey))
+            treeUNs->tryAdd(sKey, fKey, row.functionID);
+        availableFunctions.append(row.functionID);
+    }
+    treeUNs->endUpdate();
+}
+
+void frmFassSelectionFunctions::loadChosenFunctions() {
+    const QStringList chosen = chosenFunctions(currentDb(), fassId());
+    lstDest->addItems(chosen);
+    selectedFunctions.append(chosen);
+}
+
+void frmFassSelectionFunctions::switchOkAndRemove() {
+    const bool any = lstDest->count() > 0;
+    btnOk->setEnabled(any);
+    btnRemove->setEnabled(any);
+}
+
+// --- Showing and hiding around the exploration ---------------------------------------------
+
+void frmFassSelectionFunctions::hideStep() {
+    // Inside the main window the step sits in a sub-window frame, which goes with it.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->hide();
+    hide();
+}
+
+void frmFassSelectionFunctions::showAgain() {
+    if (!closed_)
+        showStep();
+}
+
+void frmFassSelectionFunctions::afterHandOver() {
+    txtDescr->clear();
+    showAgain();
+    btnRemove->setEnabled(lstDest->count() > 0);
+}
+
+void frmFassSelectionFunctions::closeEvent(QCloseEvent* event) {
+    FassStep::closeEvent(event);
+    closed_ = true;
+}
+
+// --- The selection model -------------------------------------------------------------------
+
+void frmFassSelectionFunctions::SelectFunction(const QString& key, const QString& functionID) {
+    const qsizetype offered = availableFunctions.indexOf(functionID);
+    if (offered < 0)
+        return;
+    selectedFunctions.append(functionID);
+    lstDest->addItem(functionID);
+    availableFunctions.removeAt(offered);
+    if (treeUNs->contains(key))
+        treeUNs->remove(key);
+}
+
+void frmFassSelectionFunctions::DeselectFunction(const QString& functionID) {
+    if (!selectedFunctions.contains(functionID))
+        return;
+    deselect(functionID, IsAssociated(functionID));
+}
+
+void frmFassSelectionFunctions::deselect(const QString& functionID, bool associated) {
+    const qsizetype chosen = selectedFunctions.indexOf(functionID);
+    if (chosen < 0)
+        return;
+    if (associated)
+        availableFunctions.append(functionID);
+    selectedFunctions.removeAt(chosen);
+}
+
+bool frmFassSelectionFunctions::IsAssociated(const QString& functionID) const {
+    return isAssociated(currentDb(), fassId(), fassStatus(), functionID);
+}
+
+void frmFassSelectionFunctions::RemoveFromSelectedFunctionList(const QString& functionID) {
+    const int index = lstDest->findText(functionID, Qt::CaseSensitive);
+    if (index >= 0)
+        lstDest->removeItem(index);
+    selectedFunctions.removeOne(functionID);
+}
+
+void frmFassSelectionFunctions::AddToSelectedFunctionList(const QString& functionID) {
+    if (!lstDest->contains(functionID, Qt::CaseSensitive))
+        lstDest->addItem(functionID);
+    if (!selectedFunctions.contains(functionID))
+        selectedFunctions.append(functionID);
+}
+
+void frmFassSelectionFunctions::returnFunctionToTree(int index) {
+    const QString functionID = lstDest->itemText(index);
+    const std::optional<QString> subAreaID = subAreaOfFunction(currentDb(), functionID);
+    if (!subAreaID)
+        return; // not in Function: it stays in the list
+    const bool associated = IsAssociated(functionID);
+    if (associated)
+        ensureFunctionNodes(functionID, *subAreaID);
+    lstDest->removeItem(index);
+    deselect(functionID, associated);
+}
+
+void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, const QString& subAreaID) {
+    // The keys and texts the tree is loaded with, so the function lands under its own sub-area
+    // and area. A node that cannot be added is left out.
+    const QString sKey = subAreaKey(subAreaID);
+    if (!treeUNs->contains(sKey)) {
+        const QString areaID = areaOfSubArea(currentDb(), subAreaID);
+        const QString aKey = areaKey(areaID);
+        if (!treeUNs->contains(aKey) &&
+            treeUNs->tryAdd(QString(), aKey, areaText(areaID, areaName(currentDb(), areaID))))
+            treeUNs->setExpanded(aKey, true);
+        treeUNs->tryAdd(aKey, sKey, subAreaID);
+    }
+    const QString fKey = functionKey(functionID);
+    if (!treeUNs->contains(fKey))
+        treeUNs->tryAdd(sKey, fKey, functionID);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+void frmFassSelectionFunctions::cancellaVecchiaSelezione() {
+    deleteChosenFunctions(currentDb(), fassId());
+}
+
+void frmFassSelectionFunctions::inserisciUserNeedSelezionati() {
+    insertChosenFunctions(currentDb(), fassId(), lstDest->itemTexts());
+}
+
+void frmFassSelectionFunctions::save() {
+    cancellaVecchiaSelezione();
+    inserisciUserNeedSelezionati();
+    raiseStatus(3, fassStatus());
+}
+
+void frmFassSelectionFunctions::openNextStep() {
+    ui::dialog<frmFassSelDataFlows>().initForm(mode);
+}
+
+// --- Handlers ------------------------------------------------------------------------------
+
+void frmFassSelectionFunctions::dropListCurrent() {
+    // Only a current item that is there can be taken away (which runs the list's click handling).
+    if (lstDest->listIndex() >= 0)
+        lstDest->setListIndex(-1);
+}
+
+void frmFassSelectionFunctions::btnAddClick() {
+    bool moved = false;
+    treeUNs->beginUpdate();
+    // From the last node to the first: a node's parent always stands before it, so every node
+    // below a node has been dealt with when the node itself is reached.
+    for (int position = treeUNs->count(); position >= 1; --position) {
+        if (position > treeUNs->count())
+            continue;
+        const QString key = treeUNs->keyAt(position);
+        if (isFunctionKey(key)) {
+            const QString parent = treeUNs->parentKey(key);
+            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
+                SelectFunction(key, treeUNs->text(key));
+                moved = true;
+            }
+        } else if (treeUNs->isChecked(key) && treeUNs->childCount(key) == 0) {
+            // A checked area or sub-area goes once nothing is left below it; one that still holds
+            // functions that were not chosen stays, so that they can still be chosen.
+            treeUNs->remove(key);
+        }
+    }
+    treeUNs->endUpdate();
+    if (!moved)
+        return;
+
+    for (const QString& key : treeUNs->keys())
+        treeUNs->setChecked(key, false);
+    if (lstDest->count() > 0) {
+        lstDest->setListIndex(0);
+        lstDest->click();
+    }
+    treeUNs->clearSelection();
+    switchOkAndRemove();
+}
+
+void frmFassSelectionFunctions::btnRemoveClick() {
+    if (lstDest->selectedCount() > 0 || lstDest->listIndex() >= 0) {
+        treeUNs->beginUpdate();
+        QList<int> giveBack = lstDest->selectedIndexes();
+        if (giveBack.isEmpty())
+            giveBack.append(lstDest->listIndex());
+        // From the last to the first, so the positions still to come stay valid. A function that
+        // cannot be given back stays in the list; the others still go.
+        for (auto it = giveBack.crbegin(); it != giveBack.crend(); ++it) {
+            try {
+                returnFunctionToTree(*it);
+            } catch (const std::exception&) {
+            }
+        }
+        for (const QString& key : treeUNs->keys())
+            if (isSubAreaKey(key))
+                treeUNs->sortChildren(key);
+        treeUNs->endUpdate();
+        dropListCurrent();
+        treeUNs->clearSelection();
+        txtDescr->clear();
+    }
+    switchOkAndRemove();
+}
+
+void frmFassSelectionFunctions::btnSelectAllClick() {
+    if (lstDest->count() == 0)
+        return;
+    lstDest->setAllItemsSelected(true);
+    lstDest->setListIndex(0);
+}
+
+void frmFassSelectionFunctions::btnClearSelClick() {
+    if (lstDest->count() == 0)
+        return;
+    lstDest->setAllItemsSelected(false);
+    lstDest->setListIndex(0);
+}
+
+void frmFassSelectionFunctions::btnExploreClick() {
+    btnExplore->setEnabled(false);
+    QString text;
+    const QString selected = treeUNs->selectedKey();
+    if (!selected.isEmpty()) {
+        text = treeUNs->text(selected);
+        dropListCurrent();
+    } else if (lstDest->listIndex() >= 0) {
+        text = lstDest->currentText();
+        treeUNs->clearSelection();
+    } else {
+        return;
+    }
+    const QString subAreaID = subAreaToExplore(text);
+    hideStep();
+    ui::dialog<frmFassExploringSubArea>().initForm(subAreaID);
+}
+
+void frmFassSelectionFunctions::btnOkClick() {
+    if (ui::messageBox(kConfirmFunctionsText, ui::Buttons::YesNo, kConfirmFunctionsTitle,
+                       ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    finishStep();
+}
+
+void frmFassSelectionFunctions::btnEndClick() {
+    exitStep();
+}
+
+void frmFassSelectionFunctions::cmdHelpClick() {
+    showHelp(QStringLiteral("f_f"));
+}
+
+void frmFassSelectionFunctions::showDescriptionLine(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    txtDescr->setPlainText(line);
+}
+
+void frmFassSelectionFunctions::lstDestClick() {
+    btnExplore->setEnabled(false);
+    if (lstDest->listIndex() < 0)
+        return;
+    const QString item = lstDest->currentText();
+    showDescriptionLine(describeFunction(currentDb(), item));
+    showUserNeedsOfFunction(item, txtUserNeed);
+    treeUNs->clearSelection();
+}
+
+void frmFassSelectionFunctions::updateExploreButton(const QString& key, const QString& text) {
+    if (fassStatus() < 2 || isAreaKey(key))
+        return;
+    const QString subAreaID = subAreaOfNodeText(text);
+    const QStringList chosen = lstDest->itemTexts();
+    int count = 0;
+    for (const QString& functionID : unassociatedFunctions(currentDb(), fassId(), subAreaID))
+        if (!listContainsText(chosen, functionID))
+            ++count;
+    btnExplore->setEnabled(count > 0);
+    btnExplore->setText(exploreCaption(subAreaID, count));
+}
+
+void frmFassSelectionFunctions::treeNodeClick(const QString& key) {
+    dropListCurrent();
+    const QString text = treeUNs->text(key);
+    updateExploreButton(key, text);
+    switch (key.isEmpty() ? u'\0' : key.at(0).toLower().unicode()) {
+    case u'g':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::Area, key.mid(2), true));
+        break;
+    case u's':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::SubArea, text, true));
+        break;
+    case u'u':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::Function, text, true));
+        break;
+    default:
+        txtDescr->clear();
+        break;
+    }
+}
+
+void frmFassSelectionFunctions::treeClick() {
+    const QString key = treeUNs->selectedKey();
+    if (key.isEmpty())
+        return;
+    dropListCurrent();
+    txtUserNeed->clear();
+    const QString text = treeUNs->text(key);
+    switch (key.at(0).toLower().unicode()) {
+    case u'g':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::Area, key.mid(2), false));
+        break;
+    case u's':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::SubArea, text, false));
+        break;
+    case u'u':
+        showDescriptionLine(describe(currentDb(), DescriptionOf::Function, text, false));
+        showUserNeedsOfFunction(text, txtUserNeed);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFassSelectionFunctions::treeNodeCheck(const QString& key) {
+    setSubtreeChecked(*treeUNs, key, treeUNs->isChecked(key), true);
+    treeUNs->setSelectedKey(key);
+    treeNodeClick(key);
+}

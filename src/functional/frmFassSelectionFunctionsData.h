@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The database work and the rules of the function step and of the sub-area exploration, without
+// widgets. Every routine takes the database and the key of the sub-set it works on; values from
+// outside a statement are bound.
+namespace functionstep {
+
+// The stored queries.
+inline const QString kIdentifiedQuery = QStringLiteral("qryIdentifiedFbyUNCorres");
+inline const QString kMissingQuery = QStringLiteral("qryMissingFCorres");
+inline const QString kChosenQuery = QStringLiteral("qryML_SelectedFuncs");
+inline const QString kDeleteQuery = QStringLiteral("qryDeletingF");
+inline const QString kIsUnassociatedQuery = QStringLiteral("qryIsFunctionUnAssociated");
+inline const QString kUnassociatedQuery = QStringLiteral("qryUnAssociatedFunctions");
+
+// The step's subtitles.
+inline const QString kSubtitleRelated =
+    QStringLiteral(" Alacsony szintű funkciók kiválasztása a leválogatott igényekhez kapcsolódóan");
+inline const QString kSubtitleAll = QStringLiteral(" Válogatás az összes alacsony szintű funkcióból");
+
+// The status from which the terminators and actors are saved: from there on every function not
+// yet chosen is offered, and every function counts as associated.
+inline constexpr qint16 kAllFunctionsFrom = 7;
+
+// The subtitle for the open mode and the status read at opening: the related functions in mode
+// "modify" or at status 2 to 6, all functions at 7 or more, otherwise none.
+QString subtitleFor(const QString& mode, qint16 status);
+
+// The stored query the tree is filled from, chosen by the status alone: none below 2, the
+// functions the chosen user needs call for from 2 to 6, every function not yet chosen from 7.
+QString treeQueryFor(qint16 status);
+
+// Whether the saved functions are loaded into the chosen list (status 3 or more).
+bool loadsChosenFunctions(qint16 status);
+
+// One row of the tree's query. The texts are as the query gives them (not trimmed).
+struct FunctionRow {
+    QString areaName;
+    QString areaID;
+    QString subAreaID;
+    QString functionID;
+};
+std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName,
+                                          const QString& fassId);
+
+// The tree nodes of a function: keys and texts as the step shows them.
+QString areaKey(const QString& areaID);
+QString subAreaKey(const QString& subAreaID);
+QString functionKey(const QString& functionID);
+QString areaText(const QString& areaID, const QString& areaName);
+
+// The saved functions of the sub-set, trimmed, every row ("qryML_SelectedFuncs").
+QStringList chosenFunctions(db::Database& database, const QString& fassId);
+
+// The functions of a sub-area that no chosen user need of the sub-set calls for, trimmed
+// ("qryUnAssociatedFunctions"); those already chosen included.
+QStringList unassociatedFunctions(db::Database& database, const QString& fassId, const QString& subAreaID);
+
+// Whether a list holds the text, both trimmed and compared without regard to case.
+bool listContainsText(const QStringList& items, const QString& text);
+
+// The sub-area a clicked node's text names, for the Explore button's count: the first two
+// "."-separated parts, each trimmed. A text without a "." is taken whole, trimmed.
+QString subAreaOfNodeText(const QString& text);
+// The sub-area handed to the exploration dialog: the trimmed text cut to its first two
+// "."-separated parts, or the text as it came when it has no ".".
+QString subAreaToExplore(const QString& text);
+
+// The Explore button's caption for a sub-area with `count` unassociated functions not yet
+// chosen; empty for none.
+QString exploreCaption(const QString& subAreaID, int count);
+
+// The association rule: at status 7 or more every function is associated; below, a function is
+// not associated exactly when "qryIsFunctionUnAssociated" gives it back as its first row.
+bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID);
+
+// Where a function belongs in the tree. Nothing when the function is not in Function. The area's
+// ID and name are read only when asked for (they are needed only for missing nodes).
+std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID);
+QString areaOfSubArea(db::Database& database, const QString& subAreaID);
+QString areaName(db::Database& database, const QString& areaID);
+
+// The description statements of the step. The node click joins with "+" (a null part empties the
+// text), the plain tree click with "&" (a null part counts as empty). The ID is bound.
+enum class DescriptionOf { Area, SubArea, Function };
+QString describe(db::Database& database, DescriptionOf what, const QString& id, bool nullEmpties);
+// The function's "name - description", for the chosen list and the exploration dialog.
+QString describeFunction(db::Database& database, const QString& functionID);
+
+// The name of a sub-area; empty when there is none.
+QString subAreaName(db::Database& database, const QString& subAreaID);
+// The exploration dialog's caption.
+QString explorationCaption(const QString& subAreaID, const QString& name);
+
+// The save: deletes the sub-set's function rows ("qryDeletingF"), then inserts one row per item,
+// trimmed, in the order given. The caller runs it in a transaction with the status raise.
+void deleteChosenFunctions(db::Database& database, const QString& fassId);
+void insertChosenFunctions(db::Database& database, const QString& fassId, const QStringList& items);
+
+} // namespace functionstep
