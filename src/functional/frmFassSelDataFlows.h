@@ -1,15 +1,40 @@
 #pragma once
 
+#include "functional/DataStepLayout.h"
 #include "functional/FassStep.h"
 
-// Placeholder until the step is built: opening it does nothing yet.
+#include <QList>
+
+class QLineEdit;
+
+// Step 3 of the functional chain: the data flows of the sub-set. The offered list holds the data
+// flows that touch the chosen functions, the chosen list the saved ones (once the step has been
+// saved before). OK refuses an empty choice; otherwise it rewrites the sub-set's data-flow rows,
+// raises the status to 4 and opens the data-store step with the same mode.
 class frmFassSelDataFlows : public FassStep {
     Q_OBJECT
 public:
-    frmFassSelDataFlows() : FassStep(QStringLiteral("frmFassSelDataFlows"), QString()) {}
-    void initForm(const QString& mode) { Q_UNUSED(mode); deleteLater(); }
+    frmFassSelDataFlows();
+    void initForm(const QString& mode);
 
 protected:
-    void save() override {}
-    void openNextStep() override {}
+    void save() override;
+    void openNextStep() override;
+
+private:
+    void btnAdd_Click();
+    void btnRemove_Click();
+    void btnOk_Click();
+    void describe(const QString& name);
+    TwoListControls lists() const;
+
+    DataStepControls c_;
+    QLineEdit* txtDirection_ = nullptr;
+    // Saved data flows the chosen list cannot show (their reference row or its name is gone). The
+    // save deletes every row of the sub-set, so it writes these back: nothing the user could not
+    // see is dropped.
+    QList<qlonglong> unlistedKeys_;
 };
+
+inline const QString kNoDataflowChosenText = QStringLiteral(" Nincs kiválasztott adatfolyam. ");
+inline const QString kNoDataflowChosenTitle = QStringLiteral(" Nincs kiválasztott elem ");

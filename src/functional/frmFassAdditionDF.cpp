@@ -1,0 +1,110 @@
+#include "functional/frmFassAdditionDF.h"
+
+#include "functional/DataStepData.h"
+#include "functional/frmFassSelTerminsActors.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "shared/Help.h"
+#include "shared/Placement.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString kAddTitle = QStringLiteral(" Nincs ellenőrizendő elem. ");
+const QString kRemoveTitle = QStringLiteral(" Nincs ellenőrizendő elem ");
+} // namespace
+
+frmFassAdditionDF::frmFassAdditionDF()
+    : FassStep(QStringLiteral("frmFassAdditionDF"), kFunctionalStepCaption) {
+    c_ = buildDataStepControls(this, {QStringLiteral("Egyéb kapcsolódó adatfolyam az adatbázisokhoz"),
+                                      QStringLiteral("...extra hozzáadott adatfolyam"),
+                                      QStringLiteral("&Mindet kijelöl")});
+
+    connect(c_.btnAdd, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { addSelectedItems(lists()); }); });
+    connect(c_.btnRemove, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { removeSelectedItems(lists()); }); });
+    connect(c_.btnSelOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, true); }); });
+    connect(c_.btnClrOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, false); }); });
+    connect(c_.btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, true); }); });
+    connect(c_.btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, false); }); });
+    connect(c_.lstOrig, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstOrig, *c_.lstDest, [this](const QString& t) { describe(t); }); });
+    });
+    connect(c_.lstDest, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstDest, *c_.lstOrig, [this](const QString& t) { describe(t); }); });
+    });
+    // Nothing chosen is saved like any other choice: nothing is inserted, the status still rises.
+    connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
+    connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(c_.cmdHelp, &QPushButton::clicked, this,
+            [] { ui::guard([] { showHelp(QStringLiteral("f_df4ds")); }); });
+}
+
+TwoListControls frmFassAdditionDF::lists() const {
+    return c_.twoList(kAddTitle, kRemoveTitle);
+}
+
+void frmFassAdditionDF::initForm(const QString& newMode) {
+    beginStep(newMode);
+    clearDataStepControls(c_);
+
+    clearCollection(dataflowKeys_);
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifyNewDFfromDS"), ListRole::Offered,
+                      [this](const db::Recordset& row) -> std::optional<QString> {
+                          const std::optional<QString> key = columnText(row, QStringLiteral("dataflowid"));
+                          const std::optional<QString> name = columnText(row, QStringLiteral("Name"));
+                          if (!key || !name)
+                              return std::nullopt;
+                          // Names are unique; should one come twice, its first key stays.
+                          if (!dataflowKeys_.containsKey(*name))
+                              dataflowKeys_.add(*key, *name);
+                          return name;
+                      });
+
+    c_.lblSubTitle->setText(kAdditionDFSubTitle);
+    if (c_.lstOrig->count() > 0)
+        c_.lstOrig->setListIndex(0);
+    // The data flows an earlier run added are not shown again.
+    c_.lstDest->clear();
+    updateMoveButtons(lists());
+
+    showStep();
+    // Placed after it is shown: only then is it a child window that the main window can move.
+    positionForm(this, 0, 0);
+}
+
+qlonglong frmFassAdditionDF::keyOf(const QString& name) const {
+    return dataflowKeys_.containsKey(name) ? dataflowKeys_.item(name).toLongLong() : 0;
+}
+
+void frmFassAdditionDF::describe(const QString& name) {
+    c_.txtDescr->setPlainText(dataflowKeys_.containsKey(name) ? dataflowDescriptionById(keyOf(name))
+                                                              : QString());
+}
+
+void frmFassAdditionDF::save() {
+    const QStringList names = c_.lstDest->itemTexts();
+    QList<qlonglong> keys;
+    keys.reserve(names.size());
+    for (const QString& name : names)
+        keys.append(keyOf(name));
+    // A chosen data flow that is gone stops the save before anything is written.
+    requireDataflows(keys, names);
+    insertDataflows(fassId(), keys);
+    raiseStatus(6, statusAtOpen());
+}
+
+void frmFassAdditionDF::openNextStep() {
+    ui::dialog<frmFassSelTerminsActors>().initForm(mode);
+}

@@ -1,0 +1,153 @@
+#include "functional/frmFassSelDataFlows.h"
+
+#include "functional/DataStepData.h"
+#include "functional/frmFassSelDataStores.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/Help.h"
+#include "shared/Placement.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString kAddTitle = QStringLiteral(" Nincs ellenőrizendő elem. ");
+const QString kRemoveTitle = QStringLiteral(" Nincs ellenőrizendő elem ");
+
+std::optional<QString> nameOf(const db::Recordset& row) {
+    return columnText(row, QStringLiteral("Name"));
+}
+} // namespace
+
+frmFassSelDataFlows::frmFassSelDataFlows()
+    : FassStep(QStringLiteral("frmFassSelDataFlows"), kFunctionalStepCaption) {
+    c_ = buildDataStepControls(this, {QStringLiteral("Elérhető adatfolyamok:"),
+                                      QStringLiteral("...kiválasztott adatfolyamok"),
+                                      QStringLiteral("Mindet kijelöl")});
+    txtDirection_ = new QLineEdit(this);
+    txtDirection_->setObjectName(QStringLiteral("txtDirection"));
+    txtDirection_->setReadOnly(true);
+    auto* lblDirection = new QLabel(QStringLiteral("Adatfolyam iránya:"), this);
+    lblDirection->setBuddy(txtDirection_);
+    c_.grid->addWidget(lblDirection, DataStepControls::kExtraRow, 0, 1, 3);
+    c_.grid->addWidget(txtDirection_, DataStepControls::kExtraRow + 1, 0, 1, 3);
+
+    connect(c_.btnAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { btnAdd_Click(); }); });
+    connect(c_.btnRemove, &QPushButton::clicked, this, [this] { ui::guard([this] { btnRemove_Click(); }); });
+    connect(c_.btnSelOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, true); }); });
+    connect(c_.btnClrOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, false); }); });
+    connect(c_.btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, true); }); });
+    connect(c_.btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, false); }); });
+    connect(c_.lstOrig, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstOrig, *c_.lstDest, [this](const QString& t) { describe(t); }); });
+    });
+    connect(c_.lstDest, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstDest, *c_.lstOrig, [this](const QString& t) { describe(t); }); });
+    });
+    connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOk_Click(); }); });
+    connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(c_.cmdHelp, &QPushButton::clicked, this,
+            [] { ui::guard([] { showHelp(QStringLiteral("f_df")); }); });
+}
+
+TwoListControls frmFassSelDataFlows::lists() const {
+    return c_.twoList(kAddTitle, kRemoveTitle);
+}
+
+void frmFassSelDataFlows::initForm(const QString& newMode) {
+    beginStep(newMode);
+    clearDataStepControls(c_);
+    txtDirection_->clear();
+    unlistedKeys_.clear();
+
+    c_.lblSubTitle->setText(QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), ListRole::Offered, nameOf);
+    if (statusAtOpen() > 3) {
+        // Every saved row, since the save rewrites them all; a row without a name to show is kept aside.
+        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDataflows"), ListRole::Chosen,
+                          [this](const db::Recordset& row) {
+                              std::optional<QString> name = nameOf(row);
+                              if (!name) {
+                                  const db::Value key = row.field(QStringLiteral("dataflowid"));
+                                  if (!key.isNull())
+                                      unlistedKeys_.append(key.toLongLong());
+                              }
+                              return name;
+                          });
+    }
+
+    c_.btnOk->setEnabled(c_.lstDest->count() > 0);
+    c_.btnRemove->setEnabled(c_.lstDest->count() > 0);
+
+    c_.lstOrig->setListIndex(-1);
+    c_.lstDest->setListIndex(-1);
+    if (c_.lstOrig->count() > 0)
+        c_.lstOrig->setListIndex(0);
+    else if (c_.lstDest->count() > 0)
+        c_.lstDest->setListIndex(0);
+
+    showStep();
+    // Placed after it is shown: only then is it a child window that the main window can move.
+    positionForm(this, 0, 0);
+}
+
+void frmFassSelDataFlows::describe(const QString& name) {
+    // A failure while describing is ignored: the boxes not yet written keep their text.
+    try {
+        const std::optional<DataflowDescription> flow = dataflowByName(name);
+        if (!flow) {
+            txtDirection_->clear();
+            c_.txtDescr->clear();
+            return;
+        }
+        c_.txtDescr->setPlainText(flow->name + QStringLiteral("\r\n") + flow->description);
+        // Without both end points there is no direction to show; the box keeps what it had.
+        if (flow->parentID.isNull() || flow->targetID.isNull())
+            return;
+        txtDirection_->setText(flow->parentID.toString() + QStringLiteral(" >> ") +
+                               flow->targetID.toString());
+    } catch (const std::exception&) {
+    }
+}
+
+void frmFassSelDataFlows::btnAdd_Click() {
+    addSelectedItems(lists());
+    c_.btnOk->setEnabled(c_.lstDest->count() > 0);
+}
+
+void frmFassSelDataFlows::btnRemove_Click() {
+    removeSelectedItems(lists());
+}
+
+void frmFassSelDataFlows::btnOk_Click() {
+    if (c_.lstDest->count() == 0) {
+        ui::messageBox(kNoDataflowChosenText, ui::Buttons::Ok, kNoDataflowChosenTitle);
+        return;
+    }
+    finishStep();
+}
+
+void frmFassSelDataFlows::save() {
+    // Keys first: a chosen name that finds no data flow stops the save before anything is deleted.
+    QList<qlonglong> keys = dataflowKeysByName(c_.lstDest->itemTexts());
+    keys += unlistedKeys_;
+    deleteDataflowChoice(fassId());
+    insertDataflows(fassId(), keys);
+    raiseStatus(4, statusAtOpen());
+}
+
+void frmFassSelDataFlows::openNextStep() {
+    ui::dialog<frmFassSelDataStores>().initForm(mode);
+}

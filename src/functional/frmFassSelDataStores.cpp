@@ -1,0 +1,131 @@
+#include "functional/frmFassSelDataStores.h"
+
+#include "functional/DataStepData.h"
+#include "functional/frmFassAdditionDF.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ListBox.h"
+#include "shared/Help.h"
+#include "shared/Lookups.h"
+#include "shared/Placement.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString kAddTitle = QStringLiteral(" Nincs ellenőrizendő elem");
+const QString kRemoveTitle = QStringLiteral(" Nincs ellenőrizendő elem. ");
+} // namespace
+
+frmFassSelDataStores::frmFassSelDataStores()
+    : FassStep(QStringLiteral("frmFassSelDataStores"), kFunctionalStepCaption) {
+    c_ = buildDataStepControls(this, {QStringLiteral("Rendelkezésre álló adatbázisok:"),
+                                      QStringLiteral("...kiválasztott adattárak:"),
+                                      QStringLiteral("Mindet kijelöl")});
+
+    connect(c_.btnAdd, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { addSelectedItems(lists()); }); });
+    connect(c_.btnRemove, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { removeSelectedItems(lists()); }); });
+    connect(c_.btnSelOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, true); }); });
+    connect(c_.btnClrOrig, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, false); }); });
+    connect(c_.btnSelectAll, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, true); }); });
+    connect(c_.btnClearSel, &QPushButton::clicked, this,
+            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, false); }); });
+    connect(c_.lstOrig, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstOrig, *c_.lstDest, [this](const QString& t) { describe(t); }); });
+    });
+    connect(c_.lstDest, &ui::ListBox::clicked, this, [this] {
+        ui::guard(
+            [this] { handleListClick(*c_.lstDest, *c_.lstOrig, [this](const QString& t) { describe(t); }); });
+    });
+    // An empty choice is saved like any other.
+    connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
+    connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(c_.cmdHelp, &QPushButton::clicked, this,
+            [] { ui::guard([] { showHelp(QStringLiteral("f_ds")); }); });
+}
+
+TwoListControls frmFassSelDataStores::lists() const {
+    return c_.twoList(kAddTitle, kRemoveTitle);
+}
+
+void frmFassSelDataStores::initForm(const QString& newMode) {
+    clearDataStepControls(c_);
+    unlistedKeys_.clear();
+    beginStep(newMode);
+
+    // The item text of a row; a row without a readable key or name is skipped.
+    const RowText itemText = [](const db::Recordset& row) -> std::optional<QString> {
+        const std::optional<QString> key = columnText(row, QStringLiteral("datastoreID"));
+        const std::optional<QString> name = columnText(row, QStringLiteral("Name"));
+        if (!key || !name)
+            return std::nullopt;
+        return datastoreItemText(*key, *name);
+    };
+
+    switch (datastoreOffer(mode, statusAtOpen())) {
+    case DatastoreOffer::Identified:
+        c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), ListRole::Offered,
+                          itemText);
+        break;
+    case DatastoreOffer::All:
+        c_.lblSubTitle->setText(kDatastoresAllSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), ListRole::Offered, itemText);
+        break;
+    case DatastoreOffer::None:
+        break;
+    }
+    c_.btnAdd->setEnabled(c_.lstOrig->count() > 0);
+
+    if (statusAtOpen() >= 5) {
+        // Every saved row, since the save rewrites them all; a row without a name is kept aside.
+        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDatastores"), ListRole::Chosen,
+                          [this, &itemText](const db::Recordset& row) {
+                              std::optional<QString> text = itemText(row);
+                              if (!text) {
+                                  if (std::optional<QString> key =
+                                          columnText(row, QStringLiteral("datastoreID")))
+                                      unlistedKeys_.append(*key);
+                              }
+                              return text;
+                          });
+        c_.btnRemove->setEnabled(c_.lstDest->count() > 0);
+    }
+
+    if (c_.lstOrig->count() > 0)
+        c_.lstOrig->setListIndex(0);
+    else if (c_.lstDest->count() > 0)
+        c_.lstDest->setListIndex(0);
+
+    showStep();
+    // Placed after it is shown: only then is it a child window that the main window can move.
+    positionForm(this, 0, 0);
+}
+
+void frmFassSelDataStores::describe(const QString& itemText) {
+    showDescription(datastoreDescriptionSql(), c_.txtDescr, {datastoreKeyFromItem(itemText)});
+}
+
+void frmFassSelDataStores::save() {
+    const QStringList items = c_.lstDest->itemTexts();
+    QStringList keys;
+    keys.reserve(items.size());
+    for (const QString& item : items)
+        keys.append(datastoreKeyFromItem(item));
+    // A chosen data store that is gone stops the save before anything is deleted.
+    requireDatastores(keys, items);
+    writeDatastoreChoice(fassId(), keys + unlistedKeys_);
+    raiseStatus(5, statusAtOpen());
+}
+
+void frmFassSelDataStores::openNextStep() {
+    ui::dialog<frmFassAdditionDF>().initForm(mode);
+}
