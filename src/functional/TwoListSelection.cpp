@@ -84,8 +84,13 @@ std::optional<QString> columnText(const db::Recordset& row, const QString& colum
 
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
                            const RowText& rowText) {
+    return loadListFromQuery(list, queryName, runState().currentFassId, role, rowText);
+}
+
+ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,
+                           ListRole role, const RowText& rowText) {
     db::QueryDef query = currentDb().queryDef(queryName);
-    query.setParameter(QStringLiteral("Architecture Subset ID"), runState().currentFassId);
+    query.setParameter(QStringLiteral("Architecture Subset ID"), architectureSubsetID);
     db::Recordset rows = query.openRecordset();
 
     ListLoad load;

@@ -87,6 +87,9 @@ struct ListLoad {
 // counts as read. The list is not emptied first. Failing to fetch or open the query throws.
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
                            const RowText& rowText);
+// The same for the sub-set with the given key: a step loads the sub-set it was opened on.
+ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,
+                           ListRole role, const RowText& rowText);
 
 // The value of a column as text, or nothing when it is null or no text (for RowText functions).
 std::optional<QString> columnText(const db::Recordset& row, const QString& column);

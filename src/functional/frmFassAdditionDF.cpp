@@ -60,7 +60,7 @@ void frmFassAdditionDF::initForm(const QString& newMode) {
     clearDataStepControls(c_);
 
     clearCollection(dataflowKeys_);
-    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifyNewDFfromDS"), ListRole::Offered,
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifyNewDFfromDS"), fassId(), ListRole::Offered,
                       [this](const db::Recordset& row) -> std::optional<QString> {
                           const std::optional<QString> key = columnText(row, QStringLiteral("dataflowid"));
                           const std::optional<QString> name = columnText(row, QStringLiteral("Name"));

@@ -73,10 +73,10 @@ void frmFassSelDataFlows::initForm(const QString& newMode) {
     unlistedKeys_.clear();
 
     c_.lblSubTitle->setText(QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
-    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), ListRole::Offered, nameOf);
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), fassId(), ListRole::Offered, nameOf);
     if (statusAtOpen() > 3) {
         // Every saved row, since the save rewrites them all; a row without a name to show is kept aside.
-        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDataflows"), ListRole::Chosen,
+        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDataflows"), fassId(), ListRole::Chosen,
                           [this](const db::Recordset& row) {
                               std::optional<QString> name = nameOf(row);
                               if (!name) {

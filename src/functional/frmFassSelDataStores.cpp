@@ -73,12 +73,12 @@ void frmFassSelDataStores::initForm(const QString& newMode) {
     switch (datastoreOffer(mode, statusAtOpen())) {
     case DatastoreOffer::Identified:
         c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), ListRole::Offered,
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), fassId(), ListRole::Offered,
                           itemText);
         break;
     case DatastoreOffer::All:
         c_.lblSubTitle->setText(kDatastoresAllSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), ListRole::Offered, itemText);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), fassId(), ListRole::Offered, itemText);
         break;
     case DatastoreOffer::None:
         break;
@@ -87,7 +87,7 @@ void frmFassSelDataStores::initForm(const QString& newMode) {
 
     if (statusAtOpen() >= 5) {
         // Every saved row, since the save rewrites them all; a row without a name is kept aside.
-        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDatastores"), ListRole::Chosen,
+        loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDatastores"), fassId(), ListRole::Chosen,
                           [this, &itemText](const db::Recordset& row) {
                               std::optional<QString> text = itemText(row);
                               if (!text) {
