@@ -1,6 +1,7 @@
 #include "functional/DataStepLayout.h"
 
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,9 +12,9 @@
 
 namespace {
 
+// The steps' buttons never press themselves on Enter.
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = ui::makeButton(parent, QLatin1String(name), caption);
     b->setAutoDefault(false);
     return b;
 }
@@ -35,8 +36,7 @@ DataStepControls buildDataStepControls(QWidget* dialog, const DataStepCaptions& 
     DataStepControls c;
     c.grid = new QGridLayout(dialog);
 
-    c.lblSubTitle = new QLabel(dialog);
-    c.lblSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
+    c.lblSubTitle = ui::makeLabel(dialog, "lblSubTitle", QString());
     QFont bold = c.lblSubTitle->font();
     bold.setBold(true);
     c.lblSubTitle->setFont(bold);
@@ -53,9 +53,7 @@ DataStepControls buildDataStepControls(QWidget* dialog, const DataStepCaptions& 
     c.btnSelectAll = button(dialog, "btnSelectAll", captions.markAll);
     c.btnClearSel = button(dialog, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
 
-    c.txtDescr = new QPlainTextEdit(dialog);
-    c.txtDescr->setObjectName(QStringLiteral("txtDescr"));
-    c.txtDescr->setReadOnly(true);
+    c.txtDescr = ui::makeTextBox(dialog, "txtDescr", {.readOnly = true});
     c.txtDescr->setMaximumHeight(110);
 
     c.btnOk = button(dialog, "btnOk", QStringLiteral("&OK"));

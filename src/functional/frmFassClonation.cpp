@@ -5,6 +5,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -22,24 +23,17 @@ frmFassClonation::frmFassClonation() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: [clonation]"));
 
-    auto* label3 = new QLabel(
-        QStringLiteral("Mentse el más néven (ezt az elnevezést már egy létező fizikai szerkezet használja)"),
-        this);
-    label3->setObjectName(QStringLiteral("Label3"));
+    auto* label3 = ui::makeLabel(
+        this, "Label3",
+        QStringLiteral("Mentse el más néven (ezt az elnevezést már egy létező fizikai szerkezet használja)"));
     label3->setWordWrap(true);
-    auto* label2 = new QLabel(QStringLiteral("Új név:"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Új név:"));
     txtFassName_ = new QLineEdit(this);
     txtFassName_->setObjectName(QStringLiteral("txtFassName"));
-    auto* label1 = new QLabel(QStringLiteral("Leírás:"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    txtFassDescr_ = new QPlainTextEdit(this);
-    txtFassDescr_->setObjectName(QStringLiteral("txtFassDescr"));
-    txtFassDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
-    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
+    txtFassDescr_ = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
+    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
     label2->setBuddy(txtFassName_);
     label1->setBuddy(txtFassDescr_);
 

@@ -3,6 +3,7 @@
 #include "functional/frmFassDeleteData.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -21,20 +22,15 @@ frmFassDelete::frmFassDelete() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: Törlés"));
 
-    auto* label2 = new QLabel(QStringLiteral("Név:"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
     cmbSource_ = new QComboBox(this);
     cmbSource_->setObjectName(QStringLiteral("cmbSource"));
     cmbSource_->setEditable(false);
     cmbSource_->setMinimumContentsLength(30);
-    auto* label1 = new QLabel(QStringLiteral("Leírás:"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    txtDescr_ = new QPlainTextEdit(this);
-    txtDescr_->setObjectName(QStringLiteral("txtDescr"));
-    btnOk_ = new QPushButton(QStringLiteral("&Törlés"), this);
-    btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
-    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
+    txtDescr_ = ui::makeTextBox(this, "txtDescr");
+    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&Törlés"));
+    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
     label2->setBuddy(cmbSource_);
     label1->setBuddy(txtDescr_);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -21,30 +22,6 @@
 
 using namespace functionstep;
 
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPlainTextEdit* makeTextBox(QWidget* parent, const char* name) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
-
-} // namespace
-
 frmFassExploringSubArea::frmFassExploringSubArea() {
     setObjectName(QStringLiteral("frmFassExploringSubArea"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,16 +33,16 @@ void frmFassExploringSubArea::buildControls() {
     lstOrig->setObjectName(QStringLiteral("lstOrig"));
     lstDest = new ui::ListBox(this);
     lstDest->setObjectName(QStringLiteral("lstDest"));
-    txtDescr = makeTextBox(this, "txtDescr");
-    txtUserNeed = makeTextBox(this, "txtUserNeed");
+    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true, .scrollBarAlwaysOn = true});
+    txtUserNeed = ui::makeTextBox(this, "txtUserNeed", {.readOnly = true, .scrollBarAlwaysOn = true});
 
-    btnAdd = makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove = makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
-    btnSelOrig = makeButton(this, "btnSelOrig", QStringLiteral("Mindet kijelöl"));
-    btnClrOrig = makeButton(this, "btnClrOrig", QStringLiteral("Kijelölést megszüntet"));
-    btnSelectAll = makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
-    btnClearSel = makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
-    btnOk = makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnAdd = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
+    btnSelOrig = ui::makeButton(this, "btnSelOrig", QStringLiteral("Mindet kijelöl"));
+    btnClrOrig = ui::makeButton(this, "btnClrOrig", QStringLiteral("Kijelölést megszüntet"));
+    btnSelectAll = ui::makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
+    btnClearSel = ui::makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -85,16 +62,16 @@ void frmFassExploringSubArea::buildControls() {
     closing->addWidget(btnOk);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(makeLabel(this, "lblOrig", QStringLiteral("Alacsony szintű funkciók:")), 0, 0);
-    grid->addWidget(makeLabel(this, "lblDest", QStringLiteral("...kiválasztott funkciók")), 0, 2);
+    grid->addWidget(ui::makeLabel(this, "lblOrig", QStringLiteral("Alacsony szintű funkciók:")), 0, 0);
+    grid->addWidget(ui::makeLabel(this, "lblDest", QStringLiteral("...kiválasztott funkciók")), 0, 2);
     grid->addWidget(lstOrig, 1, 0);
     grid->addLayout(moves, 1, 1);
     grid->addWidget(lstDest, 1, 2);
     grid->addLayout(origMarks, 2, 0);
     grid->addLayout(destMarks, 2, 2);
-    grid->addWidget(makeLabel(this, "lblDescr", QStringLiteral("Leírás:")), 3, 0);
-    grid->addWidget(makeLabel(this, "lblUserNeed", QStringLiteral("Kapcsolat a felhasználói igényekkel:")), 3,
-                    2);
+    grid->addWidget(ui::makeLabel(this, "lblDescr", QStringLiteral("Leírás:")), 3, 0);
+    grid->addWidget(
+        ui::makeLabel(this, "lblUserNeed", QStringLiteral("Kapcsolat a felhasználói igényekkel:")), 3, 2);
     grid->addWidget(txtDescr, 4, 0);
     grid->addWidget(txtUserNeed, 4, 2);
     grid->addLayout(closing, 5, 0, 1, 3);

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -30,21 +31,15 @@ frmFassOpen::frmFassOpen() {
     setObjectName(QStringLiteral("frmFassOpen"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* label2 = new QLabel(QStringLiteral("Név:"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
+    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
     cmbSource_ = new QComboBox(this);
     cmbSource_->setObjectName(QStringLiteral("cmbSource"));
     cmbSource_->setEditable(false);
     cmbSource_->setMinimumContentsLength(30);
-    auto* label1 = new QLabel(QStringLiteral("Leírás:"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    txtDescr_ = new QPlainTextEdit(this);
-    txtDescr_->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
-    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
+    txtDescr_ = ui::makeTextBox(this, "txtDescr", {.scrollBarAlwaysOn = true});
+    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
     label2->setBuddy(cmbSource_);
     label1->setBuddy(txtDescr_);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
@@ -38,12 +39,9 @@ frmFassOverviewErrors::frmFassOverviewErrors() {
     setWindowTitle(QStringLiteral("Funkcionális szerkezet"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblSubTitle = new QLabel(QStringLiteral("Aktuális összerendelési eltérések"), this);
-    lblSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
+    lblSubTitle = ui::makeLabel(this, "lblSubTitle", QStringLiteral("Aktuális összerendelési eltérések"));
 
-    txtErrors = new QPlainTextEdit(this);
-    txtErrors->setObjectName(QStringLiteral("txtErrors"));
-    txtErrors->setReadOnly(true);
+    txtErrors = ui::makeTextBox(this, "txtErrors", {.readOnly = true});
     txtErrors->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtErrors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -59,10 +57,8 @@ frmFassOverviewErrors::frmFassOverviewErrors() {
                 [this, i] { ui::guard([&] { optionClicked(i); }); });
     }
 
-    btnBack = new QPushButton(QStringLiteral("&Vissza a kiválasztáshoz: ###"), this);
-    btnBack->setObjectName(QStringLiteral("btnBack"));
-    btnSaveAndExit = new QPushButton(QStringLiteral("&Mentés és bezárás"), this);
-    btnSaveAndExit->setObjectName(QStringLiteral("btnSaveAndExit"));
+    btnBack = ui::makeButton(this, "btnBack", QStringLiteral("&Vissza a kiválasztáshoz: ###"));
+    btnSaveAndExit = ui::makeButton(this, "btnSaveAndExit", QStringLiteral("&Mentés és bezárás"));
     connect(btnBack, &QPushButton::clicked, this, [this] { ui::guard([&] { backClicked(); }); });
     connect(btnSaveAndExit, &QPushButton::clicked, this,
             [this] { ui::guard([&] { saveAndExitClicked(); }); });

@@ -10,6 +10,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
@@ -34,41 +35,27 @@ bool isActorNode(const QString& key) {
 bool isRootNode(const QString& key) {
     return key.startsWith(u'g');
 }
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
 } // namespace
 
 frmFassSelTerminsActors::frmFassSelTerminsActors()
     : FassStep(QStringLiteral("frmFassSelTerminsActors"), QStringLiteral("Funkcionális szerkezet")) {
-    lblSubTitle = label(QStringLiteral("lblSubTitle"), QString(), this);
+    lblSubTitle = ui::makeLabel(this, "lblSubTitle", QString());
     treeUNs = new ui::TreeView(this);
     treeUNs->setObjectName(QStringLiteral("treeUNs"));
     treeUNs->setMinimumSize(260, 300);
     lstDest = new ui::ListBox(this);
     lstDest->setObjectName(QStringLiteral("lstDest"));
     lstDest->setMinimumSize(200, 300);
-    txtDescr = new QPlainTextEdit(this);
-    txtDescr->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr->setReadOnly(true);
+    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true});
     txtDescr->setMaximumHeight(90);
 
-    btnAdd = button(QStringLiteral("btnAdd"), QStringLiteral("&Hozzáad   -->"), this);
-    btnRemove = button(QStringLiteral("btnRemove"), QStringLiteral("<--  &Eltávolít"), this);
-    btnSelectAll = button(QStringLiteral("btnSelectAll"), QStringLiteral("Mindet kijelöl"), this);
-    btnClearSel = button(QStringLiteral("btnClearSel"), QStringLiteral("Kijelölést megszüntet"), this);
-    btnOk = button(QStringLiteral("btnOk"), QStringLiteral("&OK"), this);
-    btnEnd = button(QStringLiteral("btnEnd"), QStringLiteral("&Kilép"), this);
-    cmdHelp = button(QStringLiteral("cmdHelp"), QStringLiteral("?"), this);
+    btnAdd = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
+    btnSelectAll = ui::makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
+    btnClearSel = ui::makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnEnd = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
+    cmdHelp = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -88,15 +75,13 @@ frmFassSelTerminsActors::frmFassSelTerminsActors()
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblSubTitle, 0, 0, 1, 3);
-    grid->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Végfelhasználók/szereplők..."), this), 1,
-                    0);
-    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("...kiválasztott érintettek"), this), 1,
-                    2);
+    grid->addWidget(ui::makeLabel(this, "Label2", QStringLiteral("Végfelhasználók/szereplők...")), 1, 0);
+    grid->addWidget(ui::makeLabel(this, "Label1", QStringLiteral("...kiválasztott érintettek")), 1, 2);
     grid->addWidget(treeUNs, 2, 0);
     grid->addLayout(moves, 2, 1);
     grid->addWidget(lstDest, 2, 2);
     grid->addLayout(marks, 3, 2);
-    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Leírás:"), this), 4, 0, 1, 3);
+    grid->addWidget(ui::makeLabel(this, "Label3", QStringLiteral("Leírás:")), 4, 0, 1, 3);
     grid->addWidget(txtDescr, 5, 0, 1, 3);
     grid->addLayout(bottom, 6, 0, 1, 3);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
@@ -27,18 +28,6 @@ QChar levelOf(const QString& key) {
     return key.isEmpty() ? QChar() : key.front().toLower();
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // Keeps a tree's drawing off while it changes many nodes.
 class TreeUpdate {
 public:
@@ -55,30 +44,28 @@ private:
 
 frmFassSelUN::frmFassSelUN()
     : FassStep(QStringLiteral("frmFassSelUN"), QStringLiteral("Funkcionális szerkezet")) {
-    lblSubTitle_ = makeLabel(this, "lblSubTitle", QString());
+    lblSubTitle_ = ui::makeLabel(this, "lblSubTitle", QString());
     QFont subTitleFont = lblSubTitle_->font();
     subTitleFont.setBold(true);
     lblSubTitle_->setFont(subTitleFont);
 
-    auto* label2 = makeLabel(this, "Label2", QStringLiteral("Felhasználói igények:"));
+    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Felhasználói igények:"));
     treeUNs_ = new ui::TreeView(this);
     treeUNs_->setObjectName(QStringLiteral("treeUNs"));
-    auto* label1 = makeLabel(this, "Label1", QStringLiteral("..kiválasztott igények"));
+    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("..kiválasztott igények"));
     lstDest_ = new ui::ListBox(this);
     lstDest_->setObjectName(QStringLiteral("lstDest"));
-    auto* label3 = makeLabel(this, "Label3", QStringLiteral("Leírás:"));
-    txtDescr_ = new QPlainTextEdit(this);
-    txtDescr_->setObjectName(QStringLiteral("txtDescr"));
-    txtDescr_->setReadOnly(true);
+    auto* label3 = ui::makeLabel(this, "Label3", QStringLiteral("Leírás:"));
+    txtDescr_ = ui::makeTextBox(this, "txtDescr", {.readOnly = true});
     txtDescr_->setFixedHeight(80);
 
-    btnAdd_ = makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove_ = makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávilít"));
-    btnSelectAll_ = makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
-    btnClearSel_ = makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
-    btnOk_ = makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnEnd_ = makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
-    cmdHelp_ = makeButton(this, "cmdHelp", QStringLiteral("?"));
+    btnAdd_ = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove_ = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávilít"));
+    btnSelectAll_ = ui::makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
+    btnClearSel_ = ui::makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
+    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnEnd_ = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
+    cmdHelp_ = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblSubTitle_, 0, 0, 1, 3);

@@ -9,6 +9,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
@@ -28,26 +29,6 @@ using namespace functionstep;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPlainTextEdit* makeTextBox(QWidget* parent, const char* name) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
-
 bool isFunctionKey(const QString& key) {
     return key.startsWith(u'u', Qt::CaseInsensitive);
 }
@@ -66,31 +47,31 @@ frmFassSelectionFunctions::frmFassSelectionFunctions()
 }
 
 void frmFassSelectionFunctions::buildControls() {
-    lblSubTitle = makeLabel(this, "lblSubTitle", QString());
+    lblSubTitle = ui::makeLabel(this, "lblSubTitle", QString());
     QFont bold = lblSubTitle->font();
     bold.setBold(true);
     lblSubTitle->setFont(bold);
 
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Alacsony szintű funkciók"));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("...list of selected Functions"));
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Leírás:"));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Kapcsolódó felhasználói igények:"));
+    Label2 = ui::makeLabel(this, "Label2", QStringLiteral("Alacsony szintű funkciók"));
+    Label1 = ui::makeLabel(this, "Label1", QStringLiteral("...list of selected Functions"));
+    Label4 = ui::makeLabel(this, "Label4", QStringLiteral("Leírás:"));
+    Label3 = ui::makeLabel(this, "Label3", QStringLiteral("Kapcsolódó felhasználói igények:"));
 
     treeUNs = new ui::TreeView(this);
     treeUNs->setObjectName(QStringLiteral("treeUNs"));
     lstDest = new ui::ListBox(this);
     lstDest->setObjectName(QStringLiteral("lstDest"));
-    txtDescr = makeTextBox(this, "txtDescr");
-    txtUserNeed = makeTextBox(this, "txtUserNeed");
+    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true, .scrollBarAlwaysOn = true});
+    txtUserNeed = ui::makeTextBox(this, "txtUserNeed", {.readOnly = true, .scrollBarAlwaysOn = true});
 
-    btnAdd = makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove = makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
-    btnSelectAll = makeButton(this, "btnSelectAll", QStringLiteral("&Mindet kijelöl"));
-    btnClearSel = makeButton(this, "btnClearSel", QStringLiteral("&Kijelölést megszüntet"));
-    btnExplore = makeButton(this, "btnExplore", QStringLiteral("Böngészés"));
-    btnOk = makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnEnd = makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
-    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("?"));
+    btnAdd = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
+    btnRemove = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
+    btnSelectAll = ui::makeButton(this, "btnSelectAll", QStringLiteral("&Mindet kijelöl"));
+    btnClearSel = ui::makeButton(this, "btnClearSel", QStringLiteral("&Kijelölést megszüntet"));
+    btnExplore = ui::makeButton(this, "btnExplore", QStringLiteral("Böngészés"));
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnEnd = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
+    cmdHelp = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();

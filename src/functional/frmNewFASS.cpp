@@ -6,6 +6,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -24,24 +25,18 @@ frmNewFASS::frmNewFASS() {
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: Új"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label2_ = new QLabel(QStringLiteral("Név:"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_ = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
     txtFassName_ = new QLineEdit(this);
     txtFassName_->setObjectName(QStringLiteral("txtFassName"));
     label2_->setBuddy(txtFassName_);
 
-    label1_ = new QLabel(QStringLiteral("Leírás:"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    txtFassDescr_ = new QPlainTextEdit(this);
-    txtFassDescr_->setObjectName(QStringLiteral("txtFassDescr"));
-    txtFassDescr_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    label1_ = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
+    txtFassDescr_ = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
     txtFassDescr_->setTabChangesFocus(true);
     label1_->setBuddy(txtFassDescr_);
 
-    btnOk_ = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnExit_ = new QPushButton(QStringLiteral("&Kilép"), this);
-    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label2_, 0, 0);

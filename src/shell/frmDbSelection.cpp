@@ -4,6 +4,7 @@
 #include "platform/os/Os.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
@@ -44,15 +45,12 @@ frmDbSelection::frmDbSelection() {
     dirSelection->setColumnCount(1);
     fileNameSel = new QListWidget(selezOutputFile);
     fileNameSel->setObjectName(QStringLiteral("fileNameSel"));
-    Label1 = new QLabel(QStringLiteral("Kiválasztott adatbázis file:"), selezOutputFile);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::makeLabel(selezOutputFile, "Label1", QStringLiteral("Kiválasztott adatbázis file:"));
     txtNomeFile = new QLineEdit(selezOutputFile);
     txtNomeFile->setObjectName(QStringLiteral("txtNomeFile"));
     Label1->setBuddy(txtNomeFile);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("&Kilép"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton = ui::makeButton(this, "OKButton", QStringLiteral("&OK"));
+    CancelButton = ui::makeButton(this, "CancelButton", QStringLiteral("&Kilép"));
 
     auto* group = new QGridLayout(selezOutputFile);
     group->addWidget(driveSelection, 0, 0);

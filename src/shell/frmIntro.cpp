@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Widgets.h"
 
 #include <QFile>
 #include <QFrame>
@@ -53,15 +54,15 @@ frmIntro::frmIntro() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Q
     // A coarse timer may fire up to 5 % early; the splash stays its full five seconds.
     Timer1->setTimerType(Qt::PreciseTimer);
 
-    Label1 = makeLabel("Label1", QStringLiteral("TARVO kiválasztó szoftver"));
+    Label1 = ui::makeLabel(this, "Label1", QStringLiteral("TARVO kiválasztó szoftver"));
     QFont title = Label1->font();
     title.setPointSizeF(title.pointSizeF() * 1.6);
     title.setBold(true);
     Label1->setFont(title);
 
-    Picture2 = makeLabel("Picture2", QString());
+    Picture2 = ui::makeLabel(this, "Picture2", QString());
     setPicture(Picture2, QStringLiteral(":/splash1.png"), QSize(160, 125), QStringLiteral("TARVO"));
-    Image1 = makeLabel("Image1", QString());
+    Image1 = ui::makeLabel(this, "Image1", QString());
     setPicture(Image1, QStringLiteral(":/splash2.png"), QSize(264, 365),
                QStringLiteral("TARVO kiválasztó eszköz"));
 
@@ -73,20 +74,21 @@ frmIntro::frmIntro() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Q
     band.setColor(QPalette::Window, QColor(0x2e, 0x6d, 0xa4));
     Shape1->setPalette(band);
 
-    Label6 = makeLabel("Label6", QStringLiteral("Készítette:"));
+    Label6 = ui::makeLabel(this, "Label6", QStringLiteral("Készítette:"));
     QFont heading = Label6->font();
     heading.setBold(true);
     Label6->setFont(heading);
-    Label2 = makeLabel("Label2", QStringLiteral("a TARVO kiválasztó eszköz csapata"));
-    Label3 = makeLabel("Label3", QStringLiteral("tervezés és fejlesztés"));
-    Label5 = makeLabel("Label5", QStringLiteral("adatbázis és minta-architektúra"));
-    Label8 = makeLabel("Label8", QStringLiteral("felhasználói felület"));
-    Label9 = makeLabel("Label9", QStringLiteral("súgó és dokumentáció"));
-    Label10 = makeLabel("Label10", QStringLiteral("tesztelés"));
-    lblVersion = makeLabel("lblVersion", QStringLiteral("Változat: 1.0"));
-    Label4 = makeLabel("Label4", QStringLiteral("A program úgy, ahogy van, mindenféle kifejezett vagy "
-                                                "vélelmezett jótállás nélkül használható. A TARVO kiválasztó "
-                                                "eszköz csapata nem felel a használatából eredő károkért."));
+    Label2 = ui::makeLabel(this, "Label2", QStringLiteral("a TARVO kiválasztó eszköz csapata"));
+    Label3 = ui::makeLabel(this, "Label3", QStringLiteral("tervezés és fejlesztés"));
+    Label5 = ui::makeLabel(this, "Label5", QStringLiteral("adatbázis és minta-architektúra"));
+    Label8 = ui::makeLabel(this, "Label8", QStringLiteral("felhasználói felület"));
+    Label9 = ui::makeLabel(this, "Label9", QStringLiteral("súgó és dokumentáció"));
+    Label10 = ui::makeLabel(this, "Label10", QStringLiteral("tesztelés"));
+    lblVersion = ui::makeLabel(this, "lblVersion", QStringLiteral("Változat: 1.0"));
+    Label4 = ui::makeLabel(this, "Label4",
+                           QStringLiteral("A program úgy, ahogy van, mindenféle kifejezett vagy "
+                                          "vélelmezett jótállás nélkül használható. A TARVO kiválasztó "
+                                          "eszköz csapata nem felel a használatából eredő károkért."));
     Label4->setWordWrap(true);
     QFont small = Label4->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -121,12 +123,6 @@ frmIntro::frmIntro() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Q
         o->installEventFilter(this);
 
     connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
-}
-
-QLabel* frmIntro::makeLabel(const char* name, const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 frmIntro& frmIntro::showIntro(bool splash) {

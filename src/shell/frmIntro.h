@@ -42,8 +42,6 @@ private:
     void Timer1_Timer();
     void Item_Click();
 
-    QLabel* makeLabel(const char* name, const QString& text);
-
     QTimer* Timer1;
     QLabel* Label1;
     QLabel* Picture2;
