@@ -32,6 +32,10 @@ TwoListControls DataStepControls::twoList(const QString& addTitle, const QString
     return TwoListControls{lstOrig, lstDest, btnAdd, btnRemove, addTitle, removeTitle};
 }
 
+TwoListMarkButtons DataStepControls::markButtons() const {
+    return TwoListMarkButtons{btnSelOrig, btnClrOrig, btnSelectAll, btnClearSel};
+}
+
 DataStepControls buildDataStepControls(QWidget* dialog, const DataStepCaptions& captions) {
     DataStepControls c;
     c.grid = new QGridLayout(dialog);

@@ -37,6 +37,8 @@ struct DataStepControls {
 
     // The lists and move buttons as the two-list routines take them, with the step's message titles.
     TwoListControls twoList(const QString& addTitle, const QString& removeTitle) const;
+    // The four marking buttons, for connectTwoLists.
+    TwoListMarkButtons markButtons() const;
 };
 
 // The captions that differ between the three steps.

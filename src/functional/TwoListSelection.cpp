@@ -1,12 +1,13 @@
 #include "functional/TwoListSelection.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/RunState.h"
 
+#include <QPushButton>
 #include <QStringList>
-#include <QWidget>
 
 void setAllSelected(ui::ListBox& list, bool selected) {
     if (list.count() == 0)
@@ -73,6 +74,39 @@ void handleListClick(ui::ListBox& clicked, ui::ListBox& other,
     other.setListIndex(-1);
     if (describe)
         describe(text);
+}
+
+void connectTwoLists(QObject* context, const TwoListControls& lists, const TwoListMarkButtons& marks,
+                     const TwoListHandlers& handlers) {
+    QObject::connect(lists.btnAdd, &QPushButton::clicked, context, [lists, handlers] {
+        ui::guard([&] {
+            addSelectedItems(lists, handlers.addAction);
+            if (handlers.afterAdd)
+                handlers.afterAdd();
+        });
+    });
+    QObject::connect(lists.btnRemove, &QPushButton::clicked, context, [lists, handlers] {
+        ui::guard([&] {
+            removeSelectedItems(lists, handlers.removeAction);
+            if (handlers.afterRemove)
+                handlers.afterRemove();
+        });
+    });
+
+    auto marking = [](ui::ListBox* list, bool selected) {
+        return [list, selected] { ui::guard([&] { setAllSelected(*list, selected); }); };
+    };
+    QObject::connect(marks.btnSelOrig, &QPushButton::clicked, context, marking(lists.lstOrig, true));
+    QObject::connect(marks.btnClrOrig, &QPushButton::clicked, context, marking(lists.lstOrig, false));
+    QObject::connect(marks.btnSelectAll, &QPushButton::clicked, context, marking(lists.lstDest, true));
+    QObject::connect(marks.btnClearSel, &QPushButton::clicked, context, marking(lists.lstDest, false));
+
+    auto listClick = [describe = handlers.describe](ui::ListBox* clicked, ui::ListBox* other) {
+        return
+            [clicked, other, describe] { ui::guard([&] { handleListClick(*clicked, *other, describe); }); };
+    };
+    QObject::connect(lists.lstOrig, &ui::ListBox::clicked, context, listClick(lists.lstOrig, lists.lstDest));
+    QObject::connect(lists.lstDest, &ui::ListBox::clicked, context, listClick(lists.lstDest, lists.lstOrig));
 }
 
 std::optional<QString> columnText(const db::Recordset& row, const QString& column) {

@@ -4,7 +4,8 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+class QObject;
+class QPushButton;
 
 namespace db {
 class Recordset;
@@ -25,8 +26,8 @@ inline const QString kRemoveNothingPrompt = QStringLiteral(" Kérjük, ellenőri
 struct TwoListControls {
     ui::ListBox* lstOrig = nullptr;
     ui::ListBox* lstDest = nullptr;
-    QWidget* btnAdd = nullptr;
-    QWidget* btnRemove = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnRemove = nullptr;
     QString addTitle;
     QString removeTitle;
 };
@@ -59,6 +60,34 @@ void updateMoveButtons(const TwoListControls& lists);
 // item and `describe` is called with the current item's text; otherwise nothing happens.
 void handleListClick(ui::ListBox& clicked, ui::ListBox& other,
                      const std::function<void(const QString&)>& describe);
+
+// The marking buttons of a two-list dialog: every item of lstOrig marked, none marked, and the
+// same for lstDest.
+struct TwoListMarkButtons {
+    QPushButton* btnSelOrig = nullptr;
+    QPushButton* btnClrOrig = nullptr;
+    QPushButton* btnSelectAll = nullptr;
+    QPushButton* btnClearSel = nullptr;
+};
+
+// What a dialog adds to the common handling of its two lists; each may be left empty.
+struct TwoListHandlers {
+    // Shows the description of the item a list click made current.
+    std::function<void(const QString& itemText)> describe = {};
+    // What the add and the remove move do with each item they take across (see MoveAction).
+    MoveAction addAction = {};
+    MoveAction removeAction = {};
+    // Runs after every press of the add or the remove button, whether anything moved or not.
+    std::function<void()> afterAdd = {};
+    std::function<void()> afterRemove = {};
+};
+
+// Connects a two-list dialog's events, each handler inside ui::guard, with `context` as the
+// connections' context: btnAdd and btnRemove run addSelectedItems and removeSelectedItems (then
+// afterAdd, afterRemove), the marking buttons run setAllSelected on their list, and a click on
+// either list runs handleListClick with describe.
+void connectTwoLists(QObject* context, const TwoListControls& lists, const TwoListMarkButtons& marks,
+                     const TwoListHandlers& handlers);
 
 // How many rows of a query a list shows.
 enum class ListRole {

@@ -24,26 +24,8 @@ frmFassAdditionDF::frmFassAdditionDF()
                                       QStringLiteral("...extra hozzáadott adatfolyam"),
                                       QStringLiteral("&Mindet kijelöl")});
 
-    connect(c_.btnAdd, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { addSelectedItems(lists()); }); });
-    connect(c_.btnRemove, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { removeSelectedItems(lists()); }); });
-    connect(c_.btnSelOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, true); }); });
-    connect(c_.btnClrOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, false); }); });
-    connect(c_.btnSelectAll, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, true); }); });
-    connect(c_.btnClearSel, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, false); }); });
-    connect(c_.lstOrig, &ui::ListBox::clicked, this, [this] {
-        ui::guard(
-            [this] { handleListClick(*c_.lstOrig, *c_.lstDest, [this](const QString& t) { describe(t); }); });
-    });
-    connect(c_.lstDest, &ui::ListBox::clicked, this, [this] {
-        ui::guard(
-            [this] { handleListClick(*c_.lstDest, *c_.lstOrig, [this](const QString& t) { describe(t); }); });
-    });
+    connectTwoLists(this, lists(), c_.markButtons(),
+                    {.describe = [this](const QString& item) { describe(item); }});
     // Nothing chosen is saved like any other choice: nothing is inserted, the status still rises.
     connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
     connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });

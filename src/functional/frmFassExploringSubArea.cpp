@@ -84,19 +84,17 @@ void frmFassExploringSubArea::buildControls() {
     auto guarded = [this](void (frmFassExploringSubArea::*handler)()) {
         return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
     };
-    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnAddClick));
-    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnRemoveClick));
     connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnOkClick));
-    connect(btnSelOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([&] { setAllSelected(*lstOrig, true); }); });
-    connect(btnClrOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([&] { setAllSelected(*lstOrig, false); }); });
-    connect(btnSelectAll, &QPushButton::clicked, this,
-            [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
-    connect(btnClearSel, &QPushButton::clicked, this,
-            [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
-    connect(lstOrig, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstOrigClick));
-    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassExploringSubArea::lstDestClick));
+    // The function step learns of the additions only on OK; a function given back here leaves its
+    // choice at once.
+    connectTwoLists(this, {lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},
+                    {btnSelOrig, btnClrOrig, btnSelectAll, btnClearSel},
+                    {.describe = [this](const QString& functionID) { describe(functionID); },
+                     .removeAction =
+                         [this](const QString& functionID) {
+                             if (frmFassSelectionFunctions* functions = step())
+                                 functions->RemoveFromSelectedFunctionList(functionID);
+                         }});
 }
 
 frmFassSelectionFunctions* frmFassExploringSubArea::step() const {
@@ -142,28 +140,6 @@ void frmFassExploringSubArea::initForm(const QString& subAreaID) {
 void frmFassExploringSubArea::describe(const QString& functionID) {
     txtDescr->setPlainText(describeFunction(currentDb(), functionID));
     showUserNeedsOfFunction(functionID, txtUserNeed);
-}
-
-void frmFassExploringSubArea::lstOrigClick() {
-    handleListClick(*lstOrig, *lstDest, [this](const QString& item) { describe(item); });
-}
-
-void frmFassExploringSubArea::lstDestClick() {
-    handleListClick(*lstDest, *lstOrig, [this](const QString& item) { describe(item); });
-}
-
-void frmFassExploringSubArea::btnAddClick() {
-    // The function step learns of the additions only on OK.
-    addSelectedItems({lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle});
-}
-
-void frmFassExploringSubArea::btnRemoveClick() {
-    // A function given back here leaves the function step's choice at once.
-    removeSelectedItems({lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},
-                        [this](const QString& functionID) {
-                            if (frmFassSelectionFunctions* functions = step())
-                                functions->RemoveFromSelectedFunctionList(functionID);
-                        });
 }
 
 void frmFassExploringSubArea::btnOkClick() {

@@ -32,11 +32,7 @@ private:
     void closeDialog();
     void describe(const QString& functionID);
 
-    void btnAddClick();
-    void btnRemoveClick();
     void btnOkClick();
-    void lstOrigClick();
-    void lstDestClick();
 
     ui::ListBox* lstOrig = nullptr;
     ui::ListBox* lstDest = nullptr;

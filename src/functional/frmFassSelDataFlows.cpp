@@ -38,24 +38,10 @@ frmFassSelDataFlows::frmFassSelDataFlows()
     c_.grid->addWidget(lblDirection, DataStepControls::kExtraRow, 0, 1, 3);
     c_.grid->addWidget(txtDirection_, DataStepControls::kExtraRow + 1, 0, 1, 3);
 
-    connect(c_.btnAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { btnAdd_Click(); }); });
-    connect(c_.btnRemove, &QPushButton::clicked, this, [this] { ui::guard([this] { btnRemove_Click(); }); });
-    connect(c_.btnSelOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, true); }); });
-    connect(c_.btnClrOrig, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstOrig, false); }); });
-    connect(c_.btnSelectAll, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, true); }); });
-    connect(c_.btnClearSel, &QPushButton::clicked, this,
-            [this] { ui::guard([this] { setAllSelected(*c_.lstDest, false); }); });
-    connect(c_.lstOrig, &ui::ListBox::clicked, this, [this] {
-        ui::guard(
-            [this] { handleListClick(*c_.lstOrig, *c_.lstDest, [this](const QString& t) { describe(t); }); });
-    });
-    connect(c_.lstDest, &ui::ListBox::clicked, this, [this] {
-        ui::guard(
-            [this] { handleListClick(*c_.lstDest, *c_.lstOrig, [this](const QString& t) { describe(t); }); });
-    });
+    // OK is enabled once something is chosen; a removal leaves it as it is.
+    connectTwoLists(this, lists(), c_.markButtons(),
+                    {.describe = [this](const QString& name) { describe(name); },
+                     .afterAdd = [this] { c_.btnOk->setEnabled(c_.lstDest->count() > 0); }});
     connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOk_Click(); }); });
     connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     connect(c_.cmdHelp, &QPushButton::clicked, this,
@@ -120,15 +106,6 @@ void frmFassSelDataFlows::describe(const QString& name) {
                                flow->targetID.toString());
     } catch (const std::exception&) {
     }
-}
-
-void frmFassSelDataFlows::btnAdd_Click() {
-    addSelectedItems(lists());
-    c_.btnOk->setEnabled(c_.lstDest->count() > 0);
-}
-
-void frmFassSelDataFlows::btnRemove_Click() {
-    removeSelectedItems(lists());
 }
 
 void frmFassSelDataFlows::btnOk_Click() {

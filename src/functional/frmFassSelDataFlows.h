@@ -22,8 +22,6 @@ protected:
     void openNextStep() override;
 
 private:
-    void btnAdd_Click();
-    void btnRemove_Click();
     void btnOk_Click();
     void describe(const QString& name);
     TwoListControls lists() const;
