@@ -5,28 +5,6 @@
 #include "shared/RelationTables.h"
 #include "shared/RunState.h"
 
-namespace {
-
-// deleteRecords takes at most this many rows at a time.
-constexpr int kDeleteLimit = 9999;
-
-// Deletes every row that sql selects, however many, through deleteRecords. A row that cannot be
-// deleted fails the deletion, so that the transaction takes back what went before.
-void deleteAllRecords(const QString& sql, const db::Params& params) {
-    for (;;) {
-        int limit = kDeleteLimit;
-        const int deleted = deleteRecords(sql, limit, params);
-        if (limit > 0 || deleted == 0)
-            break;
-    }
-    db::Recordset rest = currentDb().openRecordset(sql, params);
-    if (!rest.eof())
-        throw db::DbError(
-            QStringLiteral("%1 sor nem törölhető:\n%2").arg(rest.recordCount()).arg(sql.trimmed()));
-}
-
-} // namespace
-
 QStringList fassNamesForDeletion() {
     db::Recordset rs = currentDb().openRecordset(QStringLiteral(" select architectureSubsetId, `name`") +
                                                  QStringLiteral(" from architectureSubset order by `name`"));

@@ -7,25 +7,6 @@
 
 namespace {
 
-// deleteRecords takes at most this many rows at a time.
-constexpr int kDeleteLimit = 9999;
-
-// Deletes every row that sql selects, however many, through deleteRecords. A row that cannot be
-// deleted fails the deletion, so that the caller's transaction takes back what went before.
-void deleteAllRecords(const QString& sql, const db::Params& params) {
-    for (;;) {
-        int limit = kDeleteLimit;
-        const int deleted = deleteRecords(sql, limit, params);
-        // Fewer rows than the limit were tried: all of them have been seen.
-        if (limit > 0 || deleted == 0)
-            break;
-    }
-    db::Recordset rest = currentDb().openRecordset(sql, params);
-    if (!rest.eof())
-        throw db::DbError(
-            QStringLiteral("%1 sor nem törölhető:\n%2").arg(rest.recordCount()).arg(sql.trimmed()));
-}
-
 void runStoredDeletion(const QString& queryName, const QString& physicalSystemID) {
     db::QueryDef query = currentDb().queryDef(queryName);
     query.setParameter(QStringLiteral("Physical System ID"), physicalSystemID);

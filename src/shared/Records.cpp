@@ -74,3 +74,17 @@ int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params) 
     int count = maxCount;
     return deleteRecords(sql, count, params);
 }
+
+void deleteAllRecords(const QString& sql, const db::Params& params) {
+    for (;;) {
+        int limit = kDeleteBatch;
+        const int deleted = deleteRecords(sql, limit, params);
+        // Fewer rows than the limit were tried: all of them have been seen.
+        if (limit > 0 || deleted == 0)
+            break;
+    }
+    db::Recordset rest = currentDb().openRecordset(sql, params);
+    if (!rest.eof())
+        throw db::DbError(
+            QStringLiteral("%1 sor nem törölhető:\n%2").arg(rest.recordCount()).arg(sql.trimmed()));
+}

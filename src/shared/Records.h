@@ -25,3 +25,9 @@ QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName);
 int deleteRecords(const QString& sql, int& maxCount, const db::Params& params = {});
 // For callers that do not keep the count-down.
 int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params = {});
+
+// Deletes every row that the select statement sql yields, however many, through deleteRecords
+// (kDeleteBatch rows at a time). A row that cannot be deleted makes it throw DbError, so that the
+// caller's transaction takes back what went before.
+inline constexpr int kDeleteBatch = 9999;
+void deleteAllRecords(const QString& sql, const db::Params& params = {});

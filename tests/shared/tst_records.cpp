@@ -16,6 +16,8 @@ private slots:
     void deleteRecords_data();
     void deleteRecords();
     void deleteRecordsWithAFailingQuery();
+    void deleteAllRecords_data();
+    void deleteAllRecords();
 
 private:
     void fillProbe(int rows, const QList<int>& locked = {});
@@ -144,6 +146,51 @@ void TestRecords::deleteRecordsWithAFailingQuery() {
 
     resetRunState();
     QVERIFY_THROWS_EXCEPTION(db::DbError, ::deleteRecords(" select * from Probe ", limit));
+}
+
+void TestRecords::deleteAllRecords_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lockedRow"); // 0: none
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::addColumn<bool>("fails");
+
+    const QString all = " select * from Probe ";
+    QTest::newRow("no rows") << 0 << 0 << all << 0 << false;
+    QTest::newRow("exactly one batch") << kDeleteBatch << 0 << all << 0 << false;
+    QTest::newRow("more rows than one batch") << kDeleteBatch + 2 << 0 << all << 0 << false;
+    QTest::newRow("only the rows selected")
+        << kDeleteBatch + 2 << 0 << " select * from Probe where id > 5 " << 5 << false;
+    QTest::newRow("a row that stays fails it") << 20 << 7 << all << 1 << true;
+    QTest::newRow("a row that stays beyond the first batch")
+        << kDeleteBatch + 2 << kDeleteBatch + 1 << all << 1 << true;
+}
+
+void TestRecords::deleteAllRecords() {
+    QFETCH(int, rows);
+    QFETCH(int, lockedRow);
+    QFETCH(QString, sql);
+    QFETCH(int, rowsLeft);
+    QFETCH(bool, fails);
+
+    // One statement for the many rows; the loop of fillProbe would take long.
+    db_->exec("WITH RECURSIVE n(i) AS (SELECT 1 WHERE ? > 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              "INSERT INTO Probe (id, txt, locked) SELECT i, 'row ' || i, i = ? FROM n",
+              {rows, rows, lockedRow});
+    QCOMPARE(db_->count("select count(*) from Probe"), rows);
+
+    if (fails) {
+        try {
+            ::deleteAllRecords(sql);
+            QFAIL("a row that cannot be deleted went unreported");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("1 sor nem törölhető:\n")),
+                     qPrintable(e.message()));
+        }
+    } else {
+        ::deleteAllRecords(sql);
+    }
+    QCOMPARE(db_->count("select count(*) from Probe"), rowsLeft);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
