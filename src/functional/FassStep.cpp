@@ -22,10 +22,7 @@ void FassStep::beginStep(const QString& newMode) {
 }
 
 void FassStep::showStep() {
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
 }
 
 bool FassStep::saveStep() {
@@ -49,10 +46,7 @@ void FassStep::finishStep() {
     if (!saveStep())
         return;
     closing_ = true;
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
     openNextStep();
 }
 
@@ -60,10 +54,7 @@ void FassStep::exitStep() {
     closing_ = true;
     if (confirmExit()) {
         setCurrentFassName(QString());
-        if (MainWindowLink* main = mainWindow())
-            main->closeChild(this);
-        else
-            close();
+        closeAsChild(this);
     } else {
         closing_ = false;
     }

@@ -54,10 +54,7 @@ void frmFassClonation::initForm(const QString& architectureSubsetID) {
     sourceSubsetID_ = architectureSubsetID;
     txtFassName_->clear();
     txtFassDescr_->clear();
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 0, 0);
 }
 
@@ -105,8 +102,5 @@ void frmFassClonation::btnExitClick() {
 }
 
 void frmFassClonation::closeDialog() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }

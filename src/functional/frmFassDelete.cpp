@@ -56,10 +56,7 @@ void frmFassDelete::initForm() {
     }
     btnOk_->setEnabled(true);
     cmbSource_->setVisible(true);
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 900, 1300);
 }
 
@@ -144,8 +141,5 @@ void frmFassDelete::btnExitClick() {
 }
 
 void frmFassDelete::closeDialog() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }

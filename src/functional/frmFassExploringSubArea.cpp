@@ -127,10 +127,7 @@ void frmFassExploringSubArea::initForm(const QString& subAreaID) {
     if (functions)
         clearCollection(functions->exploredFunctions);
 
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 0, 0);
 
     if (lstOrig->count() > 0)
@@ -160,10 +157,7 @@ void frmFassExploringSubArea::btnOkClick() {
 }
 
 void frmFassExploringSubArea::closeDialog() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }
 
 void frmFassExploringSubArea::closeEvent(QCloseEvent* event) {

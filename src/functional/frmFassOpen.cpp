@@ -68,10 +68,7 @@ void frmFassOpen::initForm(const QString& mode) {
         closeDialog();
         return;
     }
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 900, 1300);
 }
 
@@ -192,8 +189,5 @@ void frmFassOpen::btnExitClick() {
 }
 
 void frmFassOpen::closeDialog() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }

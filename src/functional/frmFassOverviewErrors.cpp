@@ -105,10 +105,7 @@ void frmFassOverviewErrors::prepareWin() {
     fassId_ = runState().currentFassId;
     fassStatus_ = getArchitectureSubsetStatus(fassId_);
     // A child window takes its place once it is one: the first showing makes it one.
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 0, 0);
     option_[0]->setChecked(true);
     optionClicked(0);
@@ -145,8 +142,5 @@ void frmFassOverviewErrors::saveAndExitClicked() {
 }
 
 void frmFassOverviewErrors::closeSelf() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }

@@ -61,18 +61,12 @@ frmNewFASS::frmNewFASS() {
 void frmNewFASS::initForm() {
     btnOk_->setEnabled(true);
     // Placed once it is a child window, so that the place counts from the main window's client area.
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     positionForm(this, 0, 0);
 }
 
 void frmNewFASS::closeSelf() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }
 
 void frmNewFASS::btnOkClick() {

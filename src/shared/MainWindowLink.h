@@ -34,3 +34,9 @@ public:
 // The one main window of the program; nullptr until it exists.
 MainWindowLink* mainWindow();
 void setMainWindow(MainWindowLink* link);
+
+// Shows a dialog as a child window of the main window; while there is none, as a window of its own.
+void showAsChild(QWidget* dialog);
+// Closes a dialog through the main window, so that its close handling runs as for the close box;
+// while there is no main window, closes it directly.
+void closeAsChild(QWidget* dialog);

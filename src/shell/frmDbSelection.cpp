@@ -101,10 +101,7 @@ void frmDbSelection::initForm() {
     setDrive(dbsel::driveOfFolder(dbsel::drives(), programFolder));
     setFolder(programFolder);
 
-    if (MainWindowLink* main = mainWindow())
-        main->showChild(this);
-    else
-        show();
+    showAsChild(this);
     // The default place of a child dialog. Placed once it is a child window: the main window
     // makes it one on its first showing, and a place given before that would be lost.
     positionForm(this, 0, 0);
@@ -253,8 +250,5 @@ void frmDbSelection::CancelButton_Click() {
 }
 
 void frmDbSelection::closeDialog() {
-    if (MainWindowLink* main = mainWindow())
-        main->closeChild(this);
-    else
-        close();
+    closeAsChild(this);
 }
