@@ -1,17 +1,15 @@
 #include "functional/frmFassDelete.h"
 
+#include "functional/FassChoiceLayout.h"
 #include "functional/frmFassDeleteData.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,25 +20,11 @@ frmFassDelete::frmFassDelete() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: Törlés"));
 
-    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
-    cmbSource_ = new QComboBox(this);
-    cmbSource_->setObjectName(QStringLiteral("cmbSource"));
-    cmbSource_->setEditable(false);
-    cmbSource_->setMinimumContentsLength(30);
-    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, "txtDescr");
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&Törlés"));
-    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
-    label2->setBuddy(cmbSource_);
-    label1->setBuddy(txtDescr_);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label2, 0, 0);
-    grid->addWidget(cmbSource_, 0, 1, 1, 2);
-    grid->addWidget(label1, 1, 0, Qt::AlignTop);
-    grid->addWidget(txtDescr_, 1, 1, 1, 2);
-    grid->addWidget(btnExit_, 2, 1);
-    grid->addWidget(btnOk_, 2, 2);
+    const FassChoiceControls c = buildFassChoiceControls(this, QStringLiteral("&Törlés"), {});
+    cmbSource_ = c.cmbSource;
+    txtDescr_ = c.txtDescr;
+    btnOk_ = c.btnOk;
+    btnExit_ = c.btnExit;
 
     connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmFassDelete::cmbSourceClick);
     connect(btnOk_, &QPushButton::clicked, this, &frmFassDelete::btnOkClick);
@@ -61,21 +45,13 @@ void frmFassDelete::initForm() {
 }
 
 int frmFassDelete::fillList() {
-    const QSignalBlocker blocker(cmbSource_);
-    cmbSource_->clear();
-    txtDescr_->clear();
+    // A query that fails lists nothing.
+    QStringList names;
     try {
-        cmbSource_->addItems(fassNamesForDeletion());
+        names = fassNamesForDeletion();
     } catch (const std::exception&) {
     }
-    if (cmbSource_->count() > 0) {
-        cmbSource_->setCurrentIndex(0);
-        try {
-            showFassDescription(cmbSource_->itemText(0), txtDescr_);
-        } catch (const std::exception&) {
-        }
-    }
-    return cmbSource_->count();
+    return listFassNames(*cmbSource_, *txtDescr_, names);
 }
 
 void frmFassDelete::cmbSourceClick() {

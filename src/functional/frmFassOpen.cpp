@@ -1,5 +1,6 @@
 #include "functional/frmFassOpen.h"
 
+#include "functional/FassChoiceLayout.h"
 #include "functional/frmFassAdditionDF.h"
 #include "functional/frmFassClonation.h"
 #include "functional/frmFassOpenData.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Widgets.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -20,36 +20,20 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <exception>
 
 frmFassOpen::frmFassOpen() {
     setObjectName(QStringLiteral("frmFassOpen"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
-    cmbSource_ = new QComboBox(this);
-    cmbSource_->setObjectName(QStringLiteral("cmbSource"));
-    cmbSource_->setEditable(false);
-    cmbSource_->setMinimumContentsLength(30);
-    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, "txtDescr", {.scrollBarAlwaysOn = true});
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
-    label2->setBuddy(cmbSource_);
-    label1->setBuddy(txtDescr_);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label2, 0, 0);
-    grid->addWidget(cmbSource_, 0, 1, 1, 2);
-    grid->addWidget(label1, 1, 0, Qt::AlignTop);
-    grid->addWidget(txtDescr_, 1, 1, 1, 2);
-    grid->addWidget(btnExit_, 2, 1);
-    grid->addWidget(btnOk_, 2, 2);
+    const FassChoiceControls c =
+        buildFassChoiceControls(this, QStringLiteral("&OK"), {.scrollBarAlwaysOn = true});
+    cmbSource_ = c.cmbSource;
+    txtDescr_ = c.txtDescr;
+    btnOk_ = c.btnOk;
+    btnExit_ = c.btnExit;
 
     setTabOrder(txtDescr_, cmbSource_);
     setTabOrder(cmbSource_, btnExit_);
@@ -73,9 +57,6 @@ void frmFassOpen::initForm(const QString& mode) {
 }
 
 int frmFassOpen::fillList() {
-    const QSignalBlocker blocker(cmbSource_);
-    cmbSource_->clear();
-    txtDescr_->clear();
     clearCollection(keys_);
 
     // A query that fails lists nothing; a name listed twice keeps the first key.
@@ -84,25 +65,20 @@ int frmFassOpen::fillList() {
         items = fassListForOpening(mode_);
     } catch (const std::exception&) {
     }
+    QStringList names;
     for (const FassListItem& item : items) {
         try {
             keys_.add(item.id, item.name);
         } catch (const CollectionError&) {
         }
-        cmbSource_->addItem(item.name);
+        names << item.name;
     }
 
-    if (cmbSource_->count() > 0) {
-        cmbSource_->setCurrentIndex(0);
-        try {
-            showFassDescription(cmbSource_->itemText(0), txtDescr_);
-        } catch (const std::exception&) {
-        }
-    } else {
+    const int listed = listFassNames(*cmbSource_, *txtDescr_, names);
+    if (listed == 0)
         ui::messageBox(kFassOpenNothingText + mode_.toLower() + u' ', ui::Buttons::Ok,
                        QStringLiteral(" Figyelem "));
-    }
-    return cmbSource_->count();
+    return listed;
 }
 
 void frmFassOpen::cmbSourceClick() {
