@@ -81,10 +81,7 @@ void frmFassExploringSubArea::buildControls() {
     grid->setColumnStretch(2, 1);
     resize(720, 480);
 
-    auto guarded = [this](void (frmFassExploringSubArea::*handler)()) {
-        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
-    };
-    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassExploringSubArea::btnOkClick));
+    connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassExploringSubArea::btnOkClick));
     // The function step learns of the additions only on OK; a function given back here leaves its
     // choice at once.
     connectTwoLists(this, {lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},

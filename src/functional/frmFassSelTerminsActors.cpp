@@ -85,23 +85,24 @@ frmFassSelTerminsActors::frmFassSelTerminsActors()
     grid->addWidget(txtDescr, 5, 0, 1, 3);
     grid->addLayout(bottom, 6, 0, 1, 3);
 
-    auto guarded = [this](void (frmFassSelTerminsActors::*handler)()) {
-        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
-    };
-    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::addClicked));
-    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::removeClicked));
+    connect(btnAdd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::addClicked));
+    connect(btnRemove, &QPushButton::clicked, this,
+            ui::guarded(this, &frmFassSelTerminsActors::removeClicked));
     connect(btnSelectAll, &QPushButton::clicked, this,
             [this] { ui::guard([&] { setAllSelected(*lstDest, true); }); });
     connect(btnClearSel, &QPushButton::clicked, this,
             [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
-    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassSelTerminsActors::okClicked));
+    connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::okClicked));
     connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([&] { exitStep(); }); });
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { ui::guard([] { showHelp(QStringLiteral("f_ta")); }); });
-    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassSelTerminsActors::listClicked));
-    connect(treeUNs, &ui::TreeView::clicked, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
-    connect(treeUNs, &ui::TreeView::nodeClick, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
-    connect(treeUNs, &ui::TreeView::keyUp, this, guarded(&frmFassSelTerminsActors::describeSelectedNode));
+    connect(lstDest, &ui::ListBox::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::listClicked));
+    connect(treeUNs, &ui::TreeView::clicked, this,
+            ui::guarded(this, &frmFassSelTerminsActors::describeSelectedNode));
+    connect(treeUNs, &ui::TreeView::nodeClick, this,
+            ui::guarded(this, &frmFassSelTerminsActors::describeSelectedNode));
+    connect(treeUNs, &ui::TreeView::keyUp, this,
+            ui::guarded(this, &frmFassSelTerminsActors::describeSelectedNode));
     connect(treeUNs, &ui::TreeView::nodeCheck, this,
             [this](const QString& key) { ui::guard([&] { nodeChecked(key); }); });
 }

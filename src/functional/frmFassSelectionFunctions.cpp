@@ -110,20 +110,22 @@ void frmFassSelectionFunctions::buildControls() {
     grid->setColumnStretch(2, 1);
     resize(780, 560);
 
-    auto guarded = [this](void (frmFassSelectionFunctions::*handler)()) {
-        return [this, handler] { ui::guard([&] { (this->*handler)(); }); };
-    };
-    connect(btnAdd, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnAddClick));
-    connect(btnRemove, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnRemoveClick));
+    connect(btnAdd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnAddClick));
+    connect(btnRemove, &QPushButton::clicked, this,
+            ui::guarded(this, &frmFassSelectionFunctions::btnRemoveClick));
     connect(btnSelectAll, &QPushButton::clicked, this,
-            guarded(&frmFassSelectionFunctions::btnSelectAllClick));
-    connect(btnClearSel, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnClearSelClick));
-    connect(btnExplore, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnExploreClick));
-    connect(btnOk, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnOkClick));
-    connect(btnEnd, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::btnEndClick));
-    connect(cmdHelp, &QPushButton::clicked, this, guarded(&frmFassSelectionFunctions::cmdHelpClick));
-    connect(lstDest, &ui::ListBox::clicked, this, guarded(&frmFassSelectionFunctions::lstDestClick));
-    connect(treeUNs, &ui::TreeView::clicked, this, guarded(&frmFassSelectionFunctions::treeClick));
+            ui::guarded(this, &frmFassSelectionFunctions::btnSelectAllClick));
+    connect(btnClearSel, &QPushButton::clicked, this,
+            ui::guarded(this, &frmFassSelectionFunctions::btnClearSelClick));
+    connect(btnExplore, &QPushButton::clicked, this,
+            ui::guarded(this, &frmFassSelectionFunctions::btnExploreClick));
+    connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnOkClick));
+    connect(btnEnd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnEndClick));
+    connect(cmdHelp, &QPushButton::clicked, this,
+            ui::guarded(this, &frmFassSelectionFunctions::cmdHelpClick));
+    connect(lstDest, &ui::ListBox::clicked, this,
+            ui::guarded(this, &frmFassSelectionFunctions::lstDestClick));
+    connect(treeUNs, &ui::TreeView::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::treeClick));
     connect(treeUNs, &ui::TreeView::nodeClick, this,
             [this](const QString& key) { ui::guard([&] { treeNodeClick(key); }); });
     connect(treeUNs, &ui::TreeView::nodeCheck, this,
