@@ -17,13 +17,6 @@ const QString kSubsetParam = QStringLiteral("Architecture Subset ID");
     throw db::DbError(message);
 }
 
-bool hasRow(const QString& sql, const db::Params& params) {
-    db::Recordset rs = currentDb().openRecordset(sql, params);
-    const bool any = !rs.eof();
-    rs.close();
-    return any;
-}
-
 } // namespace
 
 std::optional<DataflowDescription> dataflowByName(const QString& name) {
@@ -76,7 +69,7 @@ QList<qlonglong> dataflowKeysByName(const QStringList& names) {
 void requireDataflows(const QList<qlonglong>& keys, const QStringList& names) {
     QStringList missing;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!hasRow(QStringLiteral("select dataflowID from Dataflow where dataflowID = ?"), {keys[i]}))
+        if (!hasRows(QStringLiteral("select dataflowID from Dataflow where dataflowID = ?"), {keys[i]}))
             missing.append(names.value(i));
     if (!missing.isEmpty())
         refuse(kDataflowsGoneText, missing);
@@ -119,7 +112,7 @@ QString datastoreDescriptionSql() {
 void requireDatastores(const QStringList& keys, const QStringList& itemTexts) {
     QStringList missing;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!hasRow(QStringLiteral("select datastoreID from Datastore where datastoreID = ?"), {keys[i]}))
+        if (!hasRows(QStringLiteral("select datastoreID from Datastore where datastoreID = ?"), {keys[i]}))
             missing.append(itemTexts.value(i));
     if (!missing.isEmpty())
         refuse(kDatastoresGoneText, missing);

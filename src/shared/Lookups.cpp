@@ -16,13 +16,6 @@ QString keyByName(const QString& sql, const QString& name) {
     return firstField(sql, {sqlValue(name)}, QStringLiteral("oid"));
 }
 
-bool hasRows(const QString& sql, const db::Params& params) {
-    db::Recordset rs = currentDb().openRecordset(sql, params);
-    const bool any = !rs.eof();
-    rs.close();
-    return any;
-}
-
 } // namespace
 
 QString getDatastoreIDByName(const QString& name) {

@@ -44,6 +44,13 @@ QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName) {
     return readFieldAndClose(rs, fieldName);
 }
 
+bool hasRows(const QString& sql, const db::Params& params) {
+    db::Recordset rs = currentDb().openRecordset(sql, params);
+    const bool any = !rs.eof();
+    rs.close();
+    return any;
+}
+
 int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
     // A closing ";" ends the statement; without it the record set is recognised as one table's
     // rows and can delete them.

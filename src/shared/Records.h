@@ -17,6 +17,9 @@ QString fieldText(const db::Value& value);
 QString readFieldAndClose(db::Recordset& rs, const QString& fieldName);
 QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName);
 
+// Whether the select statement sql yields any row. A statement that cannot be opened throws DbError.
+bool hasRows(const QString& sql, const db::Params& params = {});
+
 // Deletes the rows that the select statement sql yields, one at a time, at most maxCount of them,
 // and returns how many went. maxCount is the caller's variable: it goes down by one for every row
 // tried, deleted or not. A row that cannot be deleted stays and the others are still tried. The
