@@ -1,6 +1,7 @@
 #include "functional/frmFassSelUN.h"
 
 #include "functional/TreeHelpers.h"
+#include "functional/TwoListSelection.h"
 #include "functional/frmFassSelUNData.h"
 #include "functional/frmFassSelectionFunctions.h"
 #include "platform/ui/DialogRegistry.h"
@@ -258,10 +259,7 @@ void frmFassSelUN::btnRemoveClick() {
 }
 
 void frmFassSelUN::btnSelectAllClick(bool select) {
-    if (lstDest_->count() == 0)
-        return;
-    lstDest_->setAllItemsSelected(select);
-    lstDest_->setListIndex(0);
+    setAllSelected(*lstDest_, select);
 }
 
 void frmFassSelUN::lstDestClick() {

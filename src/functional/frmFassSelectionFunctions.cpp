@@ -1,6 +1,7 @@
 #include "functional/frmFassSelectionFunctions.h"
 
 #include "functional/TreeHelpers.h"
+#include "functional/TwoListSelection.h"
 #include "functional/frmFassExploringSubArea.h"
 #include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctionsData.h"
@@ -395,17 +396,11 @@ void frmFassSelectionFunctions::btnRemoveClick() {
 }
 
 void frmFassSelectionFunctions::btnSelectAllClick() {
-    if (lstDest->count() == 0)
-        return;
-    lstDest->setAllItemsSelected(true);
-    lstDest->setListIndex(0);
+    setAllSelected(*lstDest, true);
 }
 
 void frmFassSelectionFunctions::btnClearSelClick() {
-    if (lstDest->count() == 0)
-        return;
-    lstDest->setAllItemsSelected(false);
-    lstDest->setListIndex(0);
+    setAllSelected(*lstDest, false);
 }
 
 void frmFassSelectionFunctions::btnExploreClick() {
