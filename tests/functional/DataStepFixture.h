@@ -3,6 +3,7 @@
 // What the tests of the data-flow, data-store and further data-flow steps share: a sub-set in a
 // fresh sample database with its choices made by SQL, and driving the steps' real widgets.
 
+#include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/frmFassAdditionDF.h"
 #include "functional/frmFassSelDataFlows.h"
@@ -79,6 +80,11 @@ public:
     FakeMainWindow main;
     TestDatabase db;
 };
+
+inline QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
 
 template <class W> W* child(QWidget* dialog, const char* name) {
     W* w = dialog->findChild<W*>(QLatin1String(name));

@@ -15,15 +15,6 @@ frmFassAdditionDF& openStep(const QString& mode = QString()) {
     return d;
 }
 
-QStringList sorted(QStringList l) {
-    l.sort();
-    return l;
-}
-
-bool isOpen(QWidget* d) {
-    return d && d->isVisible();
-}
-
 const QString kNightNote = QStringLiteral("Operator's \"night\" note");
 
 // The sub-set has D2, D7 and D8 with data flows 6 and 7 (both at D2); flow 900 is one of D8's.

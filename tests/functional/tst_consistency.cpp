@@ -1,3 +1,4 @@
+#include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
 #include "functional/frmFassOverviewErrors.h"
@@ -111,10 +112,6 @@ frmFassOverviewErrors& openOverview(const QString& fassId) {
     frmFassOverviewErrors& dlg = ui::dialog<frmFassOverviewErrors>();
     dlg.initForm();
     return dlg;
-}
-
-bool isOpen(QWidget* w) {
-    return w && w->isVisible();
 }
 
 } // namespace

@@ -16,11 +16,6 @@ frmFassSelDataFlows& openStep(const QString& mode = QString()) {
     return d;
 }
 
-QStringList sorted(QStringList l) {
-    l.sort();
-    return l;
-}
-
 QStringList without(QStringList all, const QStringList& gone) {
     for (const QString& g : gone)
         all.removeAll(g);
@@ -29,10 +24,6 @@ QStringList without(QStringList all, const QStringList& gone) {
 
 QString direction(QWidget* d) {
     return child<QLineEdit>(d, "txtDirection")->text();
-}
-
-bool isOpen(QWidget* d) {
-    return d && d->isVisible();
 }
 
 // 1500 data flows of their own between a metering function and a terminator.

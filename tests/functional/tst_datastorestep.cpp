@@ -15,18 +15,9 @@ frmFassSelDataStores& openStep(const QString& mode = QString()) {
     return d;
 }
 
-QStringList sorted(QStringList l) {
-    l.sort();
-    return l;
-}
-
 QStringList without(QStringList all, const QString& gone) {
     all.removeAll(gone);
     return all;
-}
-
-bool isOpen(QWidget* d) {
-    return d && d->isVisible();
 }
 
 // Data flows to D1, D2 and D7 and one to a terminator.

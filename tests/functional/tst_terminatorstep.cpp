@@ -1,3 +1,4 @@
+#include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/frmFassOverviewErrors.h"
 #include "functional/frmFassSelTerminsActors.h"
@@ -99,10 +100,6 @@ Step openStep(const QString& id, const QString& mode) {
     if (!QTest::qWaitForWindowExposed(&dlg))
         qWarning("the step was not shown");
     return s;
-}
-
-bool isOpen(QWidget* w) {
-    return w && w->isVisible();
 }
 
 } // namespace
