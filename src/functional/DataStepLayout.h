@@ -54,6 +54,3 @@ DataStepControls buildDataStepControls(QWidget* dialog, const DataStepCaptions& 
 // Empties the subtitle, both lists and the description box and enables every button: every
 // opening starts from the state the dialog was made in, also when it is open already.
 void clearDataStepControls(const DataStepControls& c);
-
-// The caption of every step dialog of the functional chain.
-inline const QString kFunctionalStepCaption = QStringLiteral("Funkcionális szerkezet");

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+// The caption of every step dialog of the functional chain.
+inline const QString kFunctionalStepCaption = QStringLiteral("Funkcionális szerkezet");
+
 // What the six step dialogs of a functional sub-set share. Each step works on the sub-set that was
 // current when its initForm ran, keeping that key and the status read then. OK saves the step's
 // choices with its status raise in one transaction, closes the step and opens the next one; the

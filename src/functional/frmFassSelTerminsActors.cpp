@@ -38,7 +38,7 @@ bool isRootNode(const QString& key) {
 } // namespace
 
 frmFassSelTerminsActors::frmFassSelTerminsActors()
-    : FassStep(QStringLiteral("frmFassSelTerminsActors"), QStringLiteral("Funkcionális szerkezet")) {
+    : FassStep(QStringLiteral("frmFassSelTerminsActors"), kFunctionalStepCaption) {
     lblSubTitle = ui::makeLabel(this, "lblSubTitle", QString());
     treeUNs = new ui::TreeView(this);
     treeUNs->setObjectName(QStringLiteral("treeUNs"));

@@ -43,8 +43,7 @@ private:
 
 } // namespace
 
-frmFassSelUN::frmFassSelUN()
-    : FassStep(QStringLiteral("frmFassSelUN"), QStringLiteral("Funkcionális szerkezet")) {
+frmFassSelUN::frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), kFunctionalStepCaption) {
     lblSubTitle_ = ui::makeLabel(this, "lblSubTitle", QString());
     QFont subTitleFont = lblSubTitle_->font();
     subTitleFont.setBold(true);

@@ -43,7 +43,7 @@ bool isAreaKey(const QString& key) {
 } // namespace
 
 frmFassSelectionFunctions::frmFassSelectionFunctions()
-    : FassStep(QStringLiteral("frmFassSelectionFunctions"), QStringLiteral("Funkcionális szerkezet")) {
+    : FassStep(QStringLiteral("frmFassSelectionFunctions"), kFunctionalStepCaption) {
     buildControls();
 }
 
