@@ -102,6 +102,11 @@ void frmMain::buildStatusBar() {
     }
     // Panel 3 carries the clipboard icon beside the value the allocation grids copy.
     panels_[2]->setToolTip(QStringLiteral("sbClipBoard"));
+    auto* clipboard = new QLabel(panels_[2]);
+    clipboard->setObjectName(QStringLiteral("sbClipBoard"));
+    clipboard->setPixmap(QPixmap(QStringLiteral(":/clipboard16.png")));
+    clipboard->setGeometry(3, 1, 16, 16);
+    panels_[2]->setIndent(22);
     setStatusBar(statusBar1_);
 }
 
