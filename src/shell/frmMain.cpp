@@ -69,7 +69,11 @@ std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, doub
     return ratios;
 }
 
+// The pictures are compiled into the shell library; a static library registers them itself.
+static void registerPictures() { Q_INIT_RESOURCE(resources); }
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    registerPictures();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz"));
     setWindowIcon(QPixmap(QStringLiteral(":/app.png")));
