@@ -7,8 +7,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The pictures live in the shell library; a static library's resources are registered here.
-    Q_INIT_RESOURCE(resources);
     // Qt's own Hungarian texts ("Igen", "Nem") before any widget exists.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),

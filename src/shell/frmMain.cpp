@@ -69,7 +69,11 @@ std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, doub
     return ratios;
 }
 
+// The pictures are compiled into the shell library; a static library registers them itself.
+static void registerPictures() { Q_INIT_RESOURCE(resources); }
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    registerPictures();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("TARVO kiválasztó eszköz"));
     setWindowIcon(QPixmap(QStringLiteral(":/app.png")));
@@ -102,6 +106,11 @@ void frmMain::buildStatusBar() {
     }
     // Panel 3 carries the clipboard icon beside the value the allocation grids copy.
     panels_[2]->setToolTip(QStringLiteral("sbClipBoard"));
+    auto* clipboard = new QLabel(panels_[2]);
+    clipboard->setObjectName(QStringLiteral("sbClipBoard"));
+    clipboard->setPixmap(QPixmap(QStringLiteral(":/clipboard16.png")));
+    clipboard->setGeometry(3, 1, 16, 16);
+    panels_[2]->setIndent(22);
     setStatusBar(statusBar1_);
 }
 

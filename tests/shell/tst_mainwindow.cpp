@@ -227,7 +227,8 @@ private slots:
         window.show();
         auto* bar = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
         QVERIFY(bar);
-        QCOMPARE(bar->findChildren<QLabel*>().size(), 3);
+        QCOMPARE(bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 3);
+        QVERIFY(!bar->findChild<QLabel*>(QStringLiteral("sbClipBoard"))->pixmap().isNull());
         for (int panel = 1; panel <= 3; ++panel)
             QCOMPARE(window.statusPanelText(panel), QString());
         setCurrentFassName(QStringLiteral("Alpha"));
