@@ -79,7 +79,6 @@ void frmFassSelectionFunctions::buildControls() {
     moves->addWidget(btnAdd);
     moves->addWidget(btnRemove);
     moves->addSpacing(24);
-    moves->addWidget(btnExplore);
     moves->addStretch();
 
     auto* marks = new QHBoxLayout;
@@ -99,7 +98,11 @@ void frmFassSelectionFunctions::buildControls() {
     grid->addWidget(treeUNs, 2, 0);
     grid->addLayout(moves, 2, 1);
     grid->addWidget(lstDest, 2, 2);
+    // The Explore button's caption names a sub-area and a count: it gets the width under the tree.
+    grid->addWidget(btnExplore, 3, 0);
     grid->addLayout(marks, 3, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
     grid->addWidget(Label4, 4, 0);
     grid->addWidget(Label3, 4, 2);
     grid->addWidget(txtDescr, 5, 0);
@@ -109,7 +112,7 @@ void frmFassSelectionFunctions::buildControls() {
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
-    resize(780, 560);
+    resize(860, 560);
 
     connect(btnAdd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnAddClick));
     connect(btnRemove, &QPushButton::clicked, this,

@@ -348,11 +348,19 @@ QMdiSubWindow* frmMain::subWindowOf(QWidget* dialog) const {
 void frmMain::showChild(QWidget* dialog) {
     QMdiSubWindow* sub = subWindowOf(dialog);
     if (!sub) {
+        // A dialog that set its own size keeps it; the others take the size their layout asks for.
+        const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : QSize();
         sub = mdi_->addSubWindow(dialog);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
         sub->adjustSize();
+        if (wanted.isValid())
+            sub->resize(sub->sizeHint() - dialog->sizeHint() + wanted.expandedTo(dialog->minimumSizeHint()));
     }
+    // A child window is at least wide enough to show its whole caption.
+    const int captionWidth = sub->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 120;
+    if (sub->width() < captionWidth)
+        sub->resize(captionWidth, sub->height());
     sub->show();
     dialog->show();
     mdi_->setActiveSubWindow(sub);
