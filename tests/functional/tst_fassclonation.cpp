@@ -33,9 +33,12 @@ private:
     frmFassClonation& openOn(const QString& source);
     void type(const QString& name, const QString& description = {});
     void clickOk() { QTest::mouseClick(control<QPushButton>("btnOk"), Qt::LeftButton); }
+    // A missing dialog or control ends the test program, in every build type.
     template <class W> W* control(const char* name) {
-        W* w = ui::existingDialog<frmFassClonation>()->findChild<W*>(name);
-        Q_ASSERT(w);
+        frmFassClonation* dlg = ui::existingDialog<frmFassClonation>();
+        W* w = dlg ? dlg->findChild<W*>(name) : nullptr;
+        if (!w)
+            qFatal("frmFassClonation: no control %s", name);
         return w;
     }
     // The source's chosen elements, one "Table|value" per row.

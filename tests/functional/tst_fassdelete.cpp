@@ -50,9 +50,12 @@ private slots:
 
 private:
     frmFassDelete& openDialog();
+    // A missing dialog or control ends the test program, in every build type.
     template <class W> W* control(const char* name) {
-        W* w = ui::existingDialog<frmFassDelete>()->findChild<W*>(name);
-        Q_ASSERT(w);
+        frmFassDelete* dlg = ui::existingDialog<frmFassDelete>();
+        W* w = dlg ? dlg->findChild<W*>(name) : nullptr;
+        if (!w)
+            qFatal("frmFassDelete: no control %s", name);
         return w;
     }
     QComboBox* list() { return control<QComboBox>("cmbSource"); }

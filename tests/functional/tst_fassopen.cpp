@@ -34,9 +34,12 @@ private slots:
 
 private:
     frmFassOpen& open(const QString& mode);
+    // A missing dialog or control ends the test program, in every build type.
     template <class W> W* control(const char* name) {
-        W* w = ui::existingDialog<frmFassOpen>()->findChild<W*>(name);
-        Q_ASSERT(w);
+        frmFassOpen* dlg = ui::existingDialog<frmFassOpen>();
+        W* w = dlg ? dlg->findChild<W*>(name) : nullptr;
+        if (!w)
+            qFatal("frmFassOpen: no control %s", name);
         return w;
     }
     void clickOk() { QTest::mouseClick(control<QPushButton>("btnOk"), Qt::LeftButton); }

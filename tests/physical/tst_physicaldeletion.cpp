@@ -1,5 +1,5 @@
 // Deleting a physical sub-set with its sub-systems, modules, both allocations and physical data
-// flows: exactly its own rows go, in one piece or not at all.
+// flows: exactly its own rows go, all of them together or none.
 #include "TestSupport.h"
 #include "physical/PhysicalSystemDeletion.h"
 #include "physical/WorkFixture.h"
