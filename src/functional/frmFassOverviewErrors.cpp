@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
+#include "shared/Records.h"
 #include "shared/RunState.h"
 
 #include <QFrame>
@@ -116,6 +117,15 @@ void frmFassOverviewErrors::optionClicked(int index) {
 }
 
 void frmFassOverviewErrors::backClicked() {
+    // The step goes back to the sub-set this report is about, also when another one became current
+    // while the report stood open.
+    if (runState().currentFassId != fassId_) {
+        runState().currentFassId = fassId_;
+        setCurrentFassName(readFieldAndClose(
+            currentDb().openRecordset(QStringLiteral("select name from ArchitectureSubset where architectureSubsetID = ?"),
+                                      {fassId_}),
+            QStringLiteral("name")));
+    }
     if (option_[0]->isChecked())
         ui::dialog<frmFassSelectionFunctions>().initForm(QString());
     else if (option_[1]->isChecked())

@@ -359,34 +359,42 @@ void ConsistencyTest::optionSetsBackCaption() {
 
 void ConsistencyTest::backOpensChosenStep_data() {
     QTest::addColumn<int>("index");
-    QTest::newRow("function step") << 0;
-    QTest::newRow("data-store step") << 1;
-    QTest::newRow("terminator and actor step") << 2;
+    QTest::addColumn<bool>("otherBecameCurrent");
+    QTest::newRow("function step") << 0 << false;
+    QTest::newRow("data-store step") << 1 << false;
+    QTest::newRow("terminator and actor step") << 2 << false;
+    QTest::newRow("function step, another sub-set current meanwhile") << 0 << true;
+    QTest::newRow("terminator step, another sub-set current meanwhile") << 2 << true;
 }
 
 void ConsistencyTest::backOpensChosenStep() {
     QFETCH(int, index);
+    QFETCH(bool, otherBecameCurrent);
     TestDatabase db;
     makeSubset(db, "S1", 7, kClean);
+    makeSubset(db, "S2", 5, kClean);
     FakeMainWindow main;
     ScriptedBoxes boxes;
     QPointer<frmFassOverviewErrors> dlg = &openOverview("S1");
+    if (otherBecameCurrent) {
+        runState().currentFassId = QStringLiteral("S2");
+        setCurrentFassName(QStringLiteral("other"));
+    }
     QTest::mouseClick(dlg->option(index), Qt::LeftButton);
     QTest::mouseClick(dlg->findChild<QPushButton*>("btnBack"), Qt::LeftButton);
 
-    // The chosen step was asked for and started with the empty mode (a step still being built may
-    // already have scheduled its own deletion); the others were not.
+    // The chosen step was started with the empty mode on the sub-set the report is about; the others
+    // were not started.
     FassStep* const steps[3] = {ui::existingDialog<frmFassSelectionFunctions>(),
                                 ui::existingDialog<frmFassSelDataStores>(),
                                 ui::existingDialog<frmFassSelTerminsActors>()};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(steps[i] != nullptr, i == index);
     QCOMPARE(steps[index]->mode, QString());
-    if (index == 2) {
+    QCOMPARE(steps[index]->fassId(), QString("S1"));
+    QCOMPARE(steps[index]->statusAtOpen(), qint16(7));
+    if (index == 2)
         QVERIFY(steps[2]->isVisible());
-        QCOMPARE(steps[2]->fassId(), QString("S1"));
-        QCOMPARE(steps[2]->statusAtOpen(), qint16(7));
-    }
     QVERIFY(!isOpen(dlg));
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S1'"),
              QString("7"));
