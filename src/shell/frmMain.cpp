@@ -48,6 +48,19 @@ private:
     QPixmap picture_;
 };
 
+// A status-bar panel: as wide as its width while the bar has room, narrower down to its minimum
+// width when it has not, whatever its text.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int widthPixels, int minimumWidthPixels, QWidget* parent) : QLabel(parent), width_(widthPixels) {
+        setMinimumWidth(minimumWidthPixels);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+
+private:
+    int width_;
+};
+
 } // namespace
 
 MainGeometry mainWindowGeometry(int screenWidthTwips, int screenHeightTwips) {
@@ -95,12 +108,13 @@ void frmMain::buildStatusBar() {
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar1_->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(statusBar1_);
+        // Only the minimum widths bound the window's own minimum: on a small screen the window
+        // keeps the size it was given and the panels narrow.
+        auto* panel = new StatusPanel(ui::twipsToPixelsX(kPanelWidths[i][0]), ui::twipsToPixelsX(kPanelWidths[i][1]),
+                                      statusBar1_);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        // A panel is as wide as its width and never narrower than its minimum, however long its text.
-        panel->setMinimumWidth(ui::twipsToPixelsX(std::max(kPanelWidths[i][0], kPanelWidths[i][1])));
         panels_[i] = panel;
         statusBar1_->addWidget(panel);
     }

@@ -147,6 +147,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, view.edit());
     }
 
+    // An edit not saved before a move is dropped: its values never land in the row moved to, and
+    // saving after the move, also at the end of the rows, fails instead of writing anything.
+    void editIsDroppedByAMove() {
+        auto d = fresh();
+        for (int i = 1; i <= 2; ++i)
+            d->execute(QStringLiteral("insert into ArchitectureSubset values (?, ?, '', ?)"), {QStringLiteral("A%1").arg(i), QStringLiteral("n%1").arg(i), i});
+        db::Recordset rs = d->openRecordset(QStringLiteral("select * from ArchitectureSubset order by status"));
+        rs.edit();
+        rs.setField("status", 7);
+        rs.moveNext();
+        QCOMPARE(rs.field("status").toInt(), 2);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        rs.edit();
+        rs.setField("status", 8);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        QCOMPARE(d->openRecordset(QStringLiteral("select group_concat(status, ',') from (select status from ArchitectureSubset order by status)")).field(0).toString(),
+                 QStringLiteral("1,2"));
+    }
+
     void storedQueriesTakeTheirNamedParameters() {
         auto d = fresh();
         const QString awkward = QStringLiteral("O'Brien \"idéző\"; -- DROP TABLE x; Árvíztűrő tükörfúrógép ") + QString(10000, u'é');

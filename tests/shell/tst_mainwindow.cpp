@@ -5,6 +5,7 @@
 #include "platform/os/Os.h"
 #include "shared/RunState.h"
 #include "platform/ui/DialogRegistry.h"
+#include "platform/ui/Twips.h"
 #include "shell/frmDbSelection.h"
 #include "shell/frmIntro.h"
 #include "shell/frmMain.h"
@@ -163,6 +164,30 @@ private slots:
         QFETCH(QList<int>, expected);
         const MainGeometry g = mainWindowGeometry(screenW, screenH);
         QCOMPARE((QList<int>{g.left, g.top, g.width, g.height}), expected);
+    }
+
+    // The window takes the size it is given on the real screen: the status bar's panels narrow
+    // down to their minimum widths rather than widening the window beyond it.
+    void windowKeepsItsSizeAndPanelsNarrow() {
+        frmMain window;
+        window.sizeMainWindow();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize screen = ui::screenSizeTwips();
+        const MainGeometry g = mainWindowGeometry(screen.width(), screen.height());
+        QCOMPARE(window.width(), ui::twipsToPixelsX(g.width));
+        QCOMPARE(window.height(), ui::twipsToPixelsY(g.height));
+        const int widths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
+        auto panel = [&](int i) { return window.findChild<QLabel*>(QStringLiteral("StatusBar1Panel%1").arg(i + 1)); };
+        window.resize(ui::twipsToPixelsX(20000), window.height());
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(panel(i)->width(), ui::twipsToPixelsX(widths[i][0]));
+        window.resize(ui::twipsToPixelsX(6000), window.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(window.width(), ui::twipsToPixelsX(6000));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(panel(i)->width() >= ui::twipsToPixelsX(widths[i][1]));
     }
 
     void resizeScalesFromTheThirdNotification() {

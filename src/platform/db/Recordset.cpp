@@ -4,15 +4,29 @@
 
 namespace db {
 
-void Recordset::moveFirst() { current_ = 0; }
+// Moving to another row drops an edit that was not saved with update(), as DAO does, so that
+// its values are never written into the row moved to.
+void Recordset::moveFirst() {
+    cancelEdit();
+    current_ = 0;
+}
 
 void Recordset::moveNext() {
     if (eof())
         throw DbError(QStringLiteral("Nincs aktuális rekord."));
+    cancelEdit();
     ++current_;
 }
 
-void Recordset::moveLast() { current_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1; }
+void Recordset::moveLast() {
+    cancelEdit();
+    current_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
+}
+
+void Recordset::cancelEdit() {
+    editing_ = false;
+    pending_.clear();
+}
 
 QString Recordset::fieldName(int index) const {
     if (index < 0 || index >= fieldCount())
@@ -95,6 +109,7 @@ void Recordset::setField(const QString& name, const Value& value) {
 void Recordset::update() {
     if (!editing_)
         throw DbError(QStringLiteral("Nincs folyamatban szerkesztés."));
+    currentRow(); // throws when there is no current row
     Row& row = rows_[current_];
     if (!pending_.isEmpty()) {
         QStringList sets;

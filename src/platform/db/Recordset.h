@@ -36,6 +36,8 @@ public:
     QStringList column(const QString& name) const;
 
     bool isUpdatable() const { return !table_.isEmpty(); }
+    // edit() starts changing the current row, setField() changes a field, update() saves the
+    // row; moving to another row first drops the unsaved changes.
     void edit();
     void setField(const QString& name, const Value& value);
     void update();
@@ -51,6 +53,7 @@ private:
         bool deleted = false;
     };
     const Row& currentRow() const;
+    void cancelEdit();
     int columnIndex(const QString& name) const;
 
     Database* db_ = nullptr;
