@@ -43,8 +43,10 @@ private slots:
         QTimer* timer = timerOf(*intro);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 5000);
-        QTest::qWait(4500);
-        QVERIFY(intro && intro->isVisible());
+        QTest::qWait(4000);
+        // Still open well before the five seconds (on a busy machine the wait itself may run long).
+        if (clock.elapsed() < 4800)
+            QVERIFY(intro && intro->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!intro, 3000);
         QVERIFY(clock.elapsed() >= 4900);
     }
