@@ -40,10 +40,7 @@ DataStepControls buildDataStepControls(QWidget* dialog, const DataStepCaptions& 
     DataStepControls c;
     c.grid = new QGridLayout(dialog);
 
-    c.lblSubTitle = ui::makeLabel(dialog, "lblSubTitle", QString());
-    QFont bold = c.lblSubTitle->font();
-    bold.setBold(true);
-    c.lblSubTitle->setFont(bold);
+    c.lblSubTitle = ui::makeSubTitle(dialog, "lblSubTitle");
 
     c.lstOrig = new ui::ListBox(dialog);
     c.lstOrig->setObjectName(QStringLiteral("lstOrig"));

@@ -39,7 +39,7 @@ bool isRootNode(const QString& key) {
 
 frmFassSelTerminsActors::frmFassSelTerminsActors()
     : FassStep(QStringLiteral("frmFassSelTerminsActors"), kFunctionalStepCaption) {
-    lblSubTitle = ui::makeLabel(this, "lblSubTitle", QString());
+    lblSubTitle = ui::makeSubTitle(this, "lblSubTitle");
     treeUNs = new ui::TreeView(this);
     treeUNs->setObjectName(QStringLiteral("treeUNs"));
     treeUNs->setMinimumSize(260, 300);

@@ -44,10 +44,7 @@ private:
 } // namespace
 
 frmFassSelUN::frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), kFunctionalStepCaption) {
-    lblSubTitle_ = ui::makeLabel(this, "lblSubTitle", QString());
-    QFont subTitleFont = lblSubTitle_->font();
-    subTitleFont.setBold(true);
-    lblSubTitle_->setFont(subTitleFont);
+    lblSubTitle_ = ui::makeSubTitle(this, "lblSubTitle");
 
     auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Felhasználói igények:"));
     treeUNs_ = new ui::TreeView(this);

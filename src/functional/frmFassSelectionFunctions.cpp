@@ -48,10 +48,7 @@ frmFassSelectionFunctions::frmFassSelectionFunctions()
 }
 
 void frmFassSelectionFunctions::buildControls() {
-    lblSubTitle = ui::makeLabel(this, "lblSubTitle", QString());
-    QFont bold = lblSubTitle->font();
-    bold.setBold(true);
-    lblSubTitle->setFont(bold);
+    lblSubTitle = ui::makeSubTitle(this, "lblSubTitle");
 
     Label2 = ui::makeLabel(this, "Label2", QStringLiteral("Alacsony szintű funkciók"));
     Label1 = ui::makeLabel(this, "Label1", QStringLiteral("...list of selected Functions"));

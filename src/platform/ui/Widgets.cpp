@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,14 @@ QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, const TextBoxO
     if (options.scrollBarAlwaysOn)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
+}
+
+QLabel* makeSubTitle(QWidget* parent, const QString& name, const QString& caption) {
+    QLabel* label = makeLabel(parent, name, caption);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 } // namespace ui

@@ -14,6 +14,8 @@ namespace ui {
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption);
+// A step's subtitle: a label in bold.
+QLabel* makeSubTitle(QWidget* parent, const QString& name, const QString& caption = {});
 
 // How a multi-line text box differs from an editable one with its scroll bar shown as needed.
 struct TextBoxOptions {
