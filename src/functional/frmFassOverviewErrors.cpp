@@ -60,6 +60,9 @@ frmFassOverviewErrors::frmFassOverviewErrors() {
 
     btnBack = ui::makeButton(this, "btnBack", QStringLiteral("&Vissza a kiválasztáshoz: ###"));
     btnSaveAndExit = ui::makeButton(this, "btnSaveAndExit", QStringLiteral("&Mentés és bezárás"));
+    // The back button's caption changes with the option chosen: room for the longest.
+    btnBack->setMinimumWidth(180);
+    btnSaveAndExit->setMinimumWidth(160);
     connect(btnBack, &QPushButton::clicked, this, [this] { ui::guard([&] { backClicked(); }); });
     connect(btnSaveAndExit, &QPushButton::clicked, this,
             [this] { ui::guard([&] { saveAndExitClicked(); }); });
