@@ -75,7 +75,6 @@ void frmFassSelectionFunctions::buildControls() {
     moves->addStretch();
     moves->addWidget(btnAdd);
     moves->addWidget(btnRemove);
-    moves->addSpacing(24);
     moves->addStretch();
 
     auto* marks = new QHBoxLayout;
