@@ -2,9 +2,10 @@
 
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/MainWindowLink.h"
-#include "shared/RunState.h"
 
 #include <QCloseEvent>
 

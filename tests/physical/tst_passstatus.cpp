@@ -4,6 +4,8 @@
 #include "physical/PassStatus.h"
 #include "physical/PassStep.h"
 #include "physical/WorkFixture.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 
