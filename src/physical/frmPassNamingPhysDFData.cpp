@@ -1,5 +1,6 @@
 #include "physical/frmPassNamingPhysDFData.h"
 
+#include "physical/PassStatus.h"
 #include "platform/db/Database.h"
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
@@ -18,13 +19,10 @@ qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
         query.execute();
     }
     namePhysicalDataflows(database, passId);
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral(" select status FROM PhysicalSystem   where physicalSystemID = ? "), {passId});
-    qint16 status = rs.eof() || rs.field(0).isNull() ? -1 : static_cast<qint16>(rs.field(0).toInt());
-    if (!rs.eof() && status <= 5) {
-        database.execute(QStringLiteral("update PhysicalSystem set status = 6 where physicalSystemID = ?"), {passId});
-        status = 6;
-    }
+    const PassHeaderRead read = readPassHeader(database, passId);
+    const qint16 status = read.found ? raisePassStatus(database, passId, read.header.status,
+                                                       PhysicalSystemStatus::physicalDataflowsNamed)
+                                     : qint16(-1);
     transaction.commit();
     return status;
 }

@@ -69,18 +69,8 @@ void deleteModule(db::Database& database, const QString& moduleID) {
     transaction.commit();
 }
 
-qint16 moduleStepStatus(qint16 openingStatus, int listedModules) {
-    if (openingStatus > 3)
-        return openingStatus;
-    return listedModules > 0 ? 4 : 5;
-}
-
 qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules) {
-    const qint16 status = moduleStepStatus(openingStatus, listedModules);
-    if (status != openingStatus)
-        database.execute(QStringLiteral("update PhysicalSystem set status = ? where physicalSystemID = ?"),
-                         {status, passId});
-    return status;
+    return raisePassStatus(database, passId, openingStatus, moduleStepStatus(listedModules > 0));
 }
 
 int notAllocatedScratchRows(db::Database& database) {

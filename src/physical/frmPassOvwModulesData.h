@@ -1,5 +1,7 @@
 #pragma once
 
+#include "physical/PassStatus.h"
+
 #include <QString>
 #include <vector>
 
@@ -9,9 +11,6 @@ class Database;
 
 // The database work of the module step. Every function takes the physical sub-set's key; names
 // typed by the user are trimmed (sqlValue) and bound, never pasted into a statement.
-
-// The marker of an element or module without an allocation.
-inline const QString kNotAllocated = QStringLiteral("not allocated");
 
 // One row of an element tree: the element and the name of the group it hangs under, both trimmed.
 struct ElementUnderGroup {
@@ -62,11 +61,9 @@ QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleN
 // its own row.
 void deleteModule(db::Database& database, const QString& moduleID);
 
-// The status the module step's OK leaves: 4 with at least one module listed, 5 with none, when
-// the status read on opening is 3 or less; any higher status stays.
-qint16 moduleStepStatus(qint16 openingStatus, int listedModules);
-
-// Writes moduleStepStatus when it differs from the opening status, and returns it.
+// The module step's OK: the status becomes 4 with at least one module listed, 5 with none, when
+// the status read on opening is 3 or less; any higher status stays. Returns the status the step
+// keeps.
 qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules);
 
 // How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to

@@ -3,7 +3,8 @@
 #include "TestSupport.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassOvwModulesData.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
+#include "shared/ScratchTables.h"
 
 #include <QtTest>
 
@@ -60,7 +61,6 @@ void TestModules::statusAtOk() {
     QFETCH(int, opening);
     QFETCH(int, modules);
     QFETCH(int, expected);
-    QCOMPARE(moduleStepStatus(qint16(opening), modules), qint16(expected));
     // The status stored now is what the step read on opening, or what it wrote over it.
     db_->exec("update PhysicalSystem set status = ? where physicalSystemID = 7", {opening});
     QCOMPARE(finishModuleStep(currentDb(), 7, qint16(opening), modules), qint16(expected));

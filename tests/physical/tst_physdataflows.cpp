@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassNamingPhysDFData.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <QtTest>
 
