@@ -8,6 +8,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "reports/frmExport.h"
 #include "shared/Help.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
@@ -404,7 +405,7 @@ void frmMain::menuOpenPACompleteClick() {}
 void frmMain::menuOpenPAModifyClick() {}
 void frmMain::menuDelPAClick() {}
 void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
-void frmMain::menuToolsExportClick() {}
+void frmMain::menuToolsExportClick() { ui::dialog<frmExport>().initForm(); }
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
 void frmMain::openReport(const QString&) {}
