@@ -36,12 +36,6 @@ QString keptRows(const QString& table) {
     return QStringLiteral("architectureSubsetID = ?1");
 }
 
-// Every row that is not kept goes; a row whose key column is null is not kept either.
-QString pruneStatement(const QString& table) {
-    return QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT rowid FROM %1 WHERE %2)")
-        .arg(table, keptRows(table));
-}
-
 // The columns of a table that hold text, by SQLite's rule for a declared type: one that names
 // INT is a number, one that names CHAR, CLOB or TEXT is text. MEMO is text as well.
 QStringList textColumns(db::Database& database, const QString& table) {
@@ -89,6 +83,12 @@ bool sameFile(const QString& a, const QString& b) {
 
 } // namespace
 
+QString exportPruneStatement(const QString& table) {
+    // A row whose key column is null is not kept either.
+    return QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT rowid FROM %1 WHERE %2)")
+        .arg(table, keptRows(table));
+}
+
 QString exportDestination(const QString& typed) {
     QString path = normalizePath(typed);
     if (path.right(4).toLower() != QLatin1String(".mdb"))
@@ -134,7 +134,7 @@ ExportResult exportSubset(db::Database& working, const QString& destination, con
         db::Transaction tx(*copy);
         for (const QString& table : kExportTables) {
             progress.tableStarted(table);
-            copy->executeRaw(pruneStatement(table), {architectureSubsetID});
+            copy->executeRaw(exportPruneStatement(table), {architectureSubsetID});
             emptyNullTexts(*copy, table);
         }
         tx.commit();

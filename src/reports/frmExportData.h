@@ -29,6 +29,10 @@ inline const QStringList kExportTables = {
     QStringLiteral("RelationModuleElement"),
 };
 
+// The statement that deletes from one of kExportTables every row the copy does not keep; ?1
+// stands for the functional sub-set's key.
+QString exportPruneStatement(const QString& table);
+
 // The file the export writes for a typed path: the path normalised, with ".mdb" appended unless
 // its last four characters already are ".mdb" in any letter case. An empty path gives ".mdb", a
 // file of that name in the current folder.
