@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "shared/Records.h"
 #include "shared/ScratchTables.h"
+#include "shared/TextHelpers.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ bool allocationRefused(bool hasSubSystems, const AllocationRows& functions, cons
 
 QString getSubSystemIDBySubSystemName(db::Database& database, qint16 passId, const QString& name) {
     db::Recordset rs = database.openRecordset(
-        QStringLiteral(" select subsystemid from SubSystem where physicalSystemID = ? and name = ? "), {passId, name});
+        QStringLiteral(" select subsystemid from SubSystem where physicalSystemID = ? and name = ? "),
+        {passId, sqlValue(name)});
     const QString id = rs.eof() ? QString() : fieldText(rs.field(0));
     rs.close();
     return id;
@@ -124,7 +126,7 @@ AllocationRow writeAllocationRow(db::Database& database, AllocationGrid grid, co
     restoreAllocationTable(database, grid, shown);
     const QString table = allocationTable(grid);
     database.execute(QStringLiteral(" update %1 set module = ? where function_datastore = ? ").arg(table),
-                     {subsystem, elementID});
+                     {sqlValue(subsystem), elementID});
     transaction.commit();
     // Only the written row can have changed, so only that row is read back.
     db::Recordset rs = database.openRecordset(

@@ -55,8 +55,8 @@ bool isAllocationComplete(const AllocationRows& functions, const AllocationRows&
 // The OK is refused while an element is not allocated and the physical sub-set has sub-systems.
 bool allocationRefused(bool hasSubSystems, const AllocationRows& functions, const AllocationRows& datastores);
 
-// The key of the physical sub-set's sub-system of that name (the name as given, letter case
-// ignored); an empty text when it has none. Two of the same name: the first the database returns.
+// The key of the physical sub-set's sub-system of that name (trimmed of leading and trailing
+// blanks, letter case ignored); an empty text when it has none. Two of the same name: the first the database returns.
 QString getSubSystemIDBySubSystemName(db::Database& database, qint16 passId, const QString& name);
 
 // Whether a grid cell may take the name: a sub-system of the physical sub-set bears it, or it is
@@ -68,7 +68,8 @@ bool acceptsSubsystemName(db::Database& database, qint16 passId, const QString& 
 // window dropped it); true when it did. A table that is there is left as it is.
 bool restoreAllocationTable(db::Database& database, AllocationGrid grid, const AllocationRows& shown);
 
-// Writes the element's sub-system name into the grid's scratch table and returns the row as the
+// Writes the element's sub-system name (trimmed of leading and trailing blanks, as the look-up
+// trims it) into the grid's scratch table and returns the row as the
 // table holds it afterwards (the grid shows that). When the table is gone it is first made anew
 // from `shown`. An element the table does not hold comes back with an empty subsystem.
 AllocationRow writeAllocationRow(db::Database& database, AllocationGrid grid, const AllocationRows& shown,
