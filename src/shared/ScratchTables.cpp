@@ -27,6 +27,9 @@ bool createAuxTable(db::Database& database, const QString& name) {
     return existed;
 }
 
-bool dropTable(const QString& name) { return dropTable(currentDb(), name); }
+bool dropTable(const QString& name) {
+    // Without a database there is no table to drop; that is no failure to report either.
+    return hasDatabase() && dropTable(currentDb(), name);
+}
 
 bool createAuxTable(const QString& name) { return createAuxTable(currentDb(), name); }
