@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "reports/frmExportData.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

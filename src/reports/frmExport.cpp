@@ -8,6 +8,7 @@
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QLabel>

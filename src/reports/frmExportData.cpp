@@ -2,7 +2,7 @@
 
 #include "platform/db/Backup.h"
 #include "platform/db/Database.h"
-#include "shared/RunState.h"
+#include "shared/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>

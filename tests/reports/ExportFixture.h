@@ -5,7 +5,8 @@
 // say exactly which rows a copy must hold.
 #include "TestSupport.h"
 #include "physical/WorkFixture.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
+#include "shared/ScratchTables.h"
 #include "platform/db/Database.h"
 
 #include <QFile>

@@ -8,6 +8,8 @@
 #include "platform/ui/DialogRegistry.h"
 #include "reports/frmExport.h"
 #include "reports/frmExportData.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 #include "shell/frmDbSelectionLogic.h"
 #include "shell/frmMain.h"

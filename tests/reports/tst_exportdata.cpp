@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "platform/db/Backup.h"
 #include "reports/frmExportData.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <QDir>
 #include <QtTest>
