@@ -3,6 +3,9 @@
 #include "functional/frmFassDelete.h"
 #include "functional/frmFassOpen.h"
 #include "functional/frmNewFASS.h"
+#include "physical/frmPassDelete.h"
+#include "physical/frmPassNew.h"
+#include "physical/frmPassOpen.h"
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
@@ -31,9 +34,7 @@
 namespace {
 
 // Rounds half to the even neighbour, as the window's size computation does.
-qint32 roundHalfEven(double value) {
-    return static_cast<qint32>(std::nearbyint(value));
-}
+qint32 roundHalfEven(double value) { return static_cast<qint32>(std::nearbyint(value)); }
 
 // Width and minimum width of the three status-bar panels, in twips.
 constexpr int kPanelWidths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
@@ -47,8 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QMdiArea::resizeEvent(event);
         if (!picture_.isNull() && !viewport()->size().isEmpty())
-            setBackground(
-                QBrush(picture_.scaled(viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            setBackground(QBrush(picture_.scaled(viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     }
 
 private:
@@ -59,8 +59,7 @@ private:
 // width when it has not, whatever its text.
 class StatusPanel : public QLabel {
 public:
-    StatusPanel(int widthPixels, int minimumWidthPixels, QWidget* parent)
-        : QLabel(parent), width_(widthPixels) {
+    StatusPanel(int widthPixels, int minimumWidthPixels, QWidget* parent) : QLabel(parent), width_(widthPixels) {
         setMinimumWidth(minimumWidthPixels);
     }
     QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
@@ -84,17 +83,14 @@ std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, doub
     }
     std::optional<Ratios> ratios;
     if (lastFormWidth_ > 0 && lastFormHeight_ > 0)
-        ratios = Ratios{static_cast<float>(widthTwips / lastFormWidth_),
-                        static_cast<float>(heightTwips / lastFormHeight_)};
+        ratios = Ratios{static_cast<float>(widthTwips / lastFormWidth_), static_cast<float>(heightTwips / lastFormHeight_)};
     lastFormHeight_ = roundHalfEven(heightTwips);
     lastFormWidth_ = roundHalfEven(widthTwips);
     return ratios;
 }
 
 // The pictures are compiled into the shell library; a static library registers them itself.
-static void registerPictures() {
-    Q_INIT_RESOURCE(resources);
-}
+static void registerPictures() { Q_INIT_RESOURCE(resources); }
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     registerPictures();
@@ -121,8 +117,8 @@ void frmMain::buildStatusBar() {
     for (int i = 0; i < 3; ++i) {
         // Only the minimum widths bound the window's own minimum: on a small screen the window
         // keeps the size it was given and the panels narrow.
-        auto* panel = new StatusPanel(ui::twipsToPixelsX(kPanelWidths[i][0]),
-                                      ui::twipsToPixelsX(kPanelWidths[i][1]), statusBar1_);
+        auto* panel = new StatusPanel(ui::twipsToPixelsX(kPanelWidths[i][0]), ui::twipsToPixelsX(kPanelWidths[i][1]),
+                                      statusBar1_);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -147,8 +143,7 @@ QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& capti
     return menu;
 }
 
-QAction* frmMain::addItem(QMenu* parent, const QString& name, const QString& caption,
-                          void (frmMain::*handler)()) {
+QAction* frmMain::addItem(QMenu* parent, const QString& name, const QString& caption, void (frmMain::*handler)()) {
     QAction* item = parent->addAction(caption);
     item->setObjectName(name);
     items_.insert(name, item);
@@ -161,10 +156,8 @@ void frmMain::buildMenu() {
     QMenu* file = addMenu(nullptr, QStringLiteral("menuFile"), QStringLiteral("&Szerkezetek"));
     QMenu* func = addMenu(file, QStringLiteral("menuFunc"), QStringLiteral("&Funkcionális szerkezet"));
     addItem(func, QStringLiteral("menuNewFA"), QStringLiteral("&Új"), &frmMain::menuNewFAClick);
-    addItem(func, QStringLiteral("menuOpenFA"), QStringLiteral("&Előző munka folytatása"),
-            &frmMain::menuOpenFAClick);
-    addItem(func, QStringLiteral("menuModifyFA"), QStringLiteral("E&lőző munka szerkesztése"),
-            &frmMain::menuModifyFAClick);
+    addItem(func, QStringLiteral("menuOpenFA"), QStringLiteral("&Előző munka folytatása"), &frmMain::menuOpenFAClick);
+    addItem(func, QStringLiteral("menuModifyFA"), QStringLiteral("E&lőző munka szerkesztése"), &frmMain::menuModifyFAClick);
     addItem(func, QStringLiteral("menuDelFA"), QStringLiteral("&Törlés"), &frmMain::menuDelFAClick);
     QMenu* phys = addMenu(file, QStringLiteral("menuPhys"), QStringLiteral("Fizi&kai szerkezet"));
     addItem(phys, QStringLiteral("menuNewPA"), QStringLiteral("&Új"), &frmMain::menuNewPAClick);
@@ -174,20 +167,18 @@ void frmMain::buildMenu() {
             &frmMain::menuOpenPAModifyClick);
     addItem(phys, QStringLiteral("menuDelPA"), QStringLiteral("&Törlés"), &frmMain::menuDelPAClick);
     file->addSeparator()->setObjectName(QStringLiteral("ap"));
-    QAction* quit =
-        addItem(file, QStringLiteral("menuQuit"), QStringLiteral("&Kilépés"), &frmMain::menuQuitClick);
+    QAction* quit = addItem(file, QStringLiteral("menuQuit"), QStringLiteral("&Kilépés"), &frmMain::menuQuitClick);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* view = addMenu(nullptr, QStringLiteral("menuVisualizza"), QStringLiteral("&Megjelenítés"));
-    QAction* vis =
-        addItem(view, QStringLiteral("menuVis"), QStringLiteral("&Státusz sor"), &frmMain::menuVisClick);
+    QAction* vis = addItem(view, QStringLiteral("menuVis"), QStringLiteral("&Státusz sor"), &frmMain::menuVisClick);
     vis->setCheckable(true);
     vis->setChecked(true);
 
     QMenu* tools = addMenu(nullptr, QStringLiteral("menuTool"), QStringLiteral("&Eszközök"));
-    QMenu* fassReports = addMenu(tools, QStringLiteral("menuToolsFunctSR"),
-                                 QStringLiteral("&Riport a funkcionális szerkezetről"));
+    QMenu* fassReports =
+        addMenu(tools, QStringLiteral("menuToolsFunctSR"), QStringLiteral("&Riport a funkcionális szerkezetről"));
     const struct {
         const char* name;
         const char* caption;
@@ -218,23 +209,19 @@ void frmMain::buildMenu() {
         const QString kind = QString::fromUtf8(item.kind);
         connect(a, &QAction::triggered, this, [this, kind] { ui::guard([&] { openReport(kind); }); });
     }
-    QMenu* passReports =
-        addMenu(tools, QStringLiteral("menuToolsPhysSRep"), QStringLiteral("R&iport a fizikai szerkezetről"));
+    QMenu* passReports = addMenu(tools, QStringLiteral("menuToolsPhysSRep"), QStringLiteral("R&iport a fizikai szerkezetről"));
     for (const auto& item : passItems) {
         QAction* a = addItem(passReports, QString::fromUtf8(item.name), QString::fromUtf8(item.caption));
         const QString kind = QString::fromUtf8(item.kind);
         connect(a, &QAction::triggered, this, [this, kind] { ui::guard([&] { openReport(kind); }); });
     }
     passReports->addSeparator()->setObjectName(QStringLiteral("lkj"));
-    addItem(passReports, QStringLiteral("menuToolsRepPassAll"), QStringLiteral("&Összes fizikai nézőpont"))
-        ->setEnabled(false);
-    addItem(tools, QStringLiteral("menuToolsExport"), QStringLiteral("&Exportálás (.mdb)"),
-            &frmMain::menuToolsExportClick)
+    addItem(passReports, QStringLiteral("menuToolsRepPassAll"), QStringLiteral("&Összes fizikai nézőpont"))->setEnabled(false);
+    addItem(tools, QStringLiteral("menuToolsExport"), QStringLiteral("&Exportálás (.mdb)"), &frmMain::menuToolsExportClick)
         ->setEnabled(false);
 
     QMenu* options = addMenu(nullptr, QStringLiteral("menuOptions"), QStringLiteral("&Beállítások"));
-    addItem(options, QStringLiteral("menuDbLocat"), QStringLiteral("A&datbázis helyének megadása"),
-            &frmMain::menuDbLocatClick);
+    addItem(options, QStringLiteral("menuDbLocat"), QStringLiteral("A&datbázis helyének megadása"), &frmMain::menuDbLocatClick);
 
     QMenu* help = addMenu(nullptr, QStringLiteral("menuHelp"), QStringLiteral("&Tarvo"));
     addItem(help, QStringLiteral("menuAbout"), QStringLiteral("&A programról"), &frmMain::menuAboutClick);
@@ -334,9 +321,7 @@ void frmMain::menuVisClick() {
     statusBar1_->setVisible(items_.value(QStringLiteral("menuVis"))->isChecked());
 }
 
-void frmMain::closeChildWindows() {
-    mdi_->closeAllSubWindows();
-}
+void frmMain::closeChildWindows() { mdi_->closeAllSubWindows(); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // The close box asks nothing: the dialogs close with their own handling, then the splash or
@@ -355,13 +340,9 @@ QString frmMain::statusPanelText(int panel) const {
     return (panel >= 1 && panel <= 3) ? panels_[panel - 1]->text() : QString();
 }
 
-bool frmMain::isStatusBarVisible() const {
-    return statusBar1_->isVisibleTo(const_cast<frmMain*>(this));
-}
+bool frmMain::isStatusBarVisible() const { return statusBar1_->isVisibleTo(const_cast<frmMain*>(this)); }
 
-void frmMain::setStatusBarVisible(bool visible) {
-    statusBar1_->setVisible(visible);
-}
+void frmMain::setStatusBarVisible(bool visible) { statusBar1_->setVisible(visible); }
 
 void frmMain::setMenuItemEnabled(const QString& name, bool enabled) {
     if (QAction* a = items_.value(name))
@@ -421,39 +402,19 @@ void frmMain::closeChild(QWidget* dialog) {
 }
 
 // Menu commands: each opens its dialog through initForm (the one open dialog of that kind, or a new one).
-void frmMain::menuNewFAClick() {
-    ui::dialog<frmNewFASS>().initForm();
-}
-void frmMain::menuOpenFAClick() {
-    ui::dialog<frmFassOpen>().initForm(OpenMode::Complete);
-}
-void frmMain::menuModifyFAClick() {
-    ui::dialog<frmFassOpen>().initForm(OpenMode::Modify);
-}
-void frmMain::menuDelFAClick() {
-    ui::dialog<frmFassDelete>().initForm();
-}
-void frmMain::menuNewPAClick() {}
-void frmMain::menuOpenPACompleteClick() {}
-void frmMain::menuOpenPAModifyClick() {}
-void frmMain::menuDelPAClick() {}
-void frmMain::menuDbLocatClick() {
-    showDatabaseSelection();
-}
+void frmMain::menuNewFAClick() { ui::dialog<frmNewFASS>().initForm(); }
+void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Complete); }
+void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Modify); }
+void frmMain::menuDelFAClick() { ui::dialog<frmFassDelete>().initForm(); }
+void frmMain::menuNewPAClick() { ui::dialog<frmPassNew>().initForm(); }
+void frmMain::menuOpenPACompleteClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Complete); }
+void frmMain::menuOpenPAModifyClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Modify); }
+void frmMain::menuDelPAClick() { ui::dialog<frmPassDelete>().initForm(); }
+void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
 void frmMain::menuToolsExportClick() {}
-void frmMain::mnuHelpClick() {
-    showHelp(QStringLiteral("index"));
-}
-void frmMain::menuAboutClick() {
-    showIntro(false);
-}
+void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
+void frmMain::menuAboutClick() { showIntro(false); }
 void frmMain::openReport(const QString&) {}
-void frmMain::showDatabaseSelection() {
-    ui::dialog<frmDbSelection>().initForm();
-}
-void frmMain::showIntro(bool splash) {
-    frmIntro::showIntro(splash);
-}
-void frmMain::closeIntro() {
-    frmIntro::closeIntro();
-}
+void frmMain::showDatabaseSelection() { ui::dialog<frmDbSelection>().initForm(); }
+void frmMain::showIntro(bool splash) { frmIntro::showIntro(splash); }
+void frmMain::closeIntro() { frmIntro::closeIntro(); }
