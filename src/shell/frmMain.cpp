@@ -11,6 +11,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "reports/frmExport.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 #include "shared/Help.h"
@@ -411,7 +412,7 @@ void frmMain::menuOpenPACompleteClick() { ui::dialog<frmPassOpen>().initForm(Ope
 void frmMain::menuOpenPAModifyClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Modify); }
 void frmMain::menuDelPAClick() { ui::dialog<frmPassDelete>().initForm(); }
 void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
-void frmMain::menuToolsExportClick() {}
+void frmMain::menuToolsExportClick() { ui::dialog<frmExport>().initForm(); }
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
 void frmMain::openReport(const QString&) {}
