@@ -44,14 +44,9 @@ void backupDatabase(Database& source, const QString& path) {
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
         if (backup) {
-            // Another program writing the source at this moment holds its lock briefly: the copy
-            // waits for it as long as the connection's own statements would.
-            for (int attempt = 0; attempt < 20; ++attempt) {
-                rc = sqlite3_backup_step(backup, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-                    break;
-                sqlite3_sleep(100);
-            }
+            // All pages in one step. A lock that another program holds on the source for a moment
+            // is waited for by the source connection's busy timeout, as its own statements are.
+            rc = sqlite3_backup_step(backup, -1);
             const int finished = sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE)
                 rc = finished;
