@@ -16,6 +16,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QApplication>

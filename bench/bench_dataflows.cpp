@@ -12,6 +12,7 @@
 #include "functional/frmFassSelTerminsActors.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QApplication>

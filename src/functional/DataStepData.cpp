@@ -1,8 +1,8 @@
 #include "functional/DataStepData.h"
 
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 #include "shared/TextHelpers.h"
 
 namespace {

@@ -2,9 +2,12 @@
 
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/MainWindowLink.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 
 #include <QCloseEvent>
 

@@ -6,10 +6,12 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
+#include "shared/CurrentSubset.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 #include <QGridLayout>

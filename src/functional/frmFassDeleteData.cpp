@@ -1,9 +1,9 @@
 #include "functional/frmFassDeleteData.h"
 
 #include "physical/PhysicalSystemDeletion.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
 #include "shared/RelationTables.h"
-#include "shared/RunState.h"
 
 QStringList fassNamesForDeletion() {
     db::Recordset rs = currentDb().openRecordset(QStringLiteral(" select architectureSubsetId, `name`") +

@@ -13,10 +13,12 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "functional/frmFassOpenData.h"
 
+#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 
 QList<FassListItem> fassListForOpening(const QString& mode) {
     QString sql = QStringLiteral(" select architectureSubsetId, `name` \r\n from architectureSubset ");

@@ -9,10 +9,13 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/Records.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -11,10 +11,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Widgets.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
-#include "shared/RunState.h"
 #include "shared/TextHelpers.h"
 
 #include <QGridLayout>

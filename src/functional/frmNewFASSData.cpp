@@ -1,8 +1,10 @@
 #include "functional/frmNewFASSData.h"
 
 #include "platform/db/Database.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Keys.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 namespace {

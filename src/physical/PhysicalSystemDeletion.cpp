@@ -1,9 +1,9 @@
 #include "physical/PhysicalSystemDeletion.h"
 
 #include "platform/ui/MessageBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "shared/MainWindowLink.h"
+#include "shared/Paths.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
 #include "shell/frmDbSelectionLogic.h"

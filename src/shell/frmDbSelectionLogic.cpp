@@ -1,6 +1,8 @@
 #include "shell/frmDbSelectionLogic.h"
 
 #include "platform/db/DbError.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Paths.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
 

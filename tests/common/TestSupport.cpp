@@ -2,6 +2,7 @@
 
 #include "DbBuilder.h"
 #include "platform/os/Os.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QWidget>

@@ -7,6 +7,8 @@
 #include "functional/frmFassSelectionFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogRegistry.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QElapsedTimer>

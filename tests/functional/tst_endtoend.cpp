@@ -19,7 +19,10 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 #include "shell/frmMain.h"
 
 #include <QAbstractButton>

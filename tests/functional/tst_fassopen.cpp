@@ -5,7 +5,9 @@
 #include "TestSupport.h"
 #include "functional/frmFassOpenData.h"
 #include "physical/WorkFixture.h"
+#include "shared/CurrentSubset.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -5,6 +5,7 @@
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
 #include "platform/ui/DialogRegistry.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Keys.h"
 #include "shared/RunState.h"
 

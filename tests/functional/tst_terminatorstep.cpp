@@ -8,6 +8,8 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "physical/PhysicalSystemDeletion.h"
 #include "physical/WorkFixture.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <QtTest>
 #include <algorithm>
