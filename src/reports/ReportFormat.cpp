@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
+#include "shared/Paths.h"
 #include "shared/TextHelpers.h"
 
 namespace reports {

@@ -2,7 +2,8 @@
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "reports/Reports.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Paths.h"
 
 #include <QFile>
 #include <QTest>
