@@ -405,8 +405,8 @@ void frmMain::closeChild(QWidget* dialog) {
 
 // Menu commands: each opens its dialog through initForm (the one open dialog of that kind, or a new one).
 void frmMain::menuNewFAClick() { ui::dialog<frmNewFASS>().initForm(); }
-void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("complete")); }
-void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("modify")); }
+void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Complete); }
+void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Modify); }
 void frmMain::menuDelFAClick() { ui::dialog<frmFassDelete>().initForm(); }
 void frmMain::menuNewPAClick() { ui::dialog<frmPassNew>().initForm(); }
 void frmMain::menuOpenPACompleteClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Complete); }

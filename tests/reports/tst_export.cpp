@@ -382,7 +382,7 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     QVERIFY(item);
     QVERIFY(!item->isEnabled());
     // The consistency report of the current functional sub-set makes the export available.
-    ui::dialog<frmFassOverviewErrors>().initForm();
+    ui::dialog<frmFassOverviewErrors>().initForm(runState().currentFassId);
     QVERIFY(item->isEnabled());
     const QString report = checkFassConsistency("ArchA");
 
