@@ -9,6 +9,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ void benchScale(int scale) {
     timer.restart();
 
     auto* step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(QStringLiteral("modify"));
+    step->initForm(runState().currentFassId, OpenMode::Modify);
     settle();
     const double open = ms(timer);
 
@@ -77,7 +78,7 @@ void benchScale(int scale) {
             .toInt();
 
     step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(QString());
+    step->initForm(runState().currentFassId, OpenMode::None);
     settle();
     const double reopen = ms(timer);
 

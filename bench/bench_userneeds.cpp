@@ -11,6 +11,8 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 
@@ -27,7 +29,7 @@ void flushDeletes() {
 }
 
 frmFassSelUN& openStep() {
-    ui::dialog<frmFassSelUN>().initForm(QString());
+    ui::dialog<frmFassSelUN>().initForm(runState().currentFassId, OpenMode::None);
     return *ui::existingDialog<frmFassSelUN>();
 }
 

@@ -1,8 +1,8 @@
 #include "functional/FassConsistency.h"
 
 #include "platform/db/Database.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 
 #include <functional>
 

@@ -4,6 +4,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QPushButton>

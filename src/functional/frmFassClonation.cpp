@@ -1,15 +1,17 @@
 #include "functional/frmFassClonation.h"
 
+#include "functional/FassRoute.h"
 #include "functional/frmFassClonationData.h"
-#include "functional/frmFassSelUN.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
+#include "shared/CurrentSubset.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 #include <QGridLayout>
@@ -90,7 +92,7 @@ void frmFassClonation::btnOkClick() {
                        QStringLiteral("OK"));
         setCurrentFassName(name);
         closeDialog();
-        ui::dialog<frmFassSelUN>().initForm(QString());
+        openFassStep(FassStepId::UserNeeds, key, OpenMode::None);
     });
 }
 

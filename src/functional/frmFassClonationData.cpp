@@ -1,8 +1,8 @@
 #include "functional/frmFassClonationData.h"
 
+#include "shared/DatabaseSession.h"
 #include "shared/Keys.h"
 #include "shared/RelationTables.h"
-#include "shared/RunState.h"
 #include "shared/TextHelpers.h"
 
 #include <vector>

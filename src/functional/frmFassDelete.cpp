@@ -4,6 +4,7 @@
 #include "functional/frmFassDeleteData.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"

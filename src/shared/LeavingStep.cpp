@@ -1,7 +1,7 @@
 #include "shared/LeavingStep.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shared/RunState.h"
+#include "shared/ScratchTables.h"
 
 bool confirmExit() {
     if (ui::messageBox(kConfirmExitText, ui::Buttons::YesNo, kConfirmExitTitle, ui::Icon::Question) !=

@@ -1,7 +1,7 @@
 #include "shared/Lookups.h"
 
+#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 #include "shared/TextHelpers.h"
 
 #include <exception>

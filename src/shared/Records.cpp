@@ -1,6 +1,6 @@
 #include "shared/Records.h"
 
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <exception>
 

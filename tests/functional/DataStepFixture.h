@@ -12,6 +12,8 @@
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 

@@ -17,6 +17,8 @@
 #include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctions.h"
 #include "platform/ui/DialogRegistry.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,8 @@
 #include "functional/frmFassSelectionFunctions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogRegistry.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QElapsedTimer>
@@ -110,7 +112,7 @@ frmFassOverviewErrors& openOverview(const QString& fassId) {
     runState().currentFassId = fassId;
     setCurrentFassName("Sub-set " + fassId);
     frmFassOverviewErrors& dlg = ui::dialog<frmFassOverviewErrors>();
-    dlg.initForm();
+    dlg.initForm(runState().currentFassId);
     return dlg;
 }
 
@@ -390,7 +392,7 @@ void ConsistencyTest::backOpensChosenStep() {
                                 ui::existingDialog<frmFassSelTerminsActors>()};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(steps[i] != nullptr, i == index);
-    QCOMPARE(steps[index]->mode, QString());
+    QCOMPARE(openModeText(steps[index]->mode()), QString());
     QCOMPARE(steps[index]->fassId(), QString("S1"));
     QCOMPARE(steps[index]->statusAtOpen(), qint16(7));
     if (index == 2)

@@ -6,7 +6,10 @@
 #include "physical/WorkFixture.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
+#include "shared/SubsetStatus.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

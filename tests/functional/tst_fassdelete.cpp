@@ -4,6 +4,8 @@
 #include "DialogProbe.h"
 #include "TestSupport.h"
 #include "physical/WorkFixture.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // fixture writes is remembered in the form tableRows reads it back ("Table|value|value..."), so a
 // test can say exactly which rows a deletion must take and which it must leave.
 #include "TestSupport.h"
-#include "shared/RunState.h"
+#include "shared/DatabaseSession.h"
 
 #include <QSet>
 #include <QStringList>

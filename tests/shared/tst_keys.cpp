@@ -1,10 +1,11 @@
 #include "common/TestSupport.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Keys.h"
 #include "shared/LeavingStep.h"
 #include "shared/RelationTables.h"
-#include "shared/RunState.h"
+#include "shared/ScratchTables.h"
 
 #include <QLocale>
 #include <QSet>

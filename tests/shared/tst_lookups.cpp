@@ -1,6 +1,6 @@
 #include "common/TestSupport.h"
+#include "platform/db/DbError.h"
 #include "shared/Lookups.h"
-#include "shared/RunState.h"
 
 #include <QLineEdit>
 #include <QTest>

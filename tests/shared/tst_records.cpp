@@ -1,6 +1,6 @@
 #include "common/TestSupport.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
-#include "shared/RunState.h"
 
 #include <QTest>
 

@@ -1,7 +1,12 @@
 // The run state: opening the database, the status of the current sub-sets, the current names in
 // the status bar and the menu, paths and the scratch tables.
 #include "TestSupport.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Paths.h"
 #include "shared/RunState.h"
+#include "shared/ScratchTables.h"
+#include "shared/SubsetStatus.h"
 
 #include <QFile>
 #include <QtTest>

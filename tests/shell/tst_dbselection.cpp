@@ -4,6 +4,7 @@
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/Twips.h"
+#include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 #include "shell/config/IniFile.h"
 #include "shell/frmDbSelection.h"

@@ -1,0 +1,28 @@
+#include "physical/PassRoute.h"
+
+#include "platform/ui/DialogRegistry.h"
+#include "shared/MainWindowLink.h"
+
+namespace {
+
+template <class T> void closeIfOpen() {
+    if (T* step = ui::existingDialog<T>())
+        closeAsChild(step);
+}
+
+} // namespace
+
+void openPassStep(PassStep step, qint16 passId) {
+    Q_UNUSED(passId);
+    switch (step) {
+    case PassStep::SubSystems:
+    case PassStep::AllocSubSystems:
+    case PassStep::Modules:
+    case PassStep::AllocModules:
+    case PassStep::PhysDataflows:
+        break;
+    }
+}
+
+void closePassSteps() {
+}
