@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "reports/frmExport.h"
+#include "reports/frmRep.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 #include "shared/Help.h"
@@ -415,7 +416,7 @@ void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
 void frmMain::menuToolsExportClick() { ui::dialog<frmExport>().initForm(); }
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
-void frmMain::openReport(const QString&) {}
+void frmMain::openReport(const QString& reportKind) { ui::dialog<frmRep>().initForm(reportKind); }
 void frmMain::showDatabaseSelection() { ui::dialog<frmDbSelection>().initForm(); }
 void frmMain::showIntro(bool splash) { frmIntro::showIntro(splash); }
 void frmMain::closeIntro() { frmIntro::closeIntro(); }

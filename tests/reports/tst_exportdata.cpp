@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -32,6 +34,7 @@ private slots:
     void refusals_data();
     void refusals();
     void backupReplacesAFileWholeOrNotAtAll();
+    void backupWaitsForABriefLockOfAnotherProgram();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -184,6 +187,33 @@ void TestExportData::backupReplacesAFileWholeOrNotAtAll() {
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::backupDatabase(currentDb(), db_->folder() + "/missing/export.mdb"));
     QCOMPARE(QDir(db_->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QCOMPARE(fileBytes(destination), QByteArray("earlier file"));
+}
+
+void TestExportData::backupWaitsForABriefLockOfAnotherProgram() {
+    // Another connection writes the working database and keeps it locked for a moment.
+    std::unique_ptr<db::Database> other = db::Database::open(db_->path());
+    other->executeRaw("BEGIN EXCLUSIVE");
+    other->executeRaw("update ArchitectureSubset set status = 3 where architectureSubsetID = 'ArchC'");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other->executeRaw("COMMIT");
+    });
+    const QString destination = db_->folder() + "/export.mdb";
+    db::backupDatabase(currentDb(), destination);
+    release.join();
+    std::unique_ptr<db::Database> copy = db::Database::open(destination);
+    QCOMPARE(copy->openRecordset("select status from ArchitectureSubset where architectureSubsetID = 'ArchC'")
+                 .field(0)
+                 .toInt(),
+             3);
+
+    // A lock that stays is reported, and nothing is left behind.
+    QFile::remove(destination);
+    other->executeRaw("BEGIN EXCLUSIVE");
+    const QStringList before = QDir(db_->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::backupDatabase(currentDb(), destination));
+    QCOMPARE(QDir(db_->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    other->executeRaw("ROLLBACK");
 }
 
 QTEST_MAIN(TestExportData)

@@ -44,6 +44,8 @@ void backupDatabase(Database& source, const QString& path) {
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
         if (backup) {
+            // All pages in one step. A lock that another program holds on the source for a moment
+            // is waited for by the source connection's busy timeout, as its own statements are.
             rc = sqlite3_backup_step(backup, -1);
             const int finished = sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE)
