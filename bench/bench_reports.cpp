@@ -36,7 +36,9 @@ double timed(const std::function<void()>& work) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-void exec(const QString& sql) { currentDb().executeRaw(sql); }
+void exec(const QString& sql) {
+    currentDb().executeRaw(sql);
+}
 
 qint64 count(const QString& sql) {
     db::Recordset rs = currentDb().openRecordset(sql);
@@ -51,18 +53,24 @@ void makeWork() {
     exec("insert into RelationArchitectureDatastore select 'ALL', datastoreID from Datastore");
     exec("insert into RelationArchitectureTerminator select 'ALL', terminatorID from Terminator");
     exec("insert into RelationArchitectureActor select 'ALL', actorID from Actor");
-    exec("insert into RelationArchitectureDataflow select 'ALL', dataflowID from Dataflow where dataflowID % 2 = 0");
+    exec("insert into RelationArchitectureDataflow select 'ALL', dataflowID from Dataflow where dataflowID % "
+         "2 = 0");
     exec("insert into PhysicalSystem values (1, 'Physical', 'Bench', 6, 'ALL')");
     exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
          "insert into SubSystem select 'Sub-' || i, 1, 'Subsystem ' || i, 'Site ' || (i % 7) from n");
-    exec("insert into RelationSubsystemElement select functionID, 'Sub-' || (1 + rowid % 20) from \"Function\"");
-    exec("insert into RelationSubsystemElement select datastoreID, 'Sub-' || (1 + rowid % 20) from Datastore");
-    exec("insert into Module select 'Mod-' || s.subsystemID || '-' || k.i, 'Module ' || s.name || '/' || k.i, "
-         "s.subsystemID from SubSystem s, (select 1 as i union all select 2 union all select 3) k");
-    exec("insert into RelationModuleElement select elementID, 'Mod-' || subsystemID || '-' || (1 + rowid % 3) "
-         "from RelationSubsystemElement where elementID like 'F%'");
+    exec("insert into RelationSubsystemElement select functionID, 'Sub-' || (1 + rowid % 20) from "
+         "\"Function\"");
+    exec(
+        "insert into RelationSubsystemElement select datastoreID, 'Sub-' || (1 + rowid % 20) from Datastore");
+    exec(
+        "insert into Module select 'Mod-' || s.subsystemID || '-' || k.i, 'Module ' || s.name || '/' || k.i, "
+        "s.subsystemID from SubSystem s, (select 1 as i union all select 2 union all select 3) k");
+    exec(
+        "insert into RelationModuleElement select elementID, 'Mod-' || subsystemID || '-' || (1 + rowid % 3) "
+        "from RelationSubsystemElement where elementID like 'F%'");
     exec("insert into PhysicalDataflow select dataflowID, 'Sub-1', 'Subsystem 1', 'Sub-2', 'Subsystem 2', 1, "
-         "'P' || substr('0000' || dataflowID, -5) from RelationArchitectureDataflow where architectureSubsetID = 'ALL'");
+         "'P' || substr('0000' || dataflowID, -5) from RelationArchitectureDataflow where "
+         "architectureSubsetID = 'ALL'");
     exec("insert into RelationDataflowPhysicalDataflow select physicalDataflowID, physicalDataflowID + k.i "
          "from PhysicalDataflow, (select 0 as i union all select 1) k");
     tx.commit();
@@ -86,10 +94,10 @@ const QList<KindQueries> kQueries = {
      {"qryUnselectedDataflowsOfSelectedDatastores"},
      {"qryUnselectedDataflowsOfSelectedDatastores"}},
     {"FassAll",
-     {"qryRepSelectedUN", "qryRepSelectedFunctions", "qryRepSelectedDS", "qryRepSelectedDF", "qrySelectedActors",
-      "qrySelectedTerminators"},
-     {"qryRepSelectedUN", "qryRepSelectedF_UN", "qryRepSelectedF_noUN", "qryRepSelectedDS", "qryRepSelectedDF",
-      "qrySelectedActors", "qrySelectedTerminators"}},
+     {"qryRepSelectedUN", "qryRepSelectedFunctions", "qryRepSelectedDS", "qryRepSelectedDF",
+      "qrySelectedActors", "qrySelectedTerminators"},
+     {"qryRepSelectedUN", "qryRepSelectedF_UN", "qryRepSelectedF_noUN", "qryRepSelectedDS",
+      "qryRepSelectedDF", "qrySelectedActors", "qrySelectedTerminators"}},
     {"FassSelectedTerminatorsAndActors",
      {"qrySelectedActors", "qrySelectedTerminators"},
      {"qrySelectedActors", "qrySelectedTerminators"}},
@@ -107,7 +115,8 @@ const QList<KindQueries> kQueries = {
 QString shellScript(const QStringList& queries, const QString& csv) {
     QString script = ".headers on\n.mode csv\n.separator \";\" \"\\r\\n\"\n.output '" + csv + "'\n";
     for (const QString& name : queries) {
-        db::Recordset rs = currentDb().openRecordset("select sqlText from StoredQuery where name = ?", {name});
+        db::Recordset rs =
+            currentDb().openRecordset("select sqlText from StoredQuery where name = ?", {name});
         QString sql = rs.field(0).toString();
         sql.replace("{Architecture Subset ID}", "'ALL'").replace("{Physical System ID}", "1");
         script += sql + ";\n";
@@ -140,8 +149,9 @@ void runScale(int scale) {
     openDatabase(path);
     makeWork();
     out << "scale " << scale << ": " << count("select count(*) from UserNeed") << " user needs, "
-        << count("select count(*) from \"Function\"") << " functions, " << count("select count(*) from Datastore")
-        << " data stores, " << count("select count(*) from Dataflow") << " data flows ("
+        << count("select count(*) from \"Function\"") << " functions, "
+        << count("select count(*) from Datastore") << " data stores, "
+        << count("select count(*) from Dataflow") << " data flows ("
         << count("select count(*) from RelationArchitectureDataflow") << " chosen), "
         << count("select count(*) from RelationDataflowPhysicalDataflow") << " physical data-flow links\n";
     out << QString("  %1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -161,7 +171,8 @@ void runScale(int scale) {
     const QString fileScript = dir.filePath("file.sql");
     for (const KindQueries& k : kQueries) {
         const reports::ReportKind* kind = reports::findReportKind(k.kind);
-        for (const auto& [scriptPath, queries] : {std::pair{previewScript, k.preview}, std::pair{fileScript, k.file}}) {
+        for (const auto& [scriptPath, queries] :
+             {std::pair{previewScript, k.preview}, std::pair{fileScript, k.file}}) {
             QFile f(scriptPath);
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
             f.write(shellScript(queries, bare).toUtf8());
