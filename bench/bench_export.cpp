@@ -1,6 +1,6 @@
 // Times the export of one functional sub-set with its physical sub-sets on scaled reference
 // architectures, beside the bare work of the same result: `cp` of the database file, then the
-// same deletions run in one transaction by the sqlite3 shell on the copy.
+// same statements that reduce the copy, run in one transaction by the sqlite3 shell.
 //
 // Each database holds ten functional sub-sets, each with half of every kind of element chosen,
 // and three physical sub-sets on each: ten sub-systems with three modules each, every function
@@ -86,7 +86,7 @@ void makeWork() {
                  "targetLocationName, physicalSystemID, pdName) select " + sub + " || '1', 'Subsystem 1', " + sub +
                  " || '2', 'Subsystem 2', " + id +
                  ", null from RelationArchitectureDataflow where architectureSubsetID = '" + fass +
-                 "' and dataflowID % 4 = 0");
+                 "' and rowid % 4 = 0");
             exec("insert into RelationDataflowPhysicalDataflow select physicalDataflowID, physicalDataflowID * 2 + k.i "
                  "from PhysicalDataflow, (select 0 as i union all select 1) k where physicalSystemID = " + id);
         }
@@ -119,15 +119,15 @@ void runScale(int scale) {
     makeWork();
     const qint64 before = workRows(currentDb());
 
-    // The bare work: the same deletions, in one transaction, on a plain copy of the file.
+    // The bare work: the same statements, in one transaction, on a plain copy of the file.
     const QString script = dir.filePath("prune.sql");
     {
         QFile f(script);
         f.open(QIODevice::WriteOnly);
         QTextStream s(&f);
         s << "BEGIN;\n";
-        for (const QString& table : kExportTables)
-            s << QString(exportPruneStatement(table)).replace("?1", "'S1'") << ";\n";
+        for (const QString& sql : exportPruneScript())
+            s << QString(sql).replace("?1", "'S1'") << ";\n";
         s << "COMMIT;\n";
     }
 
@@ -155,7 +155,7 @@ void runScale(int scale) {
                .arg(before)
                .arg(kept)
                .arg(bareKept);
-    out << QString("  export: %1 ms;  cp %2 ms + sqlite3 deletions %3 ms = %4 ms;  ratio %5\n")
+    out << QString("  export: %1 ms;  cp %2 ms + sqlite3 reduction %3 ms = %4 ms;  ratio %5\n")
                .arg(ours, 0, 'f', 1)
                .arg(copying, 0, 'f', 1)
                .arg(deleting, 0, 'f', 1)

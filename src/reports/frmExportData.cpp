@@ -83,10 +83,24 @@ bool sameFile(const QString& a, const QString& b) {
 
 } // namespace
 
-QString exportPruneStatement(const QString& table) {
-    // A row whose key column is null is not kept either.
-    return QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT rowid FROM %1 WHERE %2)")
-        .arg(table, keptRows(table));
+QString exportKeepStatement(const QString& table) {
+    return QStringLiteral("CREATE TEMP TABLE kept_%1 AS SELECT * FROM main.%1 WHERE %2").arg(table, keptRows(table));
+}
+
+QStringList exportRefillStatements(const QString& table) {
+    // Emptied whole, which takes no time whatever its size, then given back the rows it keeps.
+    return {QStringLiteral("DELETE FROM main.%1").arg(table),
+            QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.kept_%1").arg(table),
+            QStringLiteral("DROP TABLE temp.kept_%1").arg(table)};
+}
+
+QStringList exportPruneScript() {
+    QStringList script;
+    for (const QString& table : kExportTables)
+        script << exportKeepStatement(table);
+    for (const QString& table : kExportTables)
+        script << exportRefillStatements(table);
+    return script;
 }
 
 QString exportDestination(const QString& typed) {
@@ -131,10 +145,18 @@ ExportResult exportSubset(db::Database& working, const QString& destination, con
     }
 
     try {
+        // The rows set aside are a tenth of the work or so: memory holds them, and no temporary
+        // folder has to be writable.
+        copy->executeRaw(QStringLiteral("PRAGMA temp_store = MEMORY"));
         db::Transaction tx(*copy);
+        // The rows to keep are set aside first, while every table still holds the rows that
+        // decide what the others keep.
+        for (const QString& table : kExportTables)
+            copy->executeRaw(exportKeepStatement(table), {architectureSubsetID});
         for (const QString& table : kExportTables) {
             progress.tableStarted(table);
-            copy->executeRaw(exportPruneStatement(table), {architectureSubsetID});
+            for (const QString& sql : exportRefillStatements(table))
+                copy->executeRaw(sql);
             emptyNullTexts(*copy, table);
         }
         tx.commit();

@@ -29,9 +29,14 @@ inline const QStringList kExportTables = {
     QStringLiteral("RelationModuleElement"),
 };
 
-// The statement that deletes from one of kExportTables every row the copy does not keep; ?1
-// stands for the functional sub-set's key.
-QString exportPruneStatement(const QString& table);
+// How the copy is reduced, statement by statement. ?1 stands for the functional sub-set's key.
+// The rows of one of kExportTables that the copy keeps, set aside in a temporary table.
+QString exportKeepStatement(const QString& table);
+// The table emptied and filled again with the rows set aside.
+QStringList exportRefillStatements(const QString& table);
+// Every statement, in the order the export runs them: first each table's rows set aside, then
+// each table refilled.
+QStringList exportPruneScript();
 
 // The file the export writes for a typed path: the path normalised, with ".mdb" appended unless
 // its last four characters already are ".mdb" in any letter case. An empty path gives ".mdb", a
