@@ -1,5 +1,8 @@
 #include "physical/PassRoute.h"
 
+#include "physical/frmOvwAllocModules.h"
+#include "physical/frmPassNamingPhysDF.h"
+#include "physical/frmPassOvwModules.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
 
@@ -17,12 +20,21 @@ void openPassStep(PassStep step, qint16 passId) {
     switch (step) {
     case PassStep::SubSystems:
     case PassStep::AllocSubSystems:
+        break;
     case PassStep::Modules:
+        ui::dialog<frmPassOvwModules>().initForm(passId);
+        break;
     case PassStep::AllocModules:
+        ui::dialog<frmOvwAllocModules>().initForm(passId);
+        break;
     case PassStep::PhysDataflows:
+        ui::dialog<frmPassNamingPhysDF>().initForm(passId);
         break;
     }
 }
 
 void closePassSteps() {
+    closeIfOpen<frmPassNamingPhysDF>();
+    closeIfOpen<frmOvwAllocModules>();
+    closeIfOpen<frmPassOvwModules>();
 }
