@@ -1,5 +1,6 @@
 #include "physical/PassRoute.h"
 
+#include "physical/frmPassOvwAllocSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
 
@@ -15,8 +16,10 @@ template <class T> void closeIfOpen() {
 void openPassStep(PassStep step, qint16 passId) {
     Q_UNUSED(passId);
     switch (step) {
-    case PassStep::SubSystems:
     case PassStep::AllocSubSystems:
+        ui::dialog<frmPassOvwAllocSubSys>().initForm(passId);
+        break;
+    case PassStep::SubSystems:
     case PassStep::Modules:
     case PassStep::AllocModules:
     case PassStep::PhysDataflows:
@@ -25,4 +28,5 @@ void openPassStep(PassStep step, qint16 passId) {
 }
 
 void closePassSteps() {
+    closeIfOpen<frmPassOvwAllocSubSys>();
 }
