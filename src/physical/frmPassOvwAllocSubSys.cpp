@@ -21,6 +21,8 @@ namespace {
 // Client area and control places, in twips: left, top, width, height.
 constexpr int kClientWidth = 11685;
 constexpr int kClientHeight = 7530;
+constexpr int kFuncGridWidth = 5655;
+constexpr int kDatastoreGridWidth = 5775;
 
 void place(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
@@ -45,10 +47,10 @@ frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
     place(lblSubTitle_, 0, 0, 11655, 255);
     dbgFunc_ = new ui::Grid(this);
     dbgFunc_->setObjectName(QStringLiteral("dbgFunc"));
-    place(dbgFunc_, 120, 360, 5655, 4935);
+    place(dbgFunc_, 120, 360, kFuncGridWidth, 4935);
     dbgDatastore_ = new ui::Grid(this);
     dbgDatastore_->setObjectName(QStringLiteral("dbgDatastore"));
-    place(dbgDatastore_, 5880, 360, 5775, 4935);
+    place(dbgDatastore_, 5880, 360, kDatastoreGridWidth, 4935);
     label4_ = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
     place(label4_, 120, 5400, 1575, 240);
     txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
@@ -122,7 +124,9 @@ void frmPassOvwAllocSubSys::loadGrid(AllocationGrid grid) {
     for (const AllocationRow& row : rows_[index(grid)])
         table.rows.push_back({row.elementID, row.subsystem});
     g->load(table);
-    const double half = (g->widthTwips() - 200) / 2.0;
+    // Half of the grid's design width less 200 twips each, whatever the screen's resolution.
+    const int width = grid == AllocationGrid::Functions ? kFuncGridWidth : kDatastoreGridWidth;
+    const double half = (width - 200) / 2.0;
     g->setColWidth(0, 0);
     g->setColWidth(kIdCol, half);
     g->setColWidth(kSubsystemCol, half);

@@ -177,10 +177,12 @@ void TestAllocSubSys::opening() {
     QCOMPARE(column(f, 2), (QStringList{"Subsystem", "Pump station", kNa, kNa, kNa, kNa}));
     QCOMPARE(column(d, 1), (QStringList{"Data Store ID", "D1", "D2"}));
     QCOMPARE(column(d, 2), (QStringList{"Subsystem", kNa, "O'Neill \"HQ\""}));
+    // Half of (width - 200): 2727.5 and 2787.5, a half going to the even neighbour.
+    QCOMPARE(f->colWidth(1), 2728);
+    QCOMPARE(d->colWidth(1), 2788);
     for (ui::Grid* g : {f, d}) {
         QCOMPARE(g->colWidth(0), 0);
         QCOMPARE(g->colWidth(1), g->colWidth(2));
-        QVERIFY(qAbs(g->colWidth(1) - (g->widthTwips() - 200) / 2) <= 1);
         QCOMPARE(g->row(), 0);
         QCOMPARE(g->col(), 2);
     }
