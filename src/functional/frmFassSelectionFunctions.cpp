@@ -3,7 +3,6 @@
 #include "functional/TreeHelpers.h"
 #include "functional/TwoListSelection.h"
 #include "functional/frmFassExploringSubArea.h"
-#include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Widgets.h"
 #include "shared/DatabaseSession.h"
-#include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 
@@ -42,8 +40,7 @@ bool isAreaKey(const QString& key) {
 
 } // namespace
 
-frmFassSelectionFunctions::frmFassSelectionFunctions()
-    : FassStep(QStringLiteral("frmFassSelectionFunctions"), kFunctionalStepCaption) {
+frmFassSelectionFunctions::frmFassSelectionFunctions() : FassStep(FassStepId::Functions) {
     buildControls();
 }
 
@@ -121,8 +118,7 @@ void frmFassSelectionFunctions::buildControls() {
             ui::guarded(this, &frmFassSelectionFunctions::btnExploreClick));
     connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnOkClick));
     connect(btnEnd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnEndClick));
-    connect(cmdHelp, &QPushButton::clicked, this,
-            ui::guarded(this, &frmFassSelectionFunctions::cmdHelpClick));
+    connectHelpButton(cmdHelp);
     connect(lstDest, &ui::ListBox::clicked, this,
             ui::guarded(this, &frmFassSelectionFunctions::lstDestClick));
     connect(treeUNs, &ui::TreeView::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::treeClick));
@@ -134,9 +130,9 @@ void frmFassSelectionFunctions::buildControls() {
 
 // --- Opening -------------------------------------------------------------------------------
 
-void frmFassSelectionFunctions::initForm(const QString& newMode) {
+void frmFassSelectionFunctions::initForm(const QString& architectureSubsetID, OpenMode newMode) {
     hideStep();
-    beginStep(newMode);
+    beginStep(architectureSubsetID, newMode);
     closed_ = false;
     clearCollection(exploredFunctions);
     selectedFunctions.clear();
@@ -148,7 +144,7 @@ void frmFassSelectionFunctions::initForm(const QString& newMode) {
     txtDescr->clear();
     txtUserNeed->clear();
 
-    lblSubTitle->setText(subtitleFor(mode, fassStatus()));
+    lblSubTitle->setText(subtitleFor(mode(), fassStatus()));
     btnExplore->setEnabled(false);
     btnExplore->setText(QStringLiteral("Böngészés"));
 
@@ -319,11 +315,7 @@ void frmFassSelectionFunctions::inserisciUserNeedSelezionati() {
 void frmFassSelectionFunctions::save() {
     cancellaVecchiaSelezione();
     inserisciUserNeedSelezionati();
-    raiseStatus(3, fassStatus());
-}
-
-void frmFassSelectionFunctions::openNextStep() {
-    ui::dialog<frmFassSelDataFlows>().initForm(mode);
+    raiseStatus();
 }
 
 // --- Handlers ------------------------------------------------------------------------------
@@ -429,10 +421,6 @@ void frmFassSelectionFunctions::btnOkClick() {
 
 void frmFassSelectionFunctions::btnEndClick() {
     exitStep();
-}
-
-void frmFassSelectionFunctions::cmdHelpClick() {
-    showHelp(QStringLiteral("f_f"));
 }
 
 void frmFassSelectionFunctions::showDescriptionLine(const QString& text) {

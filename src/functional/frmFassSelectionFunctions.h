@@ -29,7 +29,7 @@ public:
     frmFassSelectionFunctions();
 
     // Opens the step on the current sub-set; mode is "modify", "complete" or "".
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
     // The status of the sub-set read when the step opened (-1 when its row is missing).
     qint16 fassStatus() const { return statusAtOpen(); }
@@ -66,7 +66,6 @@ public:
 
 protected:
     void save() override;
-    void openNextStep() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -90,7 +89,6 @@ private:
     void btnExploreClick();
     void btnOkClick();
     void btnEndClick();
-    void cmdHelpClick();
     void lstDestClick();
     void treeNodeClick(const QString& key);
     void treeClick();
