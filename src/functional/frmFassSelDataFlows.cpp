@@ -54,9 +54,7 @@ void frmFassSelDataFlows::initForm(const QString& architectureSubsetID, OpenMode
     unlistedKeys_.clear();
 
     c_.lblSubTitle->setText(QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
-    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), fassId(), ListRole::Offered,
-                      nameOf);
-    if (statusAtOpen() > 3) {
+    if (statusAtOpen() > statusValue(ArchitectureSubsetStatus::functionsSaved)) {
         // Every saved row, since the save rewrites them all; a row without a name to show is kept aside.
         loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDataflows"), fassId(), ListRole::Chosen,
                           [this](const db::Recordset& row) {
@@ -69,6 +67,10 @@ void frmFassSelDataFlows::initForm(const QString& architectureSubsetID, OpenMode
                               return name;
                           });
     }
+    // What the chosen list holds is not offered besides.
+    const QStringList chosen = c_.lstDest->itemTexts();
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), fassId(), ListRole::Offered,
+                      nameOf, QSet<QString>(chosen.cbegin(), chosen.cend()));
 
     c_.btnOk->setEnabled(c_.lstDest->count() > 0);
     c_.btnRemove->setEnabled(c_.lstDest->count() > 0);

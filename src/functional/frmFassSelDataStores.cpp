@@ -47,23 +47,7 @@ void frmFassSelDataStores::initForm(const QString& architectureSubsetID, OpenMod
         return datastoreItemText(*key, *name);
     };
 
-    switch (datastoreOffer(mode(), statusAtOpen())) {
-    case DatastoreOffer::Identified:
-        c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), fassId(), ListRole::Offered,
-                          itemText);
-        break;
-    case DatastoreOffer::All:
-        c_.lblSubTitle->setText(kDatastoresAllSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), fassId(), ListRole::Offered,
-                          itemText);
-        break;
-    case DatastoreOffer::None:
-        break;
-    }
-    c_.btnAdd->setEnabled(c_.lstOrig->count() > 0);
-
-    if (statusAtOpen() >= 5) {
+    if (statusAtOpen() >= statusValue(ArchitectureSubsetStatus::datastoresSaved)) {
         // Every saved row, since the save rewrites them all; a row without a name is kept aside.
         loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDatastores"), fassId(), ListRole::Chosen,
                           [this, &itemText](const db::Recordset& row) {
@@ -77,6 +61,24 @@ void frmFassSelDataStores::initForm(const QString& architectureSubsetID, OpenMod
                           });
         c_.btnRemove->setEnabled(c_.lstDest->count() > 0);
     }
+    // What the chosen list holds is not offered besides.
+    const QStringList chosen = c_.lstDest->itemTexts();
+    const QSet<QString> leaveOut(chosen.cbegin(), chosen.cend());
+    switch (datastoreOffer(mode(), statusAtOpen())) {
+    case DatastoreOffer::Identified:
+        c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), fassId(), ListRole::Offered,
+                          itemText, leaveOut);
+        break;
+    case DatastoreOffer::All:
+        c_.lblSubTitle->setText(kDatastoresAllSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), fassId(), ListRole::Offered,
+                          itemText, leaveOut);
+        break;
+    case DatastoreOffer::None:
+        break;
+    }
+    c_.btnAdd->setEnabled(c_.lstOrig->count() > 0);
 
     if (c_.lstOrig->count() > 0)
         c_.lstOrig->setListIndex(0);

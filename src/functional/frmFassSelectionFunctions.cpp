@@ -148,9 +148,12 @@ void frmFassSelectionFunctions::initForm(const QString& architectureSubsetID, Op
     btnExplore->setEnabled(false);
     btnExplore->setText(QStringLiteral("Böngészés"));
 
-    loadFunctionTree();
-    if (loadsChosenFunctions(fassStatus()))
-        loadChosenFunctions();
+    // The saved functions first: the tree does not offer what the chosen list holds already.
+    const QStringList chosen =
+        loadsChosenFunctions(fassStatus()) ? chosenFunctions(currentDb(), fassId()) : QStringList();
+    loadFunctionTree(QSet<QString>(chosen.cbegin(), chosen.cend()));
+    lstDest->addItems(chosen);
+    selectedFunctions.append(chosen);
 
     switchOkAndRemove();
     btnExplore->setEnabled(false);
@@ -163,7 +166,7 @@ void frmFassSelectionFunctions::initForm(const QString& architectureSubsetID, Op
         treeUNs->setFocus();
 }
 
-void frmFassSelectionFunctions::loadFunctionTree() {
+void frmFassSelectionFunctions::loadFunctionTree(const QSet<QString>& leaveOut) {
     const QString queryName = treeQueryFor(fassStatus());
     if (queryName.isEmpty())
         return;
@@ -173,6 +176,8 @@ void frmFassSelectionFunctions::loadFunctionTree() {
     treeUNs->clear();
     availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
     for (const FunctionRow& row : rows) {
+        if (leaveOut.contains(row.functionID))
+            continue;
         // A node whose key is there already is not added again; the other rows still load.
         const QString aKey = areaKey(row.areaID);
         const QString sKey = subAreaKey(row.subAreaID);
@@ -188,12 +193,6 @@ void frmFassSelectionFunctions::loadFunctionTree() {
         availableFunctions.append(row.functionID);
     }
     treeUNs->endUpdate();
-}
-
-void frmFassSelectionFunctions::loadChosenFunctions() {
-    const QStringList chosen = chosenFunctions(currentDb(), fassId());
-    lstDest->addItems(chosen);
-    selectedFunctions.append(chosen);
 }
 
 void frmFassSelectionFunctions::switchOkAndRemove() {

@@ -3,6 +3,7 @@
 #include "functional/FassStep.h"
 #include "shared/Collection.h"
 
+#include <QSet>
 #include <QStringList>
 
 class QLabel;
@@ -72,8 +73,8 @@ private:
     void buildControls();
     void hideStep();
 
-    void loadFunctionTree();
-    void loadChosenFunctions();
+    // Fills the tree from the query the status names, leaving out the functions in `leaveOut`.
+    void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
     void returnFunctionToTree(int index);

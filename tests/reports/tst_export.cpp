@@ -7,6 +7,7 @@
 #include "functional/frmFassOverviewErrors.h"
 #include "platform/ui/DialogRegistry.h"
 #include "reports/frmExport.h"
+#include "reports/Reports.h"
 #include "reports/frmExportData.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
@@ -385,6 +386,15 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     ui::dialog<frmFassOverviewErrors>().initForm(runState().currentFassId);
     QVERIFY(item->isEnabled());
     const QString report = checkFassConsistency("ArchA");
+    // Every report of the exported work, of both physical sub-sets with details as well.
+    auto reportsOf = [](db::Database& database) {
+        QStringList texts;
+        for (const reports::ReportKind& kind : reports::reportKinds())
+            for (qint16 pass : {1, 2})
+                texts << kind.preview(&database, {"ArchA", kFassName, pass, "Elosztás"});
+        return texts;
+    };
+    const QStringList reportTexts = reportsOf(currentDb());
 
     item->trigger();
     frmExport* w = ui::existingDialog<frmExport>();
@@ -400,6 +410,7 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     QCOMPARE(currentDb().path(), destination);
     QCOMPARE(workRows(), fx_->archA + fx_->p1 + fx_->p2 + fx_->p4);
     QCOMPARE(checkFassConsistency("ArchA"), report);
+    QCOMPARE(reportsOf(currentDb()), reportTexts);
     delete ui::existingDialog<frmFassOverviewErrors>();
 }
 
