@@ -1,5 +1,6 @@
 #include "physical/PassRoute.h"
 
+#include "physical/frmPassOverviewSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
 
@@ -13,9 +14,10 @@ template <class T> void closeIfOpen() {
 } // namespace
 
 void openPassStep(PassStep step, qint16 passId) {
-    Q_UNUSED(passId);
     switch (step) {
     case PassStep::SubSystems:
+        ui::dialog<frmPassOverviewSubSys>().initForm(passId);
+        break;
     case PassStep::AllocSubSystems:
     case PassStep::Modules:
     case PassStep::AllocModules:
@@ -25,4 +27,5 @@ void openPassStep(PassStep step, qint16 passId) {
 }
 
 void closePassSteps() {
+    closeIfOpen<frmPassOverviewSubSys>();
 }
