@@ -1,24 +1,17 @@
 #pragma once
 
-#include "platform/ui/Widgets.h"
+#include "platform/ui/ChoiceLayout.h"
 
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QPlainTextEdit;
-class QPushButton;
 class QWidget;
 
-// What the opening and the deletion dialog share: the names of the functional sub-sets in a list
-// (cmbSource, labelled "Név:"), the description of the current one below it (txtDescr, labelled
-// "Leírás:"), and btnExit and btnOk side by side. Each control carries its name as objectName.
-struct FassChoiceControls {
-    QComboBox* cmbSource = nullptr;
-    QPlainTextEdit* txtDescr = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnExit = nullptr;
-};
+// What the opening and the deletion dialog share: the choice layout of platform/ui (the names in
+// cmbSource, the current one's description in txtDescr, btnExit and btnOk).
+using FassChoiceControls = ui::ChoiceControls;
 
 // Builds the controls into `dialog` (which gets their grid as its layout); OK takes okCaption and
 // the description box the options given.

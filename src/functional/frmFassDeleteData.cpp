@@ -66,7 +66,7 @@ void deleteArchitectureSubset(const QString& architectureSubsetID,
     const db::Params key{architectureSubsetID};
     db::Transaction transaction(currentDb());
     for (const PhysicalSystemEntry& physical : physicalSystems)
-        deletePhysicalSystem(physical.id, false);
+        deletePhysicalSystem(currentDb(), physical.id);
     // Any PhysicalSystem row of the sub-set that was not listed by its key goes as well.
     deleteAllRecords(QStringLiteral(" select * from PhysicalSystem ") +
                          QStringLiteral(" where architectureSubsetID = ? "),

@@ -3,6 +3,9 @@
 #include "functional/frmFassDelete.h"
 #include "functional/frmFassOpen.h"
 #include "functional/frmNewFASS.h"
+#include "physical/frmPassDelete.h"
+#include "physical/frmPassNew.h"
+#include "physical/frmPassOpen.h"
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
@@ -403,10 +406,10 @@ void frmMain::menuNewFAClick() { ui::dialog<frmNewFASS>().initForm(); }
 void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("complete")); }
 void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("modify")); }
 void frmMain::menuDelFAClick() { ui::dialog<frmFassDelete>().initForm(); }
-void frmMain::menuNewPAClick() {}
-void frmMain::menuOpenPACompleteClick() {}
-void frmMain::menuOpenPAModifyClick() {}
-void frmMain::menuDelPAClick() {}
+void frmMain::menuNewPAClick() { ui::dialog<frmPassNew>().initForm(); }
+void frmMain::menuOpenPACompleteClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Complete); }
+void frmMain::menuOpenPAModifyClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Modify); }
+void frmMain::menuDelPAClick() { ui::dialog<frmPassDelete>().initForm(); }
 void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
 void frmMain::menuToolsExportClick() {}
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }

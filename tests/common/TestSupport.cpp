@@ -8,8 +8,12 @@
 #include <QWidget>
 
 ScriptedBoxes::ScriptedBoxes() {
-    ui::setResponder([this](const QString& text, const QString& title, ui::Buttons buttons) {
+    ui::setRequestResponder([this](const ui::BoxRequest& request) {
+        const QString& text = request.text;
+        const QString& title = request.title;
+        const ui::Buttons buttons = request.buttons;
         shown_ << title + u'|' + text;
+        defaults_.push_back(request.defaultButton);
         const ui::Answer fallback = buttons == ui::Buttons::Ok ? ui::Answer::Ok
                                     : buttons == ui::Buttons::YesNo ? ui::Answer::No
                                                                     : ui::Answer::Cancel;

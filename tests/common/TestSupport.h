@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <optional>
 
 // Answers message boxes in place of a person. Each expected box names its text, its title as
 // shown and the answer; a box that was not expected, or one that differs, is recorded as a
@@ -20,6 +21,8 @@ public:
     bool ok() const { return failures_.isEmpty() && expected_.empty(); }
     QByteArray report() const;
     const QStringList& shown() const { return shown_; } // "title|text" of every box, in order
+    // The default button each box was given, in the same order.
+    const QList<std::optional<ui::Answer>>& defaultButtons() const { return defaults_; }
 
 private:
     struct Box {
@@ -29,6 +32,7 @@ private:
     std::deque<Box> expected_;
     QStringList failures_;
     QStringList shown_;
+    QList<std::optional<ui::Answer>> defaults_;
 };
 
 // Stands in for the main window: remembers panel texts and menu states, shows child dialogs as

@@ -15,9 +15,8 @@ private slots:
     void cleanup();
     void deletesExactlyItsOwnRows_data();
     void deletesExactlyItsOwnRows();
-    void answeringNoChangesNothing();
-    void unknownNameAsksAndDeletesNothing_data();
-    void unknownNameAsksAndDeletesNothing();
+    void unknownNameFindsNoKey_data();
+    void unknownNameFindsNoKey();
     void failureLeavesEverything_data();
     void failureLeavesEverything();
     void deletesTensOfThousandsOfRows();
@@ -46,7 +45,7 @@ void TestPhysicalDeletion::cleanup() {
 
 void TestPhysicalDeletion::deletesExactlyItsOwnRows_data() {
     QTest::addColumn<QString>("stored"); // the physical sub-set's name
-    QTest::addColumn<QString>("how");    // "key", "name" or "confirmed"
+    QTest::addColumn<QString>("how");    // "key" or "name"
     QTest::addColumn<QString>("name");   // as the caller gives it
     QTest::addColumn<qint64>("key");
     QTest::addColumn<int>("subsystems");
@@ -56,13 +55,12 @@ void TestPhysicalDeletion::deletesExactlyItsOwnRows_data() {
     QTest::newRow("by name") << n << "name" << n << qint64(7) << 2;
     QTest::newRow("by name in other letter case, with blanks") << n << "name"
                                                                << "  ELOSZTÓHÁLÓZAT " << qint64(7) << 2;
-    QTest::newRow("by name, after yes to the question") << n << "confirmed" << n << qint64(7) << 2;
     QTest::newRow("a key beyond 16 bits") << n << "key"
                                           << "" << qint64(40000) << 2;
     QTest::newRow("without sub-systems: its row and its flows") << n << "key"
                                                                 << "" << qint64(7) << 0;
     QTest::newRow("a name with apostrophes") << "O'Neill's network"
-                                             << "confirmed"
+                                             << "name"
                                              << "O'Neill's network" << qint64(7) << 1;
 }
 
@@ -82,45 +80,33 @@ void TestPhysicalDeletion::deletesExactlyItsOwnRows() {
                      qPrintable(table));
     const QSet<QString> before = workRows();
 
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes; // the deletion itself never asks
     if (how == "key") {
-        deletePhysicalSystem(QString::number(key), false);
-    } else if (how == "name") {
-        deletePhysicalSystemByName(name, false);
+        deletePhysicalSystem(currentDb(), QString::number(key));
     } else {
-        boxes.expect("Biztosan törölni szeretné a(z) '" + stored + "' fizikai szerkezetet ?",
-                     "Törlés megerősítése", ui::Answer::Yes);
-        deletePhysicalSystemByName(name, true);
+        const QString id = physicalSystemIdByName(currentDb(), name);
+        QCOMPARE(id, QString::number(key));
+        QCOMPARE(physicalSystemName(currentDb(), id), stored);
+        deletePhysicalSystem(currentDb(), id);
     }
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(workRows(), before - mine);
 }
 
-void TestPhysicalDeletion::answeringNoChangesNothing() {
-    fx_->addPhysicalSystem(7, "Elosztóhálózat", "ArchA");
-    const QSet<QString> before = workRows();
-    ScriptedBoxes boxes;
-    boxes.expect("Biztosan törölni szeretné a(z) 'Elosztóhálózat' fizikai szerkezetet ?",
-                 "Törlés megerősítése", ui::Answer::No);
-    deletePhysicalSystemByName("Elosztóhálózat", true);
-    QVERIFY2(boxes.ok(), boxes.report());
-    QCOMPARE(workRows(), before);
-}
-
-void TestPhysicalDeletion::unknownNameAsksAndDeletesNothing_data() {
+void TestPhysicalDeletion::unknownNameFindsNoKey_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("no such name") << "Nincs ilyen";
     QTest::newRow("empty name") << "";
     QTest::newRow("the functional sub-set's name") << "Water network";
 }
 
-void TestPhysicalDeletion::unknownNameAsksAndDeletesNothing() {
+void TestPhysicalDeletion::unknownNameFindsNoKey() {
     QFETCH(QString, name);
     fx_->addPhysicalSystem(7, "Elosztóhálózat", "ArchA");
     const QSet<QString> before = workRows();
-    ScriptedBoxes boxes; // no box may come
-    deletePhysicalSystemByName(name, true);
-    QVERIFY2(boxes.ok(), boxes.report());
+    const QString id = physicalSystemIdByName(currentDb(), name);
+    QCOMPARE(id, QString());
+    deletePhysicalSystem(currentDb(), id); // no key: nothing to delete
     QCOMPARE(workRows(), before);
 }
 
@@ -146,7 +132,7 @@ void TestPhysicalDeletion::failureLeavesEverything() {
     db_->exec(fault);
     const QSet<QString> before = workRows();
     try {
-        deletePhysicalSystem("7", false);
+        deletePhysicalSystem(currentDb(), "7");
         QFAIL("the deletion should have failed");
     } catch (const db::DbError& e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
@@ -167,7 +153,7 @@ void TestPhysicalDeletion::deletesTensOfThousandsOfRows() {
         tx.commit();
     }
     const QSet<QString> others = workRows() - mine;
-    deletePhysicalSystem("7", false);
+    deletePhysicalSystem(currentDb(), "7");
     QCOMPARE(db_->count("select count(*) from RelationModuleElement where moduleID like 'Mod-7-%'"), 0);
     QCOMPARE(db_->count("select count(*) from RelationSubsystemElement where subsystemID like 'Sub-7-%'"), 0);
     QCOMPARE(workRows(), others);

@@ -2,22 +2,44 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
 namespace {
-Responder& responder() {
-    static Responder r;
+RequestResponder& responder() {
+    static RequestResponder r;
     return r;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
 }
 } // namespace
 
-void setResponder(Responder r) { responder() = std::move(r); }
+void setResponder(Responder r) {
+    if (!r) {
+        responder() = {};
+        return;
+    }
+    responder() = [r = std::move(r)](const BoxRequest& request) {
+        return r(request.text, request.title, request.buttons);
+    };
+}
 
-Answer messageBox(const QString& text, Buttons buttons, const QString& title, Icon icon) {
+void setRequestResponder(RequestResponder r) { responder() = std::move(r); }
+
+Answer messageBox(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                  std::optional<Answer> defaultButton) {
     const QString shownTitle = title.isEmpty() ? kAppTitle : title;
     if (responder())
-        return responder()(text, shownTitle, buttons);
+        return responder()({text, shownTitle, buttons, icon, defaultButton});
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(shownTitle);
@@ -37,6 +59,11 @@ Answer messageBox(const QString& text, Buttons buttons, const QString& title, Ic
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    }
+    if (defaultButton) {
+        // A button the box does not carry is left alone: the platform's choice stands.
+        if (QAbstractButton* button = box.button(standardButton(*defaultButton)))
+            box.setDefaultButton(qobject_cast<QPushButton*>(button));
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;

@@ -1,0 +1,116 @@
+#include "physical/frmPassDelete.h"
+
+#include "physical/PassStep.h"
+#include "physical/PhysicalSystemDeletion.h"
+#include "physical/frmPassDeleteData.h"
+#include "physical/frmPassOpen.h"
+#include "platform/ui/ChoiceLayout.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Closes every step window that is open on the physical sub-set with that key, as its close box
+// would: no question, nothing saved that is not saved already.
+void closeStepsOf(const QString& physicalSystemID) {
+    bool ok = false;
+    const qlonglong key = physicalSystemID.toLongLong(&ok);
+    if (!ok)
+        return;
+    QList<QPointer<PassStepWindow>> steps;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* step = qobject_cast<PassStepWindow*>(widget); step && step->isVisible() && step->passId() == key)
+            steps << step;
+    for (const QPointer<PassStepWindow>& step : steps)
+        if (step)
+            closeAsChild(step);
+}
+
+} // namespace
+
+frmPassDelete::frmPassDelete() {
+    setObjectName(QStringLiteral("frmPassDelete"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kPassDeleteCaption);
+
+    const ui::ChoiceControls c =
+        ui::buildChoiceControls(this, QStringLiteral("&Törlés"), {.readOnly = true, .scrollBarAlwaysOn = true});
+    cmbSource_ = c.cmbSource;
+    txtDescr_ = c.txtDescr;
+    btnOk_ = c.btnOk;
+    btnExit_ = c.btnExit;
+    btnExit_->setText(QStringLiteral("&Kilépés"));
+
+    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmPassDelete::cmbSourceClick);
+    connect(btnOk_, &QPushButton::clicked, this, &frmPassDelete::btnOkClick);
+    connect(btnExit_, &QPushButton::clicked, this, &frmPassDelete::btnExitClick);
+}
+
+void frmPassDelete::initForm() {
+    if (loadList() == 0) {
+        closeDialog();
+        return;
+    }
+    showAsChild(this);
+    positionForm(this, 900, 1300);
+}
+
+int frmPassDelete::loadList() {
+    const int listed = listPassNames(*cmbSource_, *txtDescr_, passNamesForDeletion(currentDb()));
+    btnOk_->setEnabled(listed > 0);
+    if (listed == 0)
+        ui::messageBox(kPassDeleteNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
+    return listed;
+}
+
+void frmPassDelete::cmbSourceClick() {
+    ui::guard([this] { showPassDescription(*cmbSource_, *txtDescr_); });
+}
+
+void frmPassDelete::btnOkClick() {
+    ui::guard([this] { deleteChosen(); });
+}
+
+void frmPassDelete::deleteChosen() {
+    db::Database& database = currentDb();
+    // A name that no sub-set bears any more (deleted with its functional sub-set meanwhile) asks
+    // nothing; the list is brought up to date all the same.
+    const QString id = physicalSystemIdByName(database, cmbSource_->currentText());
+    if (!id.isEmpty()) {
+        const QString name = physicalSystemName(database, id);
+        if (ui::messageBox(deletePhysicalSystemQuestion(name), ui::Buttons::YesNo, kDeletePhysicalSystemTitle,
+                           ui::Icon::None, ui::Answer::Yes) == ui::Answer::Yes) {
+            closeStepsOf(id);
+            try {
+                deletePhysicalSystem(database, id);
+            } catch (const db::DbError& e) {
+                ui::messageBox(kPassDeleteFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
+                               QStringLiteral(" Hiba "), ui::Icon::Critical);
+                return;
+            }
+        }
+    }
+    txtDescr_->clear();
+    loadList();
+}
+
+void frmPassDelete::btnExitClick() {
+    ui::guard([this] {
+        setCurrentPassName(QString());
+        closeDialog();
+    });
+}
+
+void frmPassDelete::closeDialog() {
+    closeAsChild(this);
+}

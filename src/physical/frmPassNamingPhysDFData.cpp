@@ -1,0 +1,70 @@
+#include "physical/frmPassNamingPhysDFData.h"
+
+#include "physical/PassStatus.h"
+#include "platform/db/Database.h"
+#include "shared/Records.h"
+#include "shared/TextHelpers.h"
+
+QString physicalDataflowName(qint64 key) {
+    return QStringLiteral("P") + QString::number(key).rightJustified(5, u'0');
+}
+
+qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
+    db::Transaction transaction(database);
+    // The key is passed as the text the step holds; each query's declared type converts it.
+    const QString key = QString::number(passId);
+    for (const char* name : {"qryDeletePDFRelation", "qryDeletePDF", "qryAppendPDF", "qryAppendPDFRelation"}) {
+        db::QueryDef query = database.queryDef(QString::fromLatin1(name));
+        query.setParameter(QStringLiteral("Physical System ID"), key);
+        query.execute();
+    }
+    namePhysicalDataflows(database, passId);
+    const PassHeaderRead read = readPassHeader(database, passId);
+    const qint16 status = read.found ? raisePassStatus(database, passId, read.header.status,
+                                                       PhysicalSystemStatus::physicalDataflowsNamed)
+                                     : qint16(-1);
+    transaction.commit();
+    return status;
+}
+
+int namePhysicalDataflows(db::Database& database, qint16 passId) {
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select physicalDataflowID from PhysicalDataflow "
+                       "where physicalSystemID = ? and (pdName is null or length(trim(pdName)) = 0)"),
+        {passId});
+    db::Transaction transaction(database);
+    int named = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.field(0).toLongLong();
+        named += database.execute(QStringLiteral("update PhysicalDataflow set pdName = ? where physicalDataflowID = ?"),
+                                  {physicalDataflowName(id), id});
+    }
+    transaction.commit();
+    return named;
+}
+
+std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId) {
+    std::vector<PhysicalDataflowRow> rows;
+    for (db::Recordset rs = database.openRecordset(kPhysicalDataflowGridSql, {passId}); !rs.eof(); rs.moveNext())
+        rows.push_back({rs.field(0).toLongLong(), fieldText(rs.field(1)), fieldText(rs.field(2)), fieldText(rs.field(3)),
+                        fieldText(rs.field(4)), rs.field(5).toLongLong(), fieldText(rs.field(6))});
+    return rows;
+}
+
+QString carriedDataflowsText(db::Database& database, qint16 passId, const QString& parentName,
+                             const QString& targetName) {
+    QString names;
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select PhysicalDataflow.pdName, parentLocationName, targetLocationName, "
+                       "Dataflow.name as name, Dataflow.description, Dataflow.parentID, Dataflow.targetID "
+                       "from Dataflow inner join RelationDataflowPhysicalDataflow "
+                       "on Dataflow.dataflowID = RelationDataflowPhysicalDataflow.dataflowID "
+                       "inner join PhysicalDataflow "
+                       "on RelationDataflowPhysicalDataflow.physicalDataflowID = PhysicalDataflow.physicalDataflowID "
+                       "where PhysicalDataflow.physicalSystemID = ? and parentLocationName = ? "
+                       "and targetLocationName = ? order by Dataflow.name"),
+        {passId, sqlValue(parentName), sqlValue(targetName)});
+    for (; !rs.eof(); rs.moveNext())
+        names += fieldText(rs.field(QStringLiteral("name"))) + QStringLiteral("\r\n");
+    return kCarriedDataflowsHeading + QStringLiteral("\r\n") + names;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The database work of the physical data-flow step.
+
+// The name of a physical data flow: "P" and its key padded with "0" on the left to five digits;
+// a longer key is not cut (42 -> "P00042", 123456 -> "P123456").
+QString physicalDataflowName(qint64 key);
+
+// Derives the physical data flows of the physical sub-set anew, in one transaction: the stored
+// queries "qryDeletePDFRelation", "qryDeletePDF", "qryAppendPDF" and "qryAppendPDFRelation" in
+// that order, then every unnamed flow of the sub-set gets physicalDataflowName, then a status of
+// 5 or less is raised to 6. Returns the status the sub-set then has. A failure throws DbError and
+// leaves the earlier flows, names and status as they were.
+qint16 derivePhysicalDataflows(db::Database& database, qint16 passId);
+
+// Gives every flow of the physical sub-set whose name is null or blank its name; returns how many.
+int namePhysicalDataflows(db::Database& database, qint16 passId);
+
+// One row of the grid of physical data flows.
+struct PhysicalDataflowRow {
+    qint64 id = 0;
+    QString parentID;
+    QString parent;
+    QString targetID;
+    QString target;
+    qint64 physicalSystemID = 0;
+    QString name;
+};
+
+// The grid's statement; its one parameter is the physical sub-set's key.
+inline const QString kPhysicalDataflowGridSql = QStringLiteral(
+    " select  physicalDataflowID, parentLocationID , parentLocationName as parent, targetLocationID , \r\n"
+    "             targetLocationName as target, physicalSystemID , pdName \r\n"
+    "   from  PhysicalDataflow  \r\n"
+    "  where  physicalSystemID = ?  \r\n"
+    "  order  by pdName   \r\n\r\n");
+std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId);
+
+// The heading of the description box, before the carried flows.
+inline const QString kCarriedDataflowsHeading =
+    QStringLiteral("This physical data flow includes the following functional data flows:");
+
+// The heading, CR LF, and the name of every functional data flow carried by the physical
+// sub-set's flows between the two named ends, each followed by CR LF, by name.
+QString carriedDataflowsText(db::Database& database, qint16 passId, const QString& parentName,
+                             const QString& targetName);

@@ -1,0 +1,131 @@
+#include "physical/frmPassOpen.h"
+
+#include "physical/PassRoute.h"
+#include "physical/frmPassOpenData.h"
+#include "platform/ui/ChoiceLayout.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/MainWindowLink.h"
+#include "shared/Placement.h"
+#include "shared/RunState.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <exception>
+
+int listPassNames(QComboBox& cmbSource, QPlainTextEdit& txtDescr, const QStringList& names) {
+    {
+        const QSignalBlocker blocker(cmbSource);
+        cmbSource.clear();
+        txtDescr.clear();
+        cmbSource.addItems(names);
+        if (cmbSource.count() > 0)
+            cmbSource.setCurrentIndex(0);
+    }
+    if (cmbSource.count() > 0) {
+        try {
+            showPassDescription(cmbSource, txtDescr);
+        } catch (const std::exception&) {
+            txtDescr.clear();
+        }
+    }
+    return cmbSource.count();
+}
+
+void showPassDescription(const QComboBox& cmbSource, QPlainTextEdit& txtDescr) {
+    const QString name = cmbSource.currentText();
+    txtDescr.setPlainText(name.isEmpty() ? QString() : passDescription(currentDb(), name));
+}
+
+frmPassOpen::frmPassOpen() {
+    setObjectName(QStringLiteral("frmPassOpen"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kPassOpenCaption);
+
+    const ui::ChoiceControls c =
+        ui::buildChoiceControls(this, QStringLiteral("&OK"), {.readOnly = true, .scrollBarAlwaysOn = true});
+    cmbSource_ = c.cmbSource;
+    txtDescr_ = c.txtDescr;
+    btnOk_ = c.btnOk;
+    btnExit_ = c.btnExit;
+
+    setTabOrder(cmbSource_, txtDescr_);
+    setTabOrder(txtDescr_, btnExit_);
+    setTabOrder(btnExit_, btnOk_);
+
+    // A change of the current name, by the user or by code, shows that sub-set's description.
+    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmPassOpen::cmbSourceClick);
+    connect(btnOk_, &QPushButton::clicked, this, &frmPassOpen::btnOkClick);
+    connect(btnExit_, &QPushButton::clicked, this, &frmPassOpen::btnExitClick);
+}
+
+void frmPassOpen::initForm(OpenMode mode) {
+    mode_ = mode;
+    if (fillList() == 0) {
+        closeDialog();
+        return;
+    }
+    showAsChild(this);
+    positionForm(this, 900, 1300);
+    btnOk_->setFocus();
+}
+
+int frmPassOpen::fillList() {
+    const int listed = listPassNames(*cmbSource_, *txtDescr_, passNamesForOpening(currentDb(), mode_));
+    if (listed == 0)
+        ui::messageBox(kPassOpenNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
+    return listed;
+}
+
+void frmPassOpen::cmbSourceClick() {
+    ui::guard([this] { showPassDescription(*cmbSource_, *txtDescr_); });
+}
+
+void frmPassOpen::btnOkClick() {
+    ui::guard([this] { openChosen(); });
+}
+
+void frmPassOpen::openChosen() {
+    const QString name = cmbSource_->currentText();
+    if (name.isEmpty())
+        return;
+    // Nothing changes until the sub-set is known to be there and its key usable.
+    const PassToOpen chosen = passToOpen(currentDb(), name);
+    switch (chosen.outcome) {
+    case PassOpening::Gone:
+        ui::messageBox(kPassOpenNameStart + name + kPassOpenGoneEnd, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
+        if (fillList() == 0)
+            closeDialog();
+        return;
+    case PassOpening::KeyUnusable:
+        ui::messageBox(kPassOpenNameStart + name + kPassOpenKeyMiddle + chosen.storedKey + kPassOpenKeyEnd,
+                       ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
+        return;
+    case PassOpening::Found:
+        break;
+    }
+
+    if (MainWindowLink* main = mainWindow())
+        main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
+    // Set directly: the status bar's second panel keeps the text it had.
+    RunState& state = runState();
+    state.currentPassName = name;
+    state.currentPassId = chosen.key;
+    closeDialog();
+    openPassStep(PassStep::SubSystems, chosen.key);
+}
+
+void frmPassOpen::btnExitClick() {
+    ui::guard([this] {
+        setCurrentPassName(QString());
+        closeDialog();
+    });
+}
+
+void frmPassOpen::closeDialog() {
+    closeAsChild(this);
+}

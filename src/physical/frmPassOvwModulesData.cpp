@@ -1,0 +1,83 @@
+#include "physical/frmPassOvwModulesData.h"
+
+#include "platform/db/Database.h"
+#include "shared/Keys.h"
+#include "shared/Records.h"
+#include "shared/TextHelpers.h"
+
+std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId) {
+    db::QueryDef query = database.queryDef(QStringLiteral("qryEleUnderSub"));
+    query.setParameter(QStringLiteral("Physical System ID"), passId);
+    std::vector<ElementUnderGroup> rows;
+    for (db::Recordset rs = query.openRecordset(); !rs.eof(); rs.moveNext())
+        rows.push_back({trimBlanks(fieldText(rs.field(QStringLiteral("Name")))),
+                        trimBlanks(fieldText(rs.field(QStringLiteral("elementID"))))});
+    return rows;
+}
+
+std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 passId) {
+    std::vector<ModuleRow> rows;
+    for (db::Recordset rs = database.openRecordset(kModuleGridSql, {passId}); !rs.eof(); rs.moveNext())
+        rows.push_back({fieldText(rs.field(0)), fieldText(rs.field(1)), fieldText(rs.field(2))});
+    return rows;
+}
+
+QString subSystemIDByName(db::Database& database, qint16 passId, const QString& subSystemName) {
+    return readFieldAndClose(
+        database.openRecordset(QStringLiteral("select subsystemid from subsystem where name = ? and physicalSystemID = ?"),
+                               {sqlValue(subSystemName), passId}),
+        QStringLiteral("subsystemid"));
+}
+
+QString insertModule(db::Database& database, qint16 passId, const QString& name, const QString& subSystemName) {
+    const QString key = newModuleID();
+    database.execute(QStringLiteral("insert into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
+                     {key, sqlValue(name), subSystemIDByName(database, passId, subSystemName)});
+    return key;
+}
+
+int updateModule(db::Database& database, qint16 passId, const QString& oldName, const QString& newName,
+                 const QString& subSystemName) {
+    return database.execute(
+        QStringLiteral("update Module set subsystemid = ?, name = ? "
+                       "where name = ? and subsystemID in (select subsystemID from SubSystem where physicalSystemID = ?)"),
+        {subSystemIDByName(database, passId, subSystemName), sqlValue(newName), sqlValue(oldName), passId});
+}
+
+QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleName, const QString& subSystemName) {
+    return readFieldAndClose(
+        database.openRecordset(QStringLiteral("select module.moduleid as moduleid from module inner join subsystem "
+                                              "on module.subsystemid = subsystem.subsystemid "
+                                              "where subsystem.name = ? and module.name = ? "
+                                              "and subsystem.physicalSystemID = ?"),
+                               {sqlValue(subSystemName), sqlValue(moduleName), passId}),
+        QStringLiteral("moduleid"));
+}
+
+void deleteModule(db::Database& database, const QString& moduleID) {
+    const db::Params key{moduleID};
+    db::Transaction transaction(database);
+    // The links go first: they find their flows through the module's key at either end.
+    database.execute(QStringLiteral("delete from RelationDataflowPhysicalDataflow where physicalDataflowID in "
+                                    "(select physicalDataflowID from PhysicalDataflow "
+                                    "where parentLocationID = ?1 or targetLocationID = ?1)"),
+                     key);
+    database.execute(QStringLiteral("delete from PhysicalDataflow where parentLocationID = ?"), key);
+    database.execute(QStringLiteral("delete from PhysicalDataflow where targetLocationID = ?"), key);
+    database.execute(QStringLiteral("delete from RelationModuleElement where moduleID = ?"), key);
+    database.execute(QStringLiteral("delete from Module where moduleID = ?"), key);
+    transaction.commit();
+}
+
+qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules) {
+    return raisePassStatus(database, passId, openingStatus, moduleStepStatus(listedModules > 0));
+}
+
+int notAllocatedScratchRows(db::Database& database) {
+    if (!database.tableExists(QStringLiteral("__aux1")))
+        return 0;
+    const QString n = readFieldAndClose(
+        database.openRecordset(QStringLiteral(" select count(*) as qty  from __aux1 where module like ? "), {kNotAllocated}),
+        QStringLiteral("qty"));
+    return n.toInt();
+}

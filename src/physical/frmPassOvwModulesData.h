@@ -1,0 +1,71 @@
+#pragma once
+
+#include "physical/PassStatus.h"
+
+#include <QString>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The database work of the module step. Every function takes the physical sub-set's key; names
+// typed by the user are trimmed (sqlValue) and bound, never pasted into a statement.
+
+// One row of an element tree: the element and the name of the group it hangs under, both trimmed.
+struct ElementUnderGroup {
+    QString group;
+    QString elementID;
+};
+
+// The elements allocated to the sub-systems of the physical sub-set, under their sub-system's
+// name, in the order of stored query "qryEleUnderSub".
+std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId);
+
+// One module of the grid.
+struct ModuleRow {
+    QString id;
+    QString name;
+    QString subSystem;
+};
+
+// The statement of the module grid: the modules whose sub-system belongs to the physical sub-set
+// (bound to its one parameter), by name. A module without a sub-system is not listed.
+inline const QString kModuleGridSql = QStringLiteral(
+    "select M.moduleID as id, M.name as module ,  SS.name as subsystem"
+    " from Module as M  inner join "
+    " Subsystem as SS on (M.subsystemID = SS.subsystemID) "
+    " where SS.physicalSystemID = ?"
+    " order by M.name");
+std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 passId);
+
+// The key of the physical sub-set's first sub-system of that name; empty when there is none
+// (which is how "not allocated" leaves a module without a sub-system).
+QString subSystemIDByName(db::Database& database, qint16 passId, const QString& subSystemName);
+
+// Inserts a module of that name (trimmed) under the named sub-system of the physical sub-set and
+// returns its new key.
+QString insertModule(db::Database& database, qint16 passId, const QString& name, const QString& subSystemName);
+
+// Renames and moves every module of the physical sub-set called oldName to newName under the
+// named sub-system; modules of other physical sub-sets keep theirs. Returns how many changed.
+int updateModule(db::Database& database, qint16 passId, const QString& oldName, const QString& newName,
+                 const QString& subSystemName);
+
+// The key of the module of that name in the named sub-system of the physical sub-set; empty when
+// there is none.
+QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleName, const QString& subSystemName);
+
+// Deletes a module with everything that hangs on it, in one transaction: the physical data flows
+// that end at it (with their links to the functional data flows), its element allocations and
+// its own row.
+void deleteModule(db::Database& database, const QString& moduleID);
+
+// The module step's OK: the status becomes 4 with at least one module listed, 5 with none, when
+// the status read on opening is 3 or less; any higher status stays. Returns the status the step
+// keeps.
+qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules);
+
+// How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to
+// sub-systems has dropped the table.
+int notAllocatedScratchRows(db::Database& database);
