@@ -89,11 +89,11 @@ void runScale(int scale) {
     ScriptedBoxes boxes; // no box may come up
     runState().currentFassId = "HALF";
 
-    for (const QString& mode : {QString(), QStringLiteral("modify")}) {
+    for (const OpenMode mode : {OpenMode::None, OpenMode::Modify}) {
         frmFassSelTerminsActors* step = nullptr;
         const double opening = timed([&] {
             step = &ui::dialog<frmFassSelTerminsActors>();
-            step->initForm(mode);
+            step->initForm(runState().currentFassId, mode);
         });
         auto* tree = step->findChild<ui::TreeView*>("treeUNs");
         const int nodes = tree->count();
@@ -107,7 +107,7 @@ void runScale(int scale) {
         out << QString("  terminator step (%1): opening %2 ms (%3 nodes), adding all %4 ms, OK with overview "
                        "%5 ms "
                        "(%6 items)\n")
-                   .arg(mode.isEmpty() ? "all not chosen" : "connected")
+                   .arg(mode == OpenMode::None ? "all not chosen" : "connected")
                    .arg(opening, 0, 'f', 1)
                    .arg(nodes)
                    .arg(adding, 0, 'f', 1)

@@ -97,7 +97,7 @@ void runScale(int scale) {
     frmFassSelDataFlows* flows = &ui::dialog<frmFassSelDataFlows>();
     {
         Timer t(QStringLiteral("data-flow step: open"));
-        flows->initForm(QStringLiteral("modify"));
+        flows->initForm(runState().currentFassId, OpenMode::Modify);
     }
     chooseAll(flows, QStringLiteral("data-flow step"));
     {
@@ -121,7 +121,7 @@ void runScale(int scale) {
     flows = &ui::dialog<frmFassSelDataFlows>();
     {
         Timer t(QStringLiteral("data-flow step again: open with the saved flows"));
-        flows->initForm(QString());
+        flows->initForm(runState().currentFassId, OpenMode::None);
     }
     out() << QStringLiteral("  %1\n").arg(sizes(flows));
     {

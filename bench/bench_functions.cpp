@@ -53,7 +53,7 @@ void benchScale(int scale) {
     timer.restart();
 
     auto* step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(QStringLiteral("modify"));
+    step->initForm(runState().currentFassId, OpenMode::Modify);
     settle();
     const double open = ms(timer);
 
@@ -78,7 +78,7 @@ void benchScale(int scale) {
             .toInt();
 
     step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(QString());
+    step->initForm(runState().currentFassId, OpenMode::None);
     settle();
     const double reopen = ms(timer);
 

@@ -29,7 +29,7 @@ void flushDeletes() {
 }
 
 frmFassSelUN& openStep() {
-    ui::dialog<frmFassSelUN>().initForm(QString());
+    ui::dialog<frmFassSelUN>().initForm(runState().currentFassId, OpenMode::None);
     return *ui::existingDialog<frmFassSelUN>();
 }
 

@@ -1,8 +1,10 @@
 -- Stored queries of the data-flow, data-store and further data-flow steps.
 --
 -- End points of a data flow (parentID, targetID) are function, data-store, terminator or actor
--- keys; they compare without regard to case, as every text column does. The offering queries leave
--- out what the sub-set already has, so that no element stands in both lists of a step. The queries
+-- keys; they compare without regard to case, as every text column does. The offering queries offer
+-- what the sub-set holds already as well: a copied sub-set holds rows that its steps must offer
+-- again, since a step's save takes the place of what the sub-set held. A step that preloads its
+-- chosen list leaves those items out of its offered list, so that no element stands in both. The queries
 -- of the saved choices join their reference table from the relation row, so that a saved row whose
 -- reference row is gone still comes back (with a null name): the step that deletes and rewrites
 -- its rows must know of every row it would otherwise drop.
@@ -15,8 +17,6 @@ WHERE (d.parentID IN (SELECT f.functionID FROM RelationArchitectureFunction AS f
                       WHERE f.architectureSubsetID = {Architecture Subset ID})
        OR d.targetID IN (SELECT f.functionID FROM RelationArchitectureFunction AS f
                          WHERE f.architectureSubsetID = {Architecture Subset ID}))
-  AND d.dataflowID NOT IN (SELECT r.dataflowID FROM RelationArchitectureDataflow AS r
-                           WHERE r.architectureSubsetID = {Architecture Subset ID})
 ORDER BY d.name;
 
 -- query: qrySelectedDataflows
@@ -44,8 +44,6 @@ WHERE s.datastoreID IN (SELECT d.parentID
                         FROM RelationArchitectureDataflow AS r
                         INNER JOIN Dataflow AS d ON d.dataflowID = r.dataflowID
                         WHERE r.architectureSubsetID = {Architecture Subset ID})
-  AND s.datastoreID NOT IN (SELECT c.datastoreID FROM RelationArchitectureDatastore AS c
-                            WHERE c.architectureSubsetID = {Architecture Subset ID})
 ORDER BY s.datastoreID;
 
 -- query: qryAllDatastores

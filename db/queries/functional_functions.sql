@@ -4,8 +4,10 @@
 -- (RelationArchitectureUserNeed) names it in RelationUserNeedFunction; it is "chosen" when the
 -- sub-set has a row for it in RelationArchitectureFunction.
 
--- The functions on offer while a sub-set is being built: those its chosen user needs call for
--- and that are not chosen yet, one row each, with their sub-area and area for the tree.
+-- The functions on offer while a sub-set is being built: those its chosen user needs call for,
+-- one row each, with their sub-area and area for the tree. Functions the sub-set holds already are
+-- offered too: a copied sub-set holds functions that its function step must offer again, since
+-- the step's save takes the place of what the sub-set held.
 -- query: qryIdentifiedFbyUNCorres
 -- param: Architecture Subset ID TEXT
 SELECT FunctionalArea.name AS area_name, FunctionalArea.functionalAreaID AS functionalAreaID,
@@ -19,10 +21,6 @@ WHERE EXISTS (SELECT 1
                            ON RelationArchitectureUserNeed.userNeedID = RelationUserNeedFunction.userNeedID
               WHERE RelationUserNeedFunction.functionID = "Function".functionID
                 AND RelationArchitectureUserNeed.architectureSubsetID = {Architecture Subset ID})
-  AND NOT EXISTS (SELECT 1
-                  FROM RelationArchitectureFunction
-                  WHERE RelationArchitectureFunction.functionID = "Function".functionID
-                    AND RelationArchitectureFunction.architectureSubsetID = {Architecture Subset ID})
 ORDER BY FunctionalArea.functionalAreaID, FunctionalSubArea.subAreaID, "Function".functionID;
 
 -- The functions on offer once the sub-set has its terminators and actors: every function that

@@ -84,15 +84,20 @@ WITH elementSub AS (
        UNION ALL
        SELECT t.terminatorID, t.terminatorID FROM Terminator AS t
        UNION ALL
-       SELECT a.actorID, a.actorID FROM Actor AS a)
+       SELECT a.actorID, a.actorID FROM Actor AS a),
+     -- The unary plus keeps the planner from reading these rows through the index on
+     -- physicalSystemID, whose guess of a handful of rows would have it scan them for every
+     -- functional data flow instead of indexing them by their two ends.
+     pdf AS MATERIALIZED (
+       SELECT physicalDataflowID, parentLocationID, targetLocationID
+       FROM PhysicalDataflow
+       WHERE +physicalSystemID = {Physical System ID})
 SELECT pdf.physicalDataflowID, d.dataflowID
 FROM PhysicalSystem AS ps
 INNER JOIN RelationArchitectureDataflow AS rad ON rad.architectureSubsetID = ps.architectureSubsetID
 INNER JOIN Dataflow AS d ON d.dataflowID = rad.dataflowID
 INNER JOIN place AS p ON p.endID = d.parentID
 INNER JOIN place AS t ON t.endID = d.targetID
-INNER JOIN PhysicalDataflow AS pdf
-        ON pdf.physicalSystemID = ps.physicalSystemID
-       AND pdf.parentLocationID = p.placeID AND pdf.targetLocationID = t.placeID
+INNER JOIN pdf ON pdf.parentLocationID = p.placeID AND pdf.targetLocationID = t.placeID
 WHERE ps.physicalSystemID = {Physical System ID}
   AND p.placeID <> t.placeID;

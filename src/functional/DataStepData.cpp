@@ -1,4 +1,5 @@
 #include "functional/DataStepData.h"
+#include "functional/FassRoute.h"
 
 #include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
@@ -130,10 +131,14 @@ void writeDatastoreChoice(const QString& architectureSubsetID, const QStringList
         currentDb().execute(insert, {architectureSubsetID, key});
 }
 
-DatastoreOffer datastoreOffer(const QString& mode, qint16 status) {
-    if (mode == QLatin1String("modify") || (status >= 2 && status <= 6))
+DatastoreOffer datastoreOffer(OpenMode mode, qint16 status) {
+    switch (fassOffer(mode, status)) {
+    case FassOffer::Connected:
         return DatastoreOffer::Identified;
-    if (status >= 7)
+    case FassOffer::AllNotChosen:
         return DatastoreOffer::All;
+    case FassOffer::None:
+        break;
+    }
     return DatastoreOffer::None;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/OpenMode.h"
+
 #include "platform/db/Value.h"
 
 #include <QList>
@@ -69,7 +71,7 @@ enum class DatastoreOffer {
 };
 // "modify" (exactly) or a status from 2 to 6 offers the connected data stores; otherwise a status
 // of 7 or more offers all; otherwise nothing.
-DatastoreOffer datastoreOffer(const QString& mode, qint16 status);
+DatastoreOffer datastoreOffer(OpenMode mode, qint16 status);
 
 // The texts of a save refused because chosen elements are gone from the reference architecture.
 inline const QString kDataflowsGoneText =

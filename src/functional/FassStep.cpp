@@ -4,24 +4,25 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
+#include "shared/Help.h"
 #include "shared/LeavingStep.h"
 #include "shared/MainWindowLink.h"
-#include "shared/RunState.h"
 #include "shared/SubsetStatus.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 
-FassStep::FassStep(const QString& objectName, const QString& caption) {
-    setObjectName(objectName);
-    setWindowTitle(caption);
+FassStep::FassStep(FassStepId step) : step_(step) {
+    setObjectName(fassRouteStep(step).dialogName);
+    setWindowTitle(kFunctionalStepCaption);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void FassStep::beginStep(const QString& newMode) {
-    mode = newMode;
+void FassStep::beginStep(const QString& architectureSubsetID, OpenMode newMode) {
+    mode_ = newMode;
     closing_ = false;
-    fassId_ = runState().currentFassId;
-    statusAtOpen_ = getArchitectureSubsetStatus(fassId_);
+    fassId_ = architectureSubsetID;
+    statusAtOpen_ = architectureSubsetStatus(currentDb(), fassId_);
 }
 
 void FassStep::showStep() {
@@ -30,7 +31,7 @@ void FassStep::showStep() {
 
 bool FassStep::saveStep() {
     try {
-        if (getArchitectureSubsetStatus(fassId_) < 0) {
+        if (architectureSubsetStatus(currentDb(), fassId_) < 0) {
             ui::messageBox(kFassGoneText, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
             return false;
         }
@@ -39,8 +40,8 @@ bool FassStep::saveStep() {
         tx.commit();
         return true;
     } catch (const db::DbError& e) {
-        ui::messageBox(kSaveFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok, QStringLiteral(" Hiba "),
-                       ui::Icon::Critical);
+        ui::messageBox(kSaveFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
+                       QStringLiteral(" Hiba "), ui::Icon::Critical);
         return false;
     }
 }
@@ -63,10 +64,22 @@ void FassStep::exitStep() {
     }
 }
 
-void FassStep::raiseStatus(qint16 status, qint16 known) {
-    if (known < status)
-        currentDb().execute(QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
-                            {status, fassId_});
+void FassStep::openNextStep() {
+    const FassStepOpening next = nextFassStep(step_, mode_);
+    mode_ = next.mode;
+    openFassStep(next.step, fassId_, next.mode);
+}
+
+void FassStep::showStepHelp() {
+    showHelp(fassRouteStep(step_).helpTopic);
+}
+
+void FassStep::connectHelpButton(QPushButton* button) {
+    connect(button, &QPushButton::clicked, this, ui::guarded(this, &FassStep::showStepHelp));
+}
+
+void FassStep::raiseStatus(qint16 known) {
+    raiseArchitectureSubsetStatus(currentDb(), fassId_, known, fassRouteStep(step_).raises);
 }
 
 void FassStep::closeEvent(QCloseEvent* event) {

@@ -1,37 +1,48 @@
 #pragma once
 
+#include "functional/FassRoute.h"
+#include "shared/OpenMode.h"
+
 #include <QString>
 #include <QWidget>
+
+class QPushButton;
 
 // The caption of every step dialog of the functional chain.
 inline const QString kFunctionalStepCaption = QStringLiteral("Funkcionális szerkezet");
 
-// What the six step dialogs of a functional sub-set share. Each step works on the sub-set that was
-// current when its initForm ran, keeping that key and the status read then. OK saves the step's
-// choices with its status raise in one transaction, closes the step and opens the next one; the
-// exit button asks before it leaves without saving; any other way of closing offers to save.
+// What the six step dialogs of a functional sub-set share. Each step works on the sub-set whose key
+// its initForm was handed, keeping that key and the status read then. OK saves the step's choices
+// with its status raise in one transaction, closes the step and opens the next one of the route on
+// the same sub-set; the exit button asks before it leaves without saving; any other way of closing
+// offers to save.
 class FassStep : public QWidget {
     Q_OBJECT
 public:
-    // The open mode handed to initForm: "complete", "modify" or empty.
-    QString mode;
-
+    // The open mode handed to initForm; after OK, the mode handed to the next step.
+    OpenMode mode() const { return mode_; }
+    FassStepId stepId() const { return step_; }
     const QString& fassId() const { return fassId_; }
     qint16 statusAtOpen() const { return statusAtOpen_; }
 
 protected:
-    FassStep(const QString& objectName, const QString& caption);
+    // Named and captioned as the route's entry for `step` says.
+    explicit FassStep(FassStepId step);
 
-    // Start of every initForm: takes the current sub-set and its status, clears the closing flag.
-    void beginStep(const QString& newMode);
+    // Start of every initForm: takes the sub-set's key and reads its status, clears the closing flag.
+    void beginStep(const QString& architectureSubsetID, OpenMode newMode);
     // Shows the step as a child window of the main window.
     void showStep();
 
     // The step's own save: deletes and writes its relation rows and raises the status. Runs inside
     // a transaction; a DbError rolls everything back.
     virtual void save() = 0;
-    // Opens the next step after this one has closed.
-    virtual void openNextStep() = 0;
+    // Opens the next step of the route on this step's sub-set, after this one has closed.
+    void openNextStep();
+    // Opens this step's help page.
+    void showStepHelp();
+    // Makes `button` open the help page.
+    void connectHelpButton(QPushButton* button);
 
     // Saves as one transaction. When the sub-set's row is gone, or the save fails, says so in a
     // box and returns false; nothing of the save stays written then.
@@ -40,12 +51,16 @@ protected:
     void finishStep();
     // The exit button "&Kilép".
     void exitStep();
-    // Writes `status` into this step's sub-set when `known` is below it: a status is only raised.
-    void raiseStatus(qint16 status, qint16 known);
+    // Writes the status the route gives this step into its sub-set when `known` is below it: a
+    // status is only raised. `known` is the status read when the step opened unless said otherwise.
+    void raiseStatus(qint16 known);
+    void raiseStatus() { raiseStatus(statusAtOpen_); }
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    FassStepId step_;
+    OpenMode mode_ = OpenMode::None;
     QString fassId_;
     qint16 statusAtOpen_ = -1;
     bool closing_ = false;
@@ -54,4 +69,5 @@ private:
 // The texts of a save that cannot be made.
 inline const QString kFassGoneText =
     QStringLiteral(" A funkcionális szerkezet időközben törlődött, a választás nem menthető. ");
-inline const QString kSaveFailedText = QStringLiteral(" A választás mentése nem sikerült, a korábbi választás megmaradt. ");
+inline const QString kSaveFailedText =
+    QStringLiteral(" A választás mentése nem sikerült, a korábbi választás megmaradt. ");

@@ -8,6 +8,7 @@
 #include "shared/RunState.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 
 void setAllSelected(ui::ListBox& list, bool selected) {
@@ -123,15 +124,16 @@ ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole
 }
 
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,
-                           ListRole role, const RowText& rowText) {
+                           ListRole role, const RowText& rowText, const QSet<QString>& leaveOut) {
     db::QueryDef query = currentDb().queryDef(queryName);
     query.setParameter(QStringLiteral("Architecture Subset ID"), architectureSubsetID);
     db::Recordset rows = query.openRecordset();
 
     ListLoad load;
     QStringList texts;
+    int counted = 0; // rows towards the limit: those left out do not count
     for (; !rows.eof(); rows.moveNext()) {
-        if (role == ListRole::Offered && load.rowsRead == kOfferedRowLimit) {
+        if (role == ListRole::Offered && counted == kOfferedRowLimit) {
             load.truncated = true;
             break;
         }
@@ -140,8 +142,12 @@ ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QS
         try {
             text = rowText(rows);
         } catch (const std::exception&) {
+            ++counted;
             continue; // a row that cannot be read is skipped
         }
+        if (text && leaveOut.contains(*text))
+            continue;
+        ++counted;
         if (text)
             texts.append(*text);
     }

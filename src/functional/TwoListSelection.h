@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -116,9 +117,11 @@ struct ListLoad {
 // counts as read. The list is not emptied first. Failing to fetch or open the query throws.
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
                            const RowText& rowText);
-// The same for the sub-set with the given key: a step loads the sub-set it was opened on.
+// The same for the sub-set with the given key: a step loads the sub-set it was opened on. A row
+// whose item text is in `leaveOut` (what the step's chosen list holds already) is not listed and
+// does not count towards the offered list's limit.
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,
-                           ListRole role, const RowText& rowText);
+                           ListRole role, const RowText& rowText, const QSet<QString>& leaveOut = {});
 
 // The value of a column as text, or nothing when it is null or no text (for RowText functions).
 std::optional<QString> columnText(const db::Recordset& row, const QString& column);

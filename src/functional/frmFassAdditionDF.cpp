@@ -1,12 +1,9 @@
 #include "functional/frmFassAdditionDF.h"
 
 #include "functional/DataStepData.h"
-#include "functional/frmFassSelTerminsActors.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
-#include "shared/Help.h"
 #include "shared/Placement.h"
 
 #include <QLabel>
@@ -18,8 +15,7 @@ const QString kAddTitle = QStringLiteral(" Nincs ellenőrizendő elem. ");
 const QString kRemoveTitle = QStringLiteral(" Nincs ellenőrizendő elem ");
 } // namespace
 
-frmFassAdditionDF::frmFassAdditionDF()
-    : FassStep(QStringLiteral("frmFassAdditionDF"), kFunctionalStepCaption) {
+frmFassAdditionDF::frmFassAdditionDF() : FassStep(FassStepId::AdditionalDataflows) {
     c_ = buildDataStepControls(this, {QStringLiteral("Egyéb kapcsolódó adatfolyam az adatbázisokhoz"),
                                       QStringLiteral("...extra hozzáadott adatfolyam"),
                                       QStringLiteral("&Mindet kijelöl")});
@@ -29,16 +25,15 @@ frmFassAdditionDF::frmFassAdditionDF()
     // Nothing chosen is saved like any other choice: nothing is inserted, the status still rises.
     connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
     connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connect(c_.cmdHelp, &QPushButton::clicked, this,
-            [] { ui::guard([] { showHelp(QStringLiteral("f_df4ds")); }); });
+    connectHelpButton(c_.cmdHelp);
 }
 
 TwoListControls frmFassAdditionDF::lists() const {
     return c_.twoList(kAddTitle, kRemoveTitle);
 }
 
-void frmFassAdditionDF::initForm(const QString& newMode) {
-    beginStep(newMode);
+void frmFassAdditionDF::initForm(const QString& architectureSubsetID, OpenMode newMode) {
+    beginStep(architectureSubsetID, newMode);
     clearDataStepControls(c_);
 
     clearCollection(dataflowKeys_);
@@ -84,9 +79,5 @@ void frmFassAdditionDF::save() {
     // A chosen data flow that is gone stops the save before anything is written.
     requireDataflows(keys, names);
     insertDataflows(fassId(), keys);
-    raiseStatus(6, statusAtOpen());
-}
-
-void frmFassAdditionDF::openNextStep() {
-    ui::dialog<frmFassSelTerminsActors>().initForm(mode);
+    raiseStatus();
 }

@@ -12,11 +12,10 @@ class frmFassAdditionDF : public FassStep {
     Q_OBJECT
 public:
     frmFassAdditionDF();
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
 protected:
     void save() override;
-    void openNextStep() override;
 
 private:
     void describe(const QString& name);

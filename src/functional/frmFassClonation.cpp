@@ -1,7 +1,7 @@
 #include "functional/frmFassClonation.h"
 
+#include "functional/FassRoute.h"
 #include "functional/frmFassClonationData.h"
-#include "functional/frmFassSelUN.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
@@ -92,7 +92,7 @@ void frmFassClonation::btnOkClick() {
                        QStringLiteral("OK"));
         setCurrentFassName(name);
         closeDialog();
-        ui::dialog<frmFassSelUN>().initForm(QString());
+        openFassStep(FassStepId::UserNeeds, key, OpenMode::None);
     });
 }
 

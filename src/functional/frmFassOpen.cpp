@@ -1,19 +1,14 @@
 #include "functional/frmFassOpen.h"
 
 #include "functional/FassChoiceLayout.h"
-#include "functional/frmFassAdditionDF.h"
+#include "functional/FassRoute.h"
 #include "functional/frmFassClonation.h"
 #include "functional/frmFassOpenData.h"
-#include "functional/frmFassOverviewErrors.h"
-#include "functional/frmFassSelDataFlows.h"
-#include "functional/frmFassSelDataStores.h"
-#include "functional/frmFassSelTerminsActors.h"
-#include "functional/frmFassSelUN.h"
-#include "functional/frmFassSelectionFunctions.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -47,9 +42,9 @@ frmFassOpen::frmFassOpen() {
     connect(btnExit_, &QPushButton::clicked, this, &frmFassOpen::btnExitClick);
 }
 
-void frmFassOpen::initForm(const QString& mode) {
+void frmFassOpen::initForm(OpenMode mode) {
     mode_ = mode;
-    setWindowTitle(kFassOpenCaption + mode.toLower());
+    setWindowTitle(kFassOpenCaption + openModeText(mode));
     if (fillList() <= 0) {
         closeDialog();
         return;
@@ -64,7 +59,7 @@ int frmFassOpen::fillList() {
     // A query that fails lists nothing; a name listed twice keeps the first key.
     QList<FassListItem> items;
     try {
-        items = fassListForOpening(mode_);
+        items = fassListForOpening(currentDb(), mode_);
     } catch (const std::exception&) {
     }
     QStringList names;
@@ -78,7 +73,7 @@ int frmFassOpen::fillList() {
 
     const int listed = listFassNames(*cmbSource_, *txtDescr_, names);
     if (listed == 0)
-        ui::messageBox(kFassOpenNothingText + mode_.toLower() + u' ', ui::Buttons::Ok,
+        ui::messageBox(kFassOpenNothingText + openModeText(mode_) + u' ', ui::Buttons::Ok,
                        QStringLiteral(" Figyelem "));
     return listed;
 }
@@ -104,57 +99,28 @@ void frmFassOpen::openSelected() {
     if (name.isEmpty())
         return;
 
-    runState().currentFassId = keys_.item(name);
+    const QString fassId = keys_.item(name);
+    runState().currentFassId = fassId;
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
     setCurrentFassName(name);
-    const qint16 status = getCurrentFassStatus();
-    const QString mode = mode_;
+    const FassStepOpening opening = fassStepForOpening(mode_, architectureSubsetStatus(currentDb(), fassId));
 
-    if (mode == QLatin1String("modify")) {
+    if (mode_ == OpenMode::Modify) {
         const QString id = getArchitectureSubsetIDByName(name);
         if (isUsedByPhysicalSystem(id)) {
             if (ui::messageBox(kFassOpenCopyOffer, ui::Buttons::YesNo) != ui::Answer::Yes)
                 return; // the dialog stays open; the sub-set stays current
             closeDialog();
             ui::dialog<frmFassClonation>().initForm(id);
-        } else {
-            closeDialog();
-            QCoreApplication::processEvents();
-            frmFassSelUN& userNeeds = ui::dialog<frmFassSelUN>();
-            userNeeds.hide();
-            userNeeds.initForm(QStringLiteral("modify"));
-        }
-    } else if (mode == QLatin1String("complete")) {
-        closeDialog();
-        QCoreApplication::processEvents();
-        const FassResume resume = fassResumeForStatus(status);
-        switch (resume.step) {
-        case FassResumeStep::UserNeeds:
-            ui::dialog<frmFassSelUN>().initForm(resume.mode);
-            break;
-        case FassResumeStep::Functions:
-            ui::dialog<frmFassSelectionFunctions>().initForm(resume.mode);
-            break;
-        case FassResumeStep::Dataflows:
-            ui::dialog<frmFassSelDataFlows>().initForm(resume.mode);
-            break;
-        case FassResumeStep::Datastores:
-            ui::dialog<frmFassSelDataStores>().initForm(resume.mode);
-            break;
-        case FassResumeStep::AdditionalDataflows:
-            ui::dialog<frmFassAdditionDF>().initForm(resume.mode);
-            break;
-        case FassResumeStep::TerminatorsActors:
-            ui::dialog<frmFassSelTerminsActors>().initForm(resume.mode);
-            break;
-        case FassResumeStep::Overview:
-            ui::dialog<frmFassOverviewErrors>().initForm();
-            break;
-        case FassResumeStep::None:
-            break;
+            if (MainWindowLink* main = mainWindow())
+                main->setMenuItemEnabled(QStringLiteral("menuToolsFunctSR"), true);
+            return;
         }
     }
+    closeDialog();
+    QCoreApplication::processEvents();
+    openFassStep(opening.step, fassId, opening.mode);
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuToolsFunctSR"), true);
 }

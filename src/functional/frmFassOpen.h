@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Collection.h"
+#include "shared/OpenMode.h"
 
 #include <QWidget>
 
@@ -8,8 +9,8 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-// Opens an existing functional sub-set: "complete" continues unfinished work at the step where it
-// stopped, "modify" reopens any sub-set at its user-need step (offering a copy instead when a
+// Opens an existing functional sub-set: Complete continues unfinished work at the step where it
+// stopped, Modify reopens any sub-set at its user-need step (offering a copy instead when a
 // physical sub-set is already built on it).
 class frmFassOpen : public QWidget {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     frmFassOpen();
     // Places and captions the dialog and lists the sub-sets for the mode; with none to list it says
     // so and closes again.
-    void initForm(const QString& mode);
+    void initForm(OpenMode mode);
 
 private:
     int fillList();
@@ -32,7 +33,7 @@ private:
     QPushButton* btnOk_;
     QPushButton* btnExit_;
 
-    QString mode_;
+    OpenMode mode_ = OpenMode::None;
     // The key of each listed name, under the name; with a name listed twice, the first one's key.
     Collection keys_;
 };

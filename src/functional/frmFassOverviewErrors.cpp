@@ -1,11 +1,8 @@
 #include "functional/frmFassOverviewErrors.h"
 
 #include "functional/FassConsistency.h"
-#include "functional/frmFassSelDataStores.h"
-#include "functional/frmFassSelTerminsActors.h"
-#include "functional/frmFassSelectionFunctions.h"
+#include "functional/FassRoute.h"
 #include "platform/db/Database.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
@@ -13,8 +10,6 @@
 #include "shared/DatabaseSession.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
-#include "shared/Records.h"
-#include "shared/RunState.h"
 #include "shared/SubsetStatus.h"
 
 #include <QFrame>
@@ -27,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qint16 kComplete = 9;
-
 QFrame* line(const QString& name, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -95,11 +88,11 @@ frmFassOverviewErrors::frmFassOverviewErrors() {
     setTabOrder(option_[1], option_[0]);
 }
 
-void frmFassOverviewErrors::initForm() {
+void frmFassOverviewErrors::initForm(const QString& architectureSubsetID) {
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuToolsExport"), true);
     txtErrors->clear();
-    prepareWin();
+    prepareWin(architectureSubsetID);
     try {
         txtErrors->setPlainText(checkFassConsistency(fassId_));
     } catch (const db::DbError& e) {
@@ -108,9 +101,9 @@ void frmFassOverviewErrors::initForm() {
     }
 }
 
-void frmFassOverviewErrors::prepareWin() {
-    fassId_ = runState().currentFassId;
-    fassStatus_ = getArchitectureSubsetStatus(fassId_);
+void frmFassOverviewErrors::prepareWin(const QString& architectureSubsetID) {
+    fassId_ = architectureSubsetID;
+    fassStatus_ = architectureSubsetStatus(currentDb(), fassId_);
     // A child window takes its place once it is one: the first showing makes it one.
     showAsChild(this);
     positionForm(this, 0, 0);
@@ -125,30 +118,24 @@ void frmFassOverviewErrors::optionClicked(int index) {
 void frmFassOverviewErrors::backClicked() {
     // The step goes back to the sub-set this report is about, also when another one became current
     // while the report stood open.
-    if (runState().currentFassId != fassId_) {
-        runState().currentFassId = fassId_;
-        setCurrentFassName(readFieldAndClose(
-            currentDb().openRecordset(QStringLiteral("select name from ArchitectureSubset where architectureSubsetID = ?"),
-                                      {fassId_}),
-            QStringLiteral("name")));
+    static constexpr FassStepId kBackTo[3] = {FassStepId::Functions, FassStepId::Datastores,
+                                              FassStepId::TerminatorsActors};
+    for (int i = 0; i < 3; ++i) {
+        if (option_[i]->isChecked()) {
+            openFassStep(kBackTo[i], fassId_, OpenMode::None);
+            break;
+        }
     }
-    if (option_[0]->isChecked())
-        ui::dialog<frmFassSelectionFunctions>().initForm(QString());
-    else if (option_[1]->isChecked())
-        ui::dialog<frmFassSelDataStores>().initForm(QString());
-    else if (option_[2]->isChecked())
-        ui::dialog<frmFassSelTerminsActors>().initForm(QString());
     closeSelf();
 }
 
 void frmFassOverviewErrors::saveAndExitClicked() {
     // The one write comes first: when it fails, nothing else has changed and the dialog stays.
     // The status goes into the sub-set this report is about, the one current when it opened.
-    if (fassStatus_ <= kComplete - 1) {
+    {
         db::Transaction tx(currentDb());
-        currentDb().execute(
-            QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
-            {kComplete, fassId_});
+        raiseArchitectureSubsetStatus(currentDb(), fassId_, fassStatus_,
+                                      fassRouteStep(FassStepId::Overview).raises);
         tx.commit();
     }
     setCurrentFassName(QString());

@@ -10,18 +10,18 @@ class QRadioButton;
 
 // The last dialog of a functional sub-set's chain: the consistency report, the way back to the
 // function, data-store or terminator and actor step, and "&Mentés és bezárás", which completes
-// the sub-set. It works on the sub-set that was current when it was opened. Closing it by its
-// close box only closes it.
+// the sub-set. It works on the sub-set it was opened on. Closing it by its close box only closes it.
 class frmFassOverviewErrors : public QWidget {
     Q_OBJECT
 public:
     frmFassOverviewErrors();
 
-    // Enables the export menu item, prepares the dialog and shows the report of the current
-    // sub-set. When the report cannot be made the dialog stays open without it and a box says why.
-    void initForm();
-    // Takes the current sub-set and its status, places the dialog and selects the first option.
-    void prepareWin();
+    // Enables the export menu item, prepares the dialog and shows the report of sub-set
+    // `architectureSubsetID`. When the report cannot be made the dialog stays open without it and
+    // a box says why.
+    void initForm(const QString& architectureSubsetID);
+    // Takes the sub-set and its status, places the dialog and selects the first option.
+    void prepareWin(const QString& architectureSubsetID);
 
     // The option buttons "Option1", indexes 0 to 2: "Funkciók", "Adatbázisok", "Érintettek".
     QRadioButton* option(int index) const { return option_[index]; }

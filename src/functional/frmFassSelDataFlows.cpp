@@ -1,13 +1,10 @@
 #include "functional/frmFassSelDataFlows.h"
 
 #include "functional/DataStepData.h"
-#include "functional/frmFassSelDataStores.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/Help.h"
 #include "shared/Placement.h"
 
 #include <QGridLayout>
@@ -25,8 +22,7 @@ std::optional<QString> nameOf(const db::Recordset& row) {
 }
 } // namespace
 
-frmFassSelDataFlows::frmFassSelDataFlows()
-    : FassStep(QStringLiteral("frmFassSelDataFlows"), kFunctionalStepCaption) {
+frmFassSelDataFlows::frmFassSelDataFlows() : FassStep(FassStepId::Dataflows) {
     c_ = buildDataStepControls(this, {QStringLiteral("Elérhető adatfolyamok:"),
                                       QStringLiteral("...kiválasztott adatfolyamok"),
                                       QStringLiteral("Mindet kijelöl")});
@@ -44,23 +40,21 @@ frmFassSelDataFlows::frmFassSelDataFlows()
                      .afterAdd = [this] { c_.btnOk->setEnabled(c_.lstDest->count() > 0); }});
     connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOk_Click(); }); });
     connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connect(c_.cmdHelp, &QPushButton::clicked, this,
-            [] { ui::guard([] { showHelp(QStringLiteral("f_df")); }); });
+    connectHelpButton(c_.cmdHelp);
 }
 
 TwoListControls frmFassSelDataFlows::lists() const {
     return c_.twoList(kAddTitle, kRemoveTitle);
 }
 
-void frmFassSelDataFlows::initForm(const QString& newMode) {
-    beginStep(newMode);
+void frmFassSelDataFlows::initForm(const QString& architectureSubsetID, OpenMode newMode) {
+    beginStep(architectureSubsetID, newMode);
     clearDataStepControls(c_);
     txtDirection_->clear();
     unlistedKeys_.clear();
 
     c_.lblSubTitle->setText(QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
-    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), fassId(), ListRole::Offered, nameOf);
-    if (statusAtOpen() > 3) {
+    if (statusAtOpen() > statusValue(ArchitectureSubsetStatus::functionsSaved)) {
         // Every saved row, since the save rewrites them all; a row without a name to show is kept aside.
         loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDataflows"), fassId(), ListRole::Chosen,
                           [this](const db::Recordset& row) {
@@ -73,6 +67,10 @@ void frmFassSelDataFlows::initForm(const QString& newMode) {
                               return name;
                           });
     }
+    // What the chosen list holds is not offered besides.
+    const QStringList chosen = c_.lstDest->itemTexts();
+    loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDataflows"), fassId(), ListRole::Offered,
+                      nameOf, QSet<QString>(chosen.cbegin(), chosen.cend()));
 
     c_.btnOk->setEnabled(c_.lstDest->count() > 0);
     c_.btnRemove->setEnabled(c_.lstDest->count() > 0);
@@ -122,9 +120,5 @@ void frmFassSelDataFlows::save() {
     keys += unlistedKeys_;
     deleteDataflowChoice(fassId());
     insertDataflows(fassId(), keys);
-    raiseStatus(4, statusAtOpen());
-}
-
-void frmFassSelDataFlows::openNextStep() {
-    ui::dialog<frmFassSelDataStores>().initForm(mode);
+    raiseStatus();
 }

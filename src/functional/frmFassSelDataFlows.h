@@ -15,11 +15,10 @@ class frmFassSelDataFlows : public FassStep {
     Q_OBJECT
 public:
     frmFassSelDataFlows();
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
 protected:
     void save() override;
-    void openNextStep() override;
 
 private:
     void btnOk_Click();

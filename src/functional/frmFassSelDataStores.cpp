@@ -1,12 +1,9 @@
 #include "functional/frmFassSelDataStores.h"
 
 #include "functional/DataStepData.h"
-#include "functional/frmFassAdditionDF.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
-#include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 
@@ -19,8 +16,7 @@ const QString kAddTitle = QStringLiteral(" Nincs ellenőrizendő elem");
 const QString kRemoveTitle = QStringLiteral(" Nincs ellenőrizendő elem. ");
 } // namespace
 
-frmFassSelDataStores::frmFassSelDataStores()
-    : FassStep(QStringLiteral("frmFassSelDataStores"), kFunctionalStepCaption) {
+frmFassSelDataStores::frmFassSelDataStores() : FassStep(FassStepId::Datastores) {
     c_ = buildDataStepControls(this, {QStringLiteral("Rendelkezésre álló adatbázisok:"),
                                       QStringLiteral("...kiválasztott adattárak:"),
                                       QStringLiteral("Mindet kijelöl")});
@@ -30,18 +26,17 @@ frmFassSelDataStores::frmFassSelDataStores()
     // An empty choice is saved like any other.
     connect(c_.btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
     connect(c_.btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connect(c_.cmdHelp, &QPushButton::clicked, this,
-            [] { ui::guard([] { showHelp(QStringLiteral("f_ds")); }); });
+    connectHelpButton(c_.cmdHelp);
 }
 
 TwoListControls frmFassSelDataStores::lists() const {
     return c_.twoList(kAddTitle, kRemoveTitle);
 }
 
-void frmFassSelDataStores::initForm(const QString& newMode) {
+void frmFassSelDataStores::initForm(const QString& architectureSubsetID, OpenMode newMode) {
     clearDataStepControls(c_);
     unlistedKeys_.clear();
-    beginStep(newMode);
+    beginStep(architectureSubsetID, newMode);
 
     // The item text of a row; a row without a readable key or name is skipped.
     const RowText itemText = [](const db::Recordset& row) -> std::optional<QString> {
@@ -52,22 +47,7 @@ void frmFassSelDataStores::initForm(const QString& newMode) {
         return datastoreItemText(*key, *name);
     };
 
-    switch (datastoreOffer(mode, statusAtOpen())) {
-    case DatastoreOffer::Identified:
-        c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), fassId(), ListRole::Offered,
-                          itemText);
-        break;
-    case DatastoreOffer::All:
-        c_.lblSubTitle->setText(kDatastoresAllSubTitle);
-        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), fassId(), ListRole::Offered, itemText);
-        break;
-    case DatastoreOffer::None:
-        break;
-    }
-    c_.btnAdd->setEnabled(c_.lstOrig->count() > 0);
-
-    if (statusAtOpen() >= 5) {
+    if (statusAtOpen() >= statusValue(ArchitectureSubsetStatus::datastoresSaved)) {
         // Every saved row, since the save rewrites them all; a row without a name is kept aside.
         loadListFromQuery(*c_.lstDest, QStringLiteral("qrySelectedDatastores"), fassId(), ListRole::Chosen,
                           [this, &itemText](const db::Recordset& row) {
@@ -81,6 +61,24 @@ void frmFassSelDataStores::initForm(const QString& newMode) {
                           });
         c_.btnRemove->setEnabled(c_.lstDest->count() > 0);
     }
+    // What the chosen list holds is not offered besides.
+    const QStringList chosen = c_.lstDest->itemTexts();
+    const QSet<QString> leaveOut(chosen.cbegin(), chosen.cend());
+    switch (datastoreOffer(mode(), statusAtOpen())) {
+    case DatastoreOffer::Identified:
+        c_.lblSubTitle->setText(kDatastoresIdentifiedSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryIdentifiedDatastores"), fassId(), ListRole::Offered,
+                          itemText, leaveOut);
+        break;
+    case DatastoreOffer::All:
+        c_.lblSubTitle->setText(kDatastoresAllSubTitle);
+        loadListFromQuery(*c_.lstOrig, QStringLiteral("qryAllDatastores"), fassId(), ListRole::Offered,
+                          itemText, leaveOut);
+        break;
+    case DatastoreOffer::None:
+        break;
+    }
+    c_.btnAdd->setEnabled(c_.lstOrig->count() > 0);
 
     if (c_.lstOrig->count() > 0)
         c_.lstOrig->setListIndex(0);
@@ -105,9 +103,5 @@ void frmFassSelDataStores::save() {
     // A chosen data store that is gone stops the save before anything is deleted.
     requireDatastores(keys, items);
     writeDatastoreChoice(fassId(), keys + unlistedKeys_);
-    raiseStatus(5, statusAtOpen());
-}
-
-void frmFassSelDataStores::openNextStep() {
-    ui::dialog<frmFassAdditionDF>().initForm(mode);
+    raiseStatus();
 }

@@ -13,14 +13,13 @@ class frmFassSelDataStores : public FassStep {
     Q_OBJECT
 public:
     frmFassSelDataStores();
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
     // The status read when the step opened: it chose the offer and the preload.
     qint16 fassStatus() const { return statusAtOpen(); }
 
 protected:
     void save() override;
-    void openNextStep() override;
 
 private:
     void describe(const QString& itemText);

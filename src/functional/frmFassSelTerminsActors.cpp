@@ -2,17 +2,14 @@
 
 #include "functional/TreeHelpers.h"
 #include "functional/TwoListSelection.h"
-#include "functional/frmFassOverviewErrors.h"
 #include "functional/frmFassSelTerminsActorsData.h"
 #include "platform/db/Database.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Widgets.h"
 #include "shared/DatabaseSession.h"
-#include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 #include "shared/TextHelpers.h"
@@ -25,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr qint16 kTerminatorsActorsSaved = 7;
 const QString kRootPrefix = QStringLiteral("g_");
 const QString kActorPrefix = QStringLiteral("s_");
 
@@ -37,8 +33,7 @@ bool isRootNode(const QString& key) {
 }
 } // namespace
 
-frmFassSelTerminsActors::frmFassSelTerminsActors()
-    : FassStep(QStringLiteral("frmFassSelTerminsActors"), kFunctionalStepCaption) {
+frmFassSelTerminsActors::frmFassSelTerminsActors() : FassStep(FassStepId::TerminatorsActors) {
     lblSubTitle = ui::makeSubTitle(this, "lblSubTitle");
     treeUNs = new ui::TreeView(this);
     treeUNs->setObjectName(QStringLiteral("treeUNs"));
@@ -94,8 +89,7 @@ frmFassSelTerminsActors::frmFassSelTerminsActors()
             [this] { ui::guard([&] { setAllSelected(*lstDest, false); }); });
     connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::okClicked));
     connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([&] { exitStep(); }); });
-    connect(cmdHelp, &QPushButton::clicked, this,
-            [] { ui::guard([] { showHelp(QStringLiteral("f_ta")); }); });
+    connectHelpButton(cmdHelp);
     connect(lstDest, &ui::ListBox::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::listClicked));
     connect(treeUNs, &ui::TreeView::clicked, this,
             ui::guarded(this, &frmFassSelTerminsActors::describeSelectedNode));
@@ -107,10 +101,10 @@ frmFassSelTerminsActors::frmFassSelTerminsActors()
             [this](const QString& key) { ui::guard([&] { nodeChecked(key); }); });
 }
 
-void frmFassSelTerminsActors::initForm(const QString& newMode) {
-    beginStep(newMode);
+void frmFassSelTerminsActors::initForm(const QString& architectureSubsetID, OpenMode newMode) {
+    beginStep(architectureSubsetID, newMode);
     txtDescr->clear();
-    lblSubTitle->setText(terminatorSubTitle(terminatorOffer(mode, statusAtOpen())));
+    lblSubTitle->setText(terminatorSubTitle(terminatorOffer(mode(), statusAtOpen())));
     showStep();
     positionForm(this, 0, 0);
 
@@ -153,7 +147,7 @@ void frmFassSelTerminsActors::loadTree() {
     treeUNs->clear();
     try {
         // The roots stay when the actors cannot be read.
-        const TerminatorOffer offer = terminatorOffer(mode, statusAtOpen());
+        const TerminatorOffer offer = terminatorOffer(mode(), statusAtOpen());
         for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
             addRoot(id);
         for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
@@ -288,11 +282,7 @@ void frmFassSelTerminsActors::save() {
     if (chosenListFailed_)
         throw db::DbError(kChosenNotLoadedText);
     saveTerminatorsAndActors(currentDb(), fassId(), lstDest->itemTexts());
-    raiseStatus(kTerminatorsActorsSaved, statusAtOpen());
-}
-
-void frmFassSelTerminsActors::openNextStep() {
-    ui::dialog<frmFassOverviewErrors>().initForm();
+    raiseStatus();
 }
 
 void frmFassSelTerminsActors::listClicked() {

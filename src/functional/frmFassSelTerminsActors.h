@@ -20,7 +20,7 @@ class frmFassSelTerminsActors : public FassStep {
 public:
     frmFassSelTerminsActors();
 
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
     // Moves the actor children of a root into the chosen list, first to last, and removes them
     // from the tree; the root stays. count is set to the number moved.
@@ -32,7 +32,6 @@ public:
 
 protected:
     void save() override;
-    void openNextStep() override;
 
 private:
     void loadTree();

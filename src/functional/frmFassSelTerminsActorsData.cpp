@@ -1,4 +1,5 @@
 #include "functional/frmFassSelTerminsActorsData.h"
+#include "functional/FassRoute.h"
 
 #include "platform/db/Database.h"
 #include "shared/TextHelpers.h"
@@ -28,11 +29,15 @@ db::Recordset openForSubset(db::Database& database, const QString& query,
 
 } // namespace
 
-TerminatorOffer terminatorOffer(const QString& mode, qint16 status) {
-    if (mode == QLatin1String("modify") || (status >= 2 && status <= 6))
+TerminatorOffer terminatorOffer(OpenMode mode, qint16 status) {
+    switch (fassOffer(mode, status)) {
+    case FassOffer::Connected:
         return TerminatorOffer::Connected;
-    if (status >= 7)
+    case FassOffer::AllNotChosen:
         return TerminatorOffer::AllUnselected;
+    case FassOffer::None:
+        break;
+    }
     return TerminatorOffer::None;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/OpenMode.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -19,7 +21,7 @@ enum class TerminatorOffer {
 
 // "modify", or a status from 2 to 6, offers the connected elements; otherwise a status of 7 or
 // more offers all elements not yet chosen; otherwise nothing.
-TerminatorOffer terminatorOffer(const QString& mode, qint16 status);
+TerminatorOffer terminatorOffer(OpenMode mode, qint16 status);
 // The subtitle that goes with the offer ("" for None).
 QString terminatorSubTitle(TerminatorOffer offer);
 

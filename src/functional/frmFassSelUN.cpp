@@ -3,14 +3,11 @@
 #include "functional/TreeHelpers.h"
 #include "functional/TwoListSelection.h"
 #include "functional/frmFassSelUNData.h"
-#include "functional/frmFassSelectionFunctions.h"
-#include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Widgets.h"
 #include "shared/DatabaseSession.h"
-#include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 
@@ -43,7 +40,7 @@ private:
 
 } // namespace
 
-frmFassSelUN::frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), kFunctionalStepCaption) {
+frmFassSelUN::frmFassSelUN() : FassStep(FassStepId::UserNeeds) {
     lblSubTitle_ = ui::makeSubTitle(this, "lblSubTitle");
 
     auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Felhasználói igények:"));
@@ -103,8 +100,7 @@ frmFassSelUN::frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), kFunctio
             [this] { ui::guard([this] { btnSelectAllClick(false); }); });
     connect(btnOk_, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
     connect(btnEnd_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connect(cmdHelp_, &QPushButton::clicked, this,
-            [] { ui::guard([] { showHelp(QStringLiteral("f_un")); }); });
+    connectHelpButton(cmdHelp_);
     connect(lstDest_, &ui::ListBox::clicked, this, [this] { ui::guard([this] { lstDestClick(); }); });
     connect(treeUNs_, &ui::TreeView::clicked, this, [this] { ui::guard([this] { treeUNsClick(); }); });
     connect(treeUNs_, &ui::TreeView::nodeClick, this,
@@ -113,8 +109,8 @@ frmFassSelUN::frmFassSelUN() : FassStep(QStringLiteral("frmFassSelUN"), kFunctio
             [this](const QString& key) { ui::guard([this, key] { treeUNsNodeCheck(key); }); });
 }
 
-void frmFassSelUN::initForm(const QString& newMode) {
-    beginStep(newMode);
+void frmFassSelUN::initForm(const QString& architectureSubsetID, OpenMode newMode) {
+    beginStep(architectureSubsetID, newMode);
     lblSubTitle_->setText(kUserNeedSubTitle);
     txtDescr_->clear();
 
@@ -315,10 +311,4 @@ void frmFassSelUN::treeUNsNodeCheck(const QString& key) {
 
 void frmFassSelUN::save() {
     saveUserNeeds(currentDb(), fassId(), lstDest_->itemTexts());
-}
-
-void frmFassSelUN::openNextStep() {
-    // Whatever mode this step had, the function step goes on in "modify".
-    mode = QStringLiteral("modify");
-    ui::dialog<frmFassSelectionFunctions>().initForm(QStringLiteral("modify"));
 }

@@ -20,11 +20,10 @@ public:
 
     // Opens the step for the current functional sub-set, rebuilding the tree and the list from the
     // database; the mode is kept but changes nothing here.
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
 protected:
     void save() override;
-    void openNextStep() override;
 
 private:
     void loadUserNeedTree();

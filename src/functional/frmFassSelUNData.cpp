@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "shared/Records.h"
+#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 namespace {
@@ -13,18 +14,6 @@ bool readText(const db::Recordset& rs, const QString& column, QString& out) {
         return false;
     out = fieldText(value);
     return true;
-}
-
-// The sub-set's status as the database holds it now; -1 for a missing row or an unusable value.
-qint16 statusNow(db::Database& database, const QString& architectureSubsetID) {
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
-        {architectureSubsetID});
-    if (rs.eof())
-        return -1;
-    bool ok = false;
-    const int status = rs.field(QStringLiteral("status")).toInt(&ok);
-    return ok && status >= -32768 && status <= 32767 ? static_cast<qint16>(status) : qint16(-1);
 }
 
 } // namespace
@@ -78,8 +67,8 @@ void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, 
     for (const QString& userNeedID : chosen)
         database.execute(insert, {architectureSubsetID, userNeedID});
 
-    if (statusNow(database, architectureSubsetID) < 2)
-        database.execute(
-            QStringLiteral("update ArchitectureSubset set status=2  where architectureSubsetID=? "),
-            {architectureSubsetID});
+    // This step raises over the status the database holds now, not the one read at opening.
+    raiseArchitectureSubsetStatus(database, architectureSubsetID,
+                                  architectureSubsetStatus(database, architectureSubsetID),
+                                  ArchitectureSubsetStatus::userNeedsSaved);
 }

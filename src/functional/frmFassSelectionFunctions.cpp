@@ -3,7 +3,6 @@
 #include "functional/TreeHelpers.h"
 #include "functional/TwoListSelection.h"
 #include "functional/frmFassExploringSubArea.h"
-#include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Widgets.h"
 #include "shared/DatabaseSession.h"
-#include "shared/Help.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 
@@ -42,8 +40,7 @@ bool isAreaKey(const QString& key) {
 
 } // namespace
 
-frmFassSelectionFunctions::frmFassSelectionFunctions()
-    : FassStep(QStringLiteral("frmFassSelectionFunctions"), kFunctionalStepCaption) {
+frmFassSelectionFunctions::frmFassSelectionFunctions() : FassStep(FassStepId::Functions) {
     buildControls();
 }
 
@@ -121,8 +118,7 @@ void frmFassSelectionFunctions::buildControls() {
             ui::guarded(this, &frmFassSelectionFunctions::btnExploreClick));
     connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnOkClick));
     connect(btnEnd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::btnEndClick));
-    connect(cmdHelp, &QPushButton::clicked, this,
-            ui::guarded(this, &frmFassSelectionFunctions::cmdHelpClick));
+    connectHelpButton(cmdHelp);
     connect(lstDest, &ui::ListBox::clicked, this,
             ui::guarded(this, &frmFassSelectionFunctions::lstDestClick));
     connect(treeUNs, &ui::TreeView::clicked, this, ui::guarded(this, &frmFassSelectionFunctions::treeClick));
@@ -134,9 +130,9 @@ void frmFassSelectionFunctions::buildControls() {
 
 // --- Opening -------------------------------------------------------------------------------
 
-void frmFassSelectionFunctions::initForm(const QString& newMode) {
+void frmFassSelectionFunctions::initForm(const QString& architectureSubsetID, OpenMode newMode) {
     hideStep();
-    beginStep(newMode);
+    beginStep(architectureSubsetID, newMode);
     closed_ = false;
     clearCollection(exploredFunctions);
     selectedFunctions.clear();
@@ -148,13 +144,16 @@ void frmFassSelectionFunctions::initForm(const QString& newMode) {
     txtDescr->clear();
     txtUserNeed->clear();
 
-    lblSubTitle->setText(subtitleFor(mode, fassStatus()));
+    lblSubTitle->setText(subtitleFor(mode(), fassStatus()));
     btnExplore->setEnabled(false);
     btnExplore->setText(QStringLiteral("Böngészés"));
 
-    loadFunctionTree();
-    if (loadsChosenFunctions(fassStatus()))
-        loadChosenFunctions();
+    // The saved functions first: the tree does not offer what the chosen list holds already.
+    const QStringList chosen =
+        loadsChosenFunctions(fassStatus()) ? chosenFunctions(currentDb(), fassId()) : QStringList();
+    loadFunctionTree(QSet<QString>(chosen.cbegin(), chosen.cend()));
+    lstDest->addItems(chosen);
+    selectedFunctions.append(chosen);
 
     switchOkAndRemove();
     btnExplore->setEnabled(false);
@@ -167,7 +166,7 @@ void frmFassSelectionFunctions::initForm(const QString& newMode) {
         treeUNs->setFocus();
 }
 
-void frmFassSelectionFunctions::loadFunctionTree() {
+void frmFassSelectionFunctions::loadFunctionTree(const QSet<QString>& leaveOut) {
     const QString queryName = treeQueryFor(fassStatus());
     if (queryName.isEmpty())
         return;
@@ -177,6 +176,8 @@ void frmFassSelectionFunctions::loadFunctionTree() {
     treeUNs->clear();
     availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
     for (const FunctionRow& row : rows) {
+        if (leaveOut.contains(row.functionID))
+            continue;
         // A node whose key is there already is not added again; the other rows still load.
         const QString aKey = areaKey(row.areaID);
         const QString sKey = subAreaKey(row.subAreaID);
@@ -192,12 +193,6 @@ void frmFassSelectionFunctions::loadFunctionTree() {
         availableFunctions.append(row.functionID);
     }
     treeUNs->endUpdate();
-}
-
-void frmFassSelectionFunctions::loadChosenFunctions() {
-    const QStringList chosen = chosenFunctions(currentDb(), fassId());
-    lstDest->addItems(chosen);
-    selectedFunctions.append(chosen);
 }
 
 void frmFassSelectionFunctions::switchOkAndRemove() {
@@ -319,11 +314,7 @@ void frmFassSelectionFunctions::inserisciUserNeedSelezionati() {
 void frmFassSelectionFunctions::save() {
     cancellaVecchiaSelezione();
     inserisciUserNeedSelezionati();
-    raiseStatus(3, fassStatus());
-}
-
-void frmFassSelectionFunctions::openNextStep() {
-    ui::dialog<frmFassSelDataFlows>().initForm(mode);
+    raiseStatus();
 }
 
 // --- Handlers ------------------------------------------------------------------------------
@@ -429,10 +420,6 @@ void frmFassSelectionFunctions::btnOkClick() {
 
 void frmFassSelectionFunctions::btnEndClick() {
     exitStep();
-}
-
-void frmFassSelectionFunctions::cmdHelpClick() {
-    showHelp(QStringLiteral("f_f"));
 }
 
 void frmFassSelectionFunctions::showDescriptionLine(const QString& text) {

@@ -3,6 +3,7 @@
 #include "functional/FassStep.h"
 #include "shared/Collection.h"
 
+#include <QSet>
 #include <QStringList>
 
 class QLabel;
@@ -29,7 +30,7 @@ public:
     frmFassSelectionFunctions();
 
     // Opens the step on the current sub-set; mode is "modify", "complete" or "".
-    void initForm(const QString& mode);
+    void initForm(const QString& architectureSubsetID, OpenMode mode);
 
     // The status of the sub-set read when the step opened (-1 when its row is missing).
     qint16 fassStatus() const { return statusAtOpen(); }
@@ -66,15 +67,14 @@ public:
 
 protected:
     void save() override;
-    void openNextStep() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
     void hideStep();
 
-    void loadFunctionTree();
-    void loadChosenFunctions();
+    // Fills the tree from the query the status names, leaving out the functions in `leaveOut`.
+    void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
     void returnFunctionToTree(int index);
@@ -90,7 +90,6 @@ private:
     void btnExploreClick();
     void btnOkClick();
     void btnEndClick();
-    void cmdHelpClick();
     void lstDestClick();
     void treeNodeClick(const QString& key);
     void treeClick();

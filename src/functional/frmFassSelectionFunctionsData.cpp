@@ -1,4 +1,5 @@
 #include "functional/frmFassSelectionFunctionsData.h"
+#include "functional/FassRoute.h"
 
 #include "platform/db/Database.h"
 #include "shared/Records.h"
@@ -6,24 +7,28 @@
 
 namespace functionstep {
 
-QString subtitleFor(const QString& mode, qint16 status) {
-    if (mode == QLatin1String("modify") || (status >= 2 && status <= 6))
+QString subtitleFor(OpenMode mode, qint16 status) {
+    switch (fassOffer(mode, status)) {
+    case FassOffer::Connected:
         return kSubtitleRelated;
-    if (status >= kAllFunctionsFrom)
+    case FassOffer::AllNotChosen:
         return kSubtitleAll;
+    case FassOffer::None:
+        break;
+    }
     return QString();
 }
 
 QString treeQueryFor(qint16 status) {
     if (status >= kAllFunctionsFrom)
         return kMissingQuery;
-    if (status >= 2)
+    if (status >= statusValue(ArchitectureSubsetStatus::userNeedsSaved))
         return kIdentifiedQuery;
     return QString();
 }
 
 bool loadsChosenFunctions(qint16 status) {
-    return status > 2;
+    return status > statusValue(ArchitectureSubsetStatus::userNeedsSaved);
 }
 
 std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString& queryName,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shared/OpenMode.h"
+#include "shared/SubsetStatus.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,11 +32,11 @@ inline const QString kSubtitleAll = QStringLiteral(" Válogatás az összes alac
 
 // The status from which the terminators and actors are saved: from there on every function not
 // yet chosen is offered, and every function counts as associated.
-inline constexpr qint16 kAllFunctionsFrom = 7;
+inline constexpr qint16 kAllFunctionsFrom = statusValue(ArchitectureSubsetStatus::terminatorsActorsSaved);
 
 // The subtitle for the open mode and the status read at opening: the related functions in mode
 // "modify" or at status 2 to 6, all functions at 7 or more, otherwise none.
-QString subtitleFor(const QString& mode, qint16 status);
+QString subtitleFor(OpenMode mode, qint16 status);
 
 // The stored query the tree is filled from, chosen by the status alone: none below 2, the
 // functions the chosen user needs call for from 2 to 6, every function not yet chosen from 7.

@@ -1,16 +1,18 @@
 #include "functional/frmNewFASS.h"
 
+#include "functional/FassRoute.h"
 #include "functional/frmFassClonationData.h"
-#include "functional/frmFassSelUN.h"
 #include "functional/frmNewFASSData.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
+#include "shared/RunState.h"
 #include "shared/TextHelpers.h"
 
 #include <QGridLayout>
@@ -82,14 +84,15 @@ void frmNewFASS::btnOkClick() {
     }
     const QString description = fassDescriptionFromInput(txtFassDescr_->toPlainText());
 
-    createArchitectureSubset(sqlValue(name), description);
+    const QString id = createArchitectureSubset(currentDb(), sqlValue(name), description);
+    runState().currentFassId = id;
     ui::messageBox(kFassCreatedText + name + kFassCreatedEnd, ui::Buttons::Ok, kFassCreatedTitle);
 
     setCurrentFassName(name);
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuToolsFunctSR"), true);
     closeSelf();
-    ui::dialog<frmFassSelUN>().initForm(QString());
+    openFassStep(FassStepId::UserNeeds, id, OpenMode::None);
 }
 
 void frmNewFASS::btnExitClick() {

@@ -1,9 +1,7 @@
 #include "functional/frmNewFASSData.h"
 
 #include "platform/db/Database.h"
-#include "shared/DatabaseSession.h"
 #include "shared/Keys.h"
-#include "shared/RunState.h"
 #include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
@@ -31,26 +29,18 @@ QString fassDescriptionFromInput(const QString& typed) {
     return trimBlanks(typed);
 }
 
-QString createArchitectureSubset(const QString& name, const QString& description) {
-    RunState& state = runState();
-    const QString previousId = state.currentFassId;
-    try {
-        db::Database& database = currentDb();
-        db::Transaction transaction(database);
-        bool inserted = false;
-        for (int attempt = 0; attempt < kKeyAttempts && !inserted; ++attempt) {
-            state.currentFassId = newArchitectureSubsetID();
-            inserted = insertRow(database, state.currentFassId, name, description);
-        }
-        if (!inserted)
-            throw db::DbError(
-                QStringLiteral("Az új funkcionális szerkezet nem vehető fel: nem sikerült szabad "
-                               "kulcsot képezni."));
-        setCurrentFassStatus(1);
-        transaction.commit();
-        return state.currentFassId;
-    } catch (...) {
-        state.currentFassId = previousId;
-        throw;
+QString createArchitectureSubset(db::Database& database, const QString& name, const QString& description) {
+    db::Transaction transaction(database);
+    QString key;
+    bool inserted = false;
+    for (int attempt = 0; attempt < kKeyAttempts && !inserted; ++attempt) {
+        key = newArchitectureSubsetID();
+        inserted = insertRow(database, key, name, description);
     }
+    if (!inserted)
+        throw db::DbError(QStringLiteral(
+            "Az új funkcionális szerkezet nem vehető fel: nem sikerült szabad kulcsot képezni."));
+    raiseArchitectureSubsetStatus(database, key, -1, ArchitectureSubsetStatus::architectureSubsetCreated);
+    transaction.commit();
+    return key;
 }

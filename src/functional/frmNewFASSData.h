@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Database;
+}
+
 // The database work of the naming dialog of a new functional sub-set.
 
 // The name as typed is taken by fassNameFromInput (frmFassClonationData.h), which the copy shares.
@@ -9,9 +13,8 @@
 // The description: without leading and trailing blanks, of any length.
 QString fassDescriptionFromInput(const QString& typed);
 
-// Makes a new functional sub-set the current one: a new key in currentFassId, its row inserted by
-// the stored query "qryInserttoArch" and its status set to 1, all in one transaction. Returns the
-// key. The name and description are stored as given. A key that is already taken (two sub-sets
-// made within the same second can draw the same key) is drawn again. On failure nothing is
-// written, currentFassId keeps its earlier value and DbError is thrown.
-QString createArchitectureSubset(const QString& name, const QString& description);
+// Makes a new functional sub-set: a new key, its row inserted by the stored query
+// "qryInserttoArch" and its status set to 1, all in one transaction. Returns the key. The name and
+// description are stored as given. A key that is already taken (two sub-sets made within the same
+// second can draw the same key) is drawn again. On failure nothing is written and DbError is thrown.
+QString createArchitectureSubset(db::Database& database, const QString& name, const QString& description);

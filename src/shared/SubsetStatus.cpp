@@ -3,8 +3,8 @@
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
-qint16 readStatus(const QString& sql, const db::Params& params) {
-    db::Recordset rs = currentDb().openRecordset(sql, params);
+qint16 readStatus(db::Database& database, const QString& sql, const db::Params& params) {
+    db::Recordset rs = database.openRecordset(sql, params);
     if (rs.eof())
         return -1;
     const db::Value v = rs.field(QStringLiteral("status"));
@@ -15,12 +15,33 @@ qint16 readStatus(const QString& sql, const db::Params& params) {
     return static_cast<qint16>(qRound(number));
 }
 
-qint16 getArchitectureSubsetStatus(const QString& architectureSubsetID) {
-    return readStatus(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
-                      {architectureSubsetID});
+qint16 readStatus(const QString& sql, const db::Params& params) {
+    return readStatus(currentDb(), sql, params);
 }
 
-qint16 getCurrentFassStatus() { return getArchitectureSubsetStatus(runState().currentFassId); }
+qint16 architectureSubsetStatus(db::Database& database, const QString& architectureSubsetID) {
+    return readStatus(
+        database, QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
+        {architectureSubsetID});
+}
+
+bool raiseArchitectureSubsetStatus(db::Database& database, const QString& architectureSubsetID, qint16 known,
+                                   ArchitectureSubsetStatus target) {
+    if (known >= statusValue(target))
+        return false;
+    database.execute(
+        QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
+        {statusValue(target), architectureSubsetID});
+    return true;
+}
+
+qint16 getArchitectureSubsetStatus(const QString& architectureSubsetID) {
+    return architectureSubsetStatus(currentDb(), architectureSubsetID);
+}
+
+qint16 getCurrentFassStatus() {
+    return getArchitectureSubsetStatus(runState().currentFassId);
+}
 
 qint16 getPhysicalSystemStatus(const QString& physicalSystemID) {
     return readStatus(QStringLiteral(" select status FROM PhysicalSystem   where physicalSystemID = ? "),
@@ -29,7 +50,8 @@ qint16 getPhysicalSystemStatus(const QString& physicalSystemID) {
 
 void setCurrentFassStatus(qint16 status) {
     db::Recordset rs = currentDb().openRecordset(
-        QStringLiteral(" SELECT * FROM ArchitectureSubset  \r\n where architectureSubsetID = ?  "), {runState().currentFassId});
+        QStringLiteral(" SELECT * FROM ArchitectureSubset  \r\n where architectureSubsetID = ?  "),
+        {runState().currentFassId});
     if (rs.eof())
         return;
     rs.edit();
@@ -38,6 +60,7 @@ void setCurrentFassStatus(qint16 status) {
 }
 
 void setCurrentPassStatus(qint16 status) {
-    currentDb().execute(QStringLiteral(" update PhysicalSystem set   \r\n   status = ?     where physicalSystemID = ?  "),
-                        {status, runState().currentPassId});
+    currentDb().execute(
+        QStringLiteral(" update PhysicalSystem set   \r\n   status = ?     where physicalSystemID = ?  "),
+        {status, runState().currentPassId});
 }

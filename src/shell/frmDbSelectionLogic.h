@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/FileLists.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -11,36 +13,11 @@
 // database files the lists show, and what OK does with the chosen path.
 namespace dbsel {
 
-// A drive of the drive list: a drive letter's root on Windows; on Linux the root "/" and the
-// root of every mounted volume.
-struct Drive {
-    QString root;  // native form: "C:\", "/", "/media/usb"
-    QString label; // the volume's name, may be empty
-};
+// The drive and folder lists are the shared ones of platform/ui.
+using ui::Drive;
+using ui::drives;
+using ui::setDriveSource;
 
-// The drives of the machine, "/" (or the first letter) first.
-QList<Drive> drives();
-// Tests give the drive list a fixed set of drives; an empty function restores the real one.
-void setDriveSource(std::function<QList<Drive>()> source);
-
-// The entry the drive list shows for a drive ("c: [DATA]" on Windows, "/media/usb [USB]" on Linux).
-QString driveEntry(const Drive& drive);
-// The drive as the dialog names it: its letter and colon on Windows, its root on Linux.
-QString driveName(const QString& root);
-// The folder the folder list moves to when its drive is chosen: the drive's current folder on
-// Windows, the volume's root on Linux.
-QString driveFolder(const QString& name);
-// The root of the drive that holds folder, from the given drives (the longest root that is a
-// leading part of it); an empty text when none does.
-QString driveOfFolder(const QList<Drive>& drives, const QString& folder);
-
-// A folder's path as the folder list shows it: absolute, native separators, no trailing
-// separator except at a root.
-QString folderPath(const QString& folder);
-// The folders from the root down to folder, folder included.
-QStringList folderChain(const QString& folder);
-// The visible sub-folders of folder, sorted by name without regard to case.
-QStringList subfolders(const QString& folder);
 // The files of folder whose names match "*.mdb" (letter case ignored), sorted by name.
 QStringList databaseFiles(const QString& folder);
 // The path the file list's click puts into the text box: folder, a separator and the file's name,

@@ -11,6 +11,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "reports/frmExport.h"
+#include "reports/frmRep.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 #include "shared/Help.h"
@@ -403,18 +405,18 @@ void frmMain::closeChild(QWidget* dialog) {
 
 // Menu commands: each opens its dialog through initForm (the one open dialog of that kind, or a new one).
 void frmMain::menuNewFAClick() { ui::dialog<frmNewFASS>().initForm(); }
-void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("complete")); }
-void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(QStringLiteral("modify")); }
+void frmMain::menuOpenFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Complete); }
+void frmMain::menuModifyFAClick() { ui::dialog<frmFassOpen>().initForm(OpenMode::Modify); }
 void frmMain::menuDelFAClick() { ui::dialog<frmFassDelete>().initForm(); }
 void frmMain::menuNewPAClick() { ui::dialog<frmPassNew>().initForm(); }
 void frmMain::menuOpenPACompleteClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Complete); }
 void frmMain::menuOpenPAModifyClick() { ui::dialog<frmPassOpen>().initForm(OpenMode::Modify); }
 void frmMain::menuDelPAClick() { ui::dialog<frmPassDelete>().initForm(); }
 void frmMain::menuDbLocatClick() { showDatabaseSelection(); }
-void frmMain::menuToolsExportClick() {}
+void frmMain::menuToolsExportClick() { ui::dialog<frmExport>().initForm(); }
 void frmMain::mnuHelpClick() { showHelp(QStringLiteral("index")); }
 void frmMain::menuAboutClick() { showIntro(false); }
-void frmMain::openReport(const QString&) {}
+void frmMain::openReport(const QString& reportKind) { ui::dialog<frmRep>().initForm(reportKind); }
 void frmMain::showDatabaseSelection() { ui::dialog<frmDbSelection>().initForm(); }
 void frmMain::showIntro(bool splash) { frmIntro::showIntro(splash); }
 void frmMain::closeIntro() { frmIntro::closeIntro(); }

@@ -3,6 +3,7 @@
 // opens the terminator and actor step.
 #include "DataStepFixture.h"
 
+#include "OpenModeText.h"
 #include "functional/DataStepData.h"
 
 using namespace fixture;
@@ -11,7 +12,7 @@ namespace {
 
 frmFassAdditionDF& openStep(const QString& mode = QString()) {
     frmFassAdditionDF& d = ui::dialog<frmFassAdditionDF>();
-    d.initForm(mode);
+    d.initForm(runState().currentFassId, openModeFromText(mode));
     return d;
 }
 

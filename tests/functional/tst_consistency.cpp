@@ -112,7 +112,7 @@ frmFassOverviewErrors& openOverview(const QString& fassId) {
     runState().currentFassId = fassId;
     setCurrentFassName("Sub-set " + fassId);
     frmFassOverviewErrors& dlg = ui::dialog<frmFassOverviewErrors>();
-    dlg.initForm();
+    dlg.initForm(runState().currentFassId);
     return dlg;
 }
 
@@ -392,7 +392,7 @@ void ConsistencyTest::backOpensChosenStep() {
                                 ui::existingDialog<frmFassSelTerminsActors>()};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(steps[i] != nullptr, i == index);
-    QCOMPARE(steps[index]->mode, QString());
+    QCOMPARE(openModeText(steps[index]->mode()), QString());
     QCOMPARE(steps[index]->fassId(), QString("S1"));
     QCOMPARE(steps[index]->statusAtOpen(), qint16(7));
     if (index == 2)

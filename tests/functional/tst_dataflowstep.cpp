@@ -4,6 +4,7 @@
 // Hungarian letters, more saved rows than an offered list shows, rows it cannot show).
 #include "DataStepFixture.h"
 
+#include "OpenModeText.h"
 #include "functional/DataStepData.h"
 
 using namespace fixture;
@@ -12,7 +13,7 @@ namespace {
 
 frmFassSelDataFlows& openStep(const QString& mode = QString()) {
     frmFassSelDataFlows& d = ui::dialog<frmFassSelDataFlows>();
-    d.initForm(mode);
+    d.initForm(runState().currentFassId, openModeFromText(mode));
     return d;
 }
 
@@ -245,7 +246,7 @@ void DataflowStepTest::okSavesRaisesAndHandsOver() {
     QVERIFY(!isOpen(d));
     frmFassSelDataStores* next = ui::existingDialog<frmFassSelDataStores>();
     QVERIFY(isOpen(next));
-    QCOMPARE(next->mode, mode);
+    QCOMPARE(openModeText(next->mode()), mode);
     QCOMPARE(int(next->fassStatus()), statusAfter); // it opened after the save
     QCOMPARE(runState().currentFassName, kFassName);
     QVERIFY2(boxes.ok(), boxes.report());
@@ -471,7 +472,7 @@ void DataflowStepTest::chainHandsTheModeOn() {
 
     QPointer<frmFassAdditionDF> more = ui::existingDialog<frmFassAdditionDF>();
     QVERIFY(isOpen(more));
-    QCOMPARE(more->mode, QStringLiteral("modify"));
+    QCOMPARE(openModeText(more->mode()), QStringLiteral("modify"));
     QCOMPARE(sorted(list(more, "lstOrig")->itemTexts()),
              (QStringList{"Billable consumption", "Readings for archiving"}));
     add(more, {"Billable consumption"});

@@ -3,6 +3,7 @@
 // further data-flow step, an empty choice, leaving it, and choices that must survive a save.
 #include "DataStepFixture.h"
 
+#include "OpenModeText.h"
 #include "functional/DataStepData.h"
 
 using namespace fixture;
@@ -11,7 +12,7 @@ namespace {
 
 frmFassSelDataStores& openStep(const QString& mode = QString()) {
     frmFassSelDataStores& d = ui::dialog<frmFassSelDataStores>();
-    d.initForm(mode);
+    d.initForm(runState().currentFassId, openModeFromText(mode));
     return d;
 }
 
@@ -129,7 +130,7 @@ void DatastoreStepTest::offerByModeAndStatus() {
     QFETCH(QString, mode);
     QFETCH(int, status);
     QFETCH(int, offer);
-    QCOMPARE(int(datastoreOffer(mode, static_cast<qint16>(status))), offer);
+    QCOMPARE(int(datastoreOffer(openModeFromText(mode), static_cast<qint16>(status))), offer);
 }
 
 void DatastoreStepTest::opensWithItsOfferAndPreload_data() {
@@ -289,7 +290,7 @@ void DatastoreStepTest::okSavesRaisesAndHandsOver() {
     QVERIFY(!isOpen(d));
     frmFassAdditionDF* next = ui::existingDialog<frmFassAdditionDF>();
     QVERIFY(isOpen(next));
-    QCOMPARE(next->mode, mode);
+    QCOMPARE(openModeText(next->mode()), mode);
     QCOMPARE(int(next->statusAtOpen()), statusAfter);
 }
 

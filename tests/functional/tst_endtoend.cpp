@@ -272,7 +272,7 @@ private slots:
         QVERIFY(needs);
         QCOMPARE(shownChildren(), QStringList{"frmFassSelUN"});
         QCOMPARE(caption(needs), kCaption);
-        QCOMPARE(needs->mode, QString());
+        QCOMPARE(openModeText(needs->mode()), QString());
         QCOMPARE(needs->fassId(), fassId);
         QCOMPARE(child<QLabel>(needs, "lblSubTitle")->text(),
                  QStringLiteral(" Válogatás a felhasználói igényekből"));
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(functions);
         QCOMPARE(shownChildren(), QStringList{"frmFassSelectionFunctions"});
         QCOMPARE(caption(functions), kCaption);
-        QCOMPARE(functions->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(functions->mode()), QStringLiteral("modify"));
         QCOMPARE(functions->fassId(), fassId);
         QCOMPARE(
             child<QLabel>(functions, "lblSubTitle")->text(),
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(flows);
         QCOMPARE(shownChildren(), QStringList{"frmFassSelDataFlows"});
         QCOMPARE(caption(flows), kCaption);
-        QCOMPARE(flows->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(flows->mode()), QStringLiteral("modify"));
         QCOMPARE(child<QLabel>(flows, "lblSubTitle")->text(),
                  QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
         auto& offeredFlows = *child<ui::ListBox>(flows, "lstOrig");
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(stores);
         QCOMPARE(shownChildren(), QStringList{"frmFassSelDataStores"});
         QCOMPARE(caption(stores), kCaption);
-        QCOMPARE(stores->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(stores->mode()), QStringLiteral("modify"));
         QCOMPARE(child<QLabel>(stores, "lblSubTitle")->text(),
                  QStringLiteral(" Adatbázisok kiválasztása a leválogatott adatfolyamokhoz kapcsolódóan"));
         auto& offeredStores = *child<ui::ListBox>(stores, "lstOrig");
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(further);
         QCOMPARE(shownChildren(), QStringList{"frmFassAdditionDF"});
         QCOMPARE(caption(further), kCaption);
-        QCOMPARE(further->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(further->mode()), QStringLiteral("modify"));
         QCOMPARE(child<QLabel>(further, "lblSubTitle")->text(),
                  QStringLiteral(" Adatfolyamok az adatbázisokhoz"));
         auto& offeredFurther = *child<ui::ListBox>(further, "lstOrig");
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(actors);
         QCOMPARE(shownChildren(), QStringList{"frmFassSelTerminsActors"});
         QCOMPARE(caption(actors), kCaption);
-        QCOMPARE(actors->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(actors->mode()), QStringLiteral("modify"));
         QCOMPARE(child<QLabel>(actors, "lblSubTitle")->text(),
                  QStringLiteral(" Válogatás az érintettekből a leválogatott adatfolyamokhoz kapcsolódóan"));
         auto& actorTree = *child<ui::TreeView>(actors, "treeUNs");

@@ -27,7 +27,7 @@ void clickItem(ui::ListBox* list, const QString& item) {
 
 frmFassSelectionFunctions* openStep() {
     auto* step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(QStringLiteral("modify"));
+    step->initForm(runState().currentFassId, OpenMode::Modify);
     if (!QTest::qWaitForWindowExposed(step))
         qWarning("the function step was not shown");
     return step;

@@ -6,6 +6,8 @@
 #include "physical/WorkFixture.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TreeView.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
@@ -31,6 +33,7 @@ private slots:
     void failureWritesNothing();
     void sourceDeletedMeanwhile();
     void exitClearsTheNameAndKeepsTheSource();
+    void aCopyWalkedThroughEveryStepKeepsWhatItCopied();
 
 private:
     frmFassClonation& openOn(const QString& source);
@@ -266,6 +269,89 @@ void TestFassClonation::exitClearsTheNameAndKeepsTheSource() {
     QCOMPARE(main_->statusPanelText(2), "");
     QVERIFY(main_->isMenuItemEnabled("menuDbLocat"));
     QCOMPARE(runState().currentFassId, "ArchSrc");
+}
+
+void TestFassClonation::aCopyWalkedThroughEveryStepKeepsWhatItCopied() {
+    // A complete source built from the sample: every user need of the first group, the functions
+    // they call for, the data flows of those functions and the data stores at their ends.
+    db_->exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) "
+              "values ('ArchRoad', 'Teljes', '', 9)");
+    db_->exec("insert into RelationArchitectureUserNeed select 'ArchRoad', userNeedID from UserNeed "
+              "where userNeedID like '1.%'");
+    db_->exec("insert into RelationArchitectureFunction select distinct 'ArchRoad', n.functionID "
+              "from RelationUserNeedFunction n inner join RelationArchitectureUserNeed a "
+              "on a.userNeedID = n.userNeedID where a.architectureSubsetID = 'ArchRoad'");
+    db_->exec("insert into RelationArchitectureDataflow select 'ArchRoad', d.dataflowID from Dataflow d "
+              "where d.parentID in (select functionID from RelationArchitectureFunction "
+              "where architectureSubsetID = 'ArchRoad') or d.targetID in (select functionID from "
+              "RelationArchitectureFunction where architectureSubsetID = 'ArchRoad')");
+    db_->exec("insert into RelationArchitectureDatastore select distinct 'ArchRoad', s.datastoreID "
+              "from Datastore s inner join Dataflow d on s.datastoreID in (d.parentID, d.targetID) "
+              "inner join RelationArchitectureDataflow r on r.dataflowID = d.dataflowID "
+              "where r.architectureSubsetID = 'ArchRoad'");
+    const QSet<QString> source = chosen("ArchRoad");
+    QVERIFY(db_->count(
+                "select count(*) from RelationArchitectureFunction where architectureSubsetID = 'ArchRoad'") >
+            1);
+    QVERIFY(db_->count(
+                "select count(*) from RelationArchitectureDataflow where architectureSubsetID = 'ArchRoad'") >
+            1);
+    QVERIFY(
+        db_->count(
+            "select count(*) from RelationArchitectureDatastore where architectureSubsetID = 'ArchRoad'") >
+        0);
+
+    ScriptedBoxes boxes;
+    openOn("ArchRoad");
+    type("Másolat");
+    boxes.expect(kCloneDoneText + "\"Másolat\"      ", "OK");
+    clickOk();
+    const QString copy = runState().currentFassId;
+    QVERIFY(copy != "ArchRoad");
+
+    auto press = [](QWidget* dialog, const char* name) {
+        auto* b = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+        if (!b)
+            qFatal("no button %s", name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    // Each step in turn takes everything it offers and goes on.
+    QVERIFY(isOpen(ui::existingDialog<frmFassSelUN>()));
+    press(ui::existingDialog<frmFassSelUN>(), "btnOk");
+
+    frmFassSelectionFunctions* functions = ui::existingDialog<frmFassSelectionFunctions>();
+    QVERIFY(isOpen(functions));
+    auto* tree = functions->findChild<ui::TreeView*>("treeUNs");
+    for (const QString& key : tree->keys())
+        tree->setChecked(key, true);
+    press(functions, "btnAdd");
+    boxes.expect(kConfirmFunctionsText, kConfirmFunctionsTitle, ui::Answer::Yes);
+    press(functions, "btnOk");
+
+    // The data-flow and data-store steps take all they offer; the further data-flow step adds nothing.
+    for (int step = 0; step < 3; ++step) {
+        QWidget* dialog = step == 0   ? static_cast<QWidget*>(ui::existingDialog<frmFassSelDataFlows>())
+                          : step == 1 ? static_cast<QWidget*>(ui::existingDialog<frmFassSelDataStores>())
+                                      : static_cast<QWidget*>(ui::existingDialog<frmFassAdditionDF>());
+        QVERIFY(isOpen(dialog));
+        if (step < 2) {
+            QVERIFY(dialog->findChild<ui::ListBox*>("lstOrig")->count() > 0);
+            press(dialog, "btnSelOrig");
+            press(dialog, "btnAdd");
+        }
+        press(dialog, "btnOk");
+    }
+    frmFassSelTerminsActors* actors = ui::existingDialog<frmFassSelTerminsActors>();
+    QVERIFY(isOpen(actors));
+    if (actors->findChild<ui::ListBox*>("lstDest")->count() == 0)
+        boxes.expect(kNoTerminatorChosenText, ui::kAppTitle, ui::Answer::Yes);
+    press(actors, "btnOk");
+    press(ui::existingDialog<frmFassOverviewErrors>(), "btnSaveAndExit");
+    QVERIFY2(boxes.ok(), boxes.report());
+
+    QCOMPARE(getArchitectureSubsetStatus(copy), 9);
+    QSet<QString> walked = chosen(copy);
+    QCOMPARE(walked, source);
 }
 
 QTEST_MAIN(TestFassClonation)

@@ -2,7 +2,9 @@
 // resumes, the copy offer for a sub-set that a physical sub-set uses, and the menu and status-bar
 // switches.
 #include "DialogProbe.h"
+#include "OpenModeText.h"
 #include "TestSupport.h"
+#include "functional/FassRoute.h"
 #include "functional/frmFassOpenData.h"
 #include "physical/WorkFixture.h"
 #include "shared/CurrentSubset.h"
@@ -14,7 +16,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(FassResumeStep)
+Q_DECLARE_METATYPE(FassStepId)
 
 class TestFassOpen : public QObject {
     Q_OBJECT
@@ -67,7 +69,7 @@ void TestFassOpen::cleanup() {
 
 frmFassOpen& TestFassOpen::open(const QString& mode) {
     frmFassOpen& dlg = ui::dialog<frmFassOpen>();
-    dlg.initForm(mode);
+    dlg.initForm(openModeFromText(mode));
     return dlg;
 }
 
@@ -77,8 +79,6 @@ void TestFassOpen::listsTheSubsetsOfTheMode_data() {
     QTest::newRow("continue: below 9 only, 8 included") << "complete" << QStringList{"Alfa", "béta", "Gamma"};
     QTest::newRow("edit: all, in name order")
         << "modify" << QStringList{"Alfa", "béta", "Delta", "Epszilon", "Gamma"};
-    QTest::newRow("only the exact word limits the list")
-        << "Complete" << QStringList{"Alfa", "béta", "Delta", "Epszilon", "Gamma"};
 }
 
 void TestFassOpen::listsTheSubsetsOfTheMode() {
@@ -139,30 +139,29 @@ void TestFassOpen::choosingANameShowsItsDescription() {
 void TestFassOpen::continuingResumesAtTheStepOfTheStatus_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("dialog"); // "" = none
-    QTest::addColumn<FassResumeStep>("step");
+    QTest::addColumn<FassStepId>("step");
     QTest::addColumn<QString>("mode");
-    QTest::newRow("1: user needs") << 1 << "frmFassSelUN" << FassResumeStep::UserNeeds << "complete";
-    QTest::newRow("2: functions") << 2 << "frmFassSelectionFunctions" << FassResumeStep::Functions
-                                  << "complete";
-    QTest::newRow("3: data flows") << 3 << "frmFassSelDataFlows" << FassResumeStep::Dataflows << "";
-    QTest::newRow("4: data stores") << 4 << "frmFassSelDataStores" << FassResumeStep::Datastores << "";
+    QTest::newRow("1: user needs") << 1 << "frmFassSelUN" << FassStepId::UserNeeds << "complete";
+    QTest::newRow("2: functions") << 2 << "frmFassSelectionFunctions" << FassStepId::Functions << "complete";
+    QTest::newRow("3: data flows") << 3 << "frmFassSelDataFlows" << FassStepId::Dataflows << "";
+    QTest::newRow("4: data stores") << 4 << "frmFassSelDataStores" << FassStepId::Datastores << "";
     QTest::newRow("5: further data flows")
-        << 5 << "frmFassAdditionDF" << FassResumeStep::AdditionalDataflows << "";
+        << 5 << "frmFassAdditionDF" << FassStepId::AdditionalDataflows << "";
     QTest::newRow("6: terminators and actors")
-        << 6 << "frmFassSelTerminsActors" << FassResumeStep::TerminatorsActors << "";
-    QTest::newRow("7: overview") << 7 << "frmFassOverviewErrors" << FassResumeStep::Overview << "";
-    QTest::newRow("8: overview") << 8 << "frmFassOverviewErrors" << FassResumeStep::Overview << "";
-    QTest::newRow("0: nothing") << 0 << "" << FassResumeStep::None << "";
-    QTest::newRow("row deleted after the list was filled") << -1 << "" << FassResumeStep::None << "";
+        << 6 << "frmFassSelTerminsActors" << FassStepId::TerminatorsActors << "";
+    QTest::newRow("7: overview") << 7 << "frmFassOverviewErrors" << FassStepId::Overview << "";
+    QTest::newRow("8: overview") << 8 << "frmFassOverviewErrors" << FassStepId::Overview << "";
+    QTest::newRow("0: nothing") << 0 << "" << FassStepId::None << "";
+    QTest::newRow("row deleted after the list was filled") << -1 << "" << FassStepId::None << "";
 }
 
 void TestFassOpen::continuingResumesAtTheStepOfTheStatus() {
     QFETCH(int, status);
     QFETCH(QString, dialog);
-    QFETCH(FassResumeStep, step);
+    QFETCH(FassStepId, step);
     QFETCH(QString, mode);
     QCOMPARE(fassResumeForStatus(status).step, step);
-    QCOMPARE(fassResumeForStatus(status).mode, mode);
+    QCOMPARE(openModeText(fassResumeForStatus(status).mode), mode);
 
     fx_->addFass("ArchK", "Kút's", status < 0 ? 3 : status);
     QPointer<frmFassOpen> dlg = &open("complete");
@@ -232,7 +231,7 @@ void TestFassOpen::editingAUsedSubsetOffersACopy() {
 void TestFassOpen::aNameListedTwiceContinuesTheFirst() {
     fx_->addFass("ArchX1", "Ikrek", 3);
     fx_->addFass("ArchX2", "Ikrek", 4);
-    const QList<FassListItem> listed = fassListForOpening("complete");
+    const QList<FassListItem> listed = fassListForOpening(currentDb(), OpenMode::Complete);
     QCOMPARE(listed.size(), 2);
     open("complete");
     auto* cmb = control<QComboBox>("cmbSource");

@@ -1,4 +1,5 @@
 #include "FunctionFixture.h"
+#include "OpenModeText.h"
 #include "functional/FassStep.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/ListBox.h"
@@ -59,7 +60,7 @@ struct Step {
 Step openStep(const QString& mode) {
     Step step;
     step.dlg = &ui::dialog<frmFassSelectionFunctions>();
-    step.dlg->initForm(mode);
+    step.dlg->initForm(runState().currentFassId, openModeFromText(mode));
     step.tree = step.dlg->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
     step.list = step.dlg->findChild<ui::ListBox*>(QStringLiteral("lstDest"));
     if (!QTest::qWaitForWindowExposed(step.dlg))
@@ -164,7 +165,7 @@ void TestFunctionStep::opening() {
 
     const Step step = openStep(mode);
     QCOMPARE(step.dlg->windowTitle(), QStringLiteral("Funkcionális szerkezet"));
-    QCOMPARE(step.dlg->mode, mode);
+    QCOMPARE(openModeText(step.dlg->mode()), mode);
     QCOMPARE(step.dlg->fassStatus(), qint16(status));
     QCOMPARE(step.subtitle(), subtitle);
     QCOMPARE(step.treeFunctions(), tree);

@@ -182,7 +182,7 @@ private slots:
         frmFassSelUN* step = ui::existingDialog<frmFassSelUN>();
         QVERIFY(step && step->isVisible());
         QCOMPARE(step->fassId(), key);
-        QCOMPARE(step->mode, QString());
+        QCOMPARE(openModeText(step->mode()), QString());
 
         // The same name, in any letter case, is refused the next time.
         boxes.expect(kFassNameTakenText + name.toUpper(), ui::kAppTitle);

@@ -1,4 +1,5 @@
 #include "DialogProbe.h"
+#include "OpenModeText.h"
 #include "TestSupport.h"
 #include "functional/frmFassOverviewErrors.h"
 #include "functional/frmFassSelTerminsActors.h"
@@ -96,7 +97,7 @@ Step openStep(const QString& id, const QString& mode) {
     setCurrentFassName("Sub-set " + id);
     frmFassSelTerminsActors& dlg = ui::dialog<frmFassSelTerminsActors>();
     dlg.resize(900, 1000);
-    dlg.initForm(mode);
+    dlg.initForm(runState().currentFassId, openModeFromText(mode));
     Step s{&dlg, dlg.findChild<ui::TreeView*>("treeUNs"), dlg.findChild<ui::ListBox*>("lstDest"),
            dlg.findChild<QPlainTextEdit*>("txtDescr")};
     if (!QTest::qWaitForWindowExposed(&dlg))

@@ -1,3 +1,4 @@
+#include "OpenModeText.h"
 #include "common/TestSupport.h"
 #include "functional/TreeHelpers.h"
 #include "functional/frmFassSelUN.h"
@@ -84,7 +85,7 @@ class UserNeedStepTest : public QObject {
         setCurrentFassName(name);
     }
     frmFassSelUN& open(const QString& mode = QString()) {
-        ui::dialog<frmFassSelUN>().initForm(mode);
+        ui::dialog<frmFassSelUN>().initForm(runState().currentFassId, openModeFromText(mode));
         step_ = ui::existingDialog<frmFassSelUN>();
         if (!QTest::qWaitForWindowExposed(step_.data()))
             qFatal("step not shown");
@@ -220,7 +221,7 @@ private slots:
         makeSubset(kFass, 1, chosen);
         makeCurrent(kFass, kFassName);
         open(QStringLiteral("complete"));
-        QCOMPARE(step_->mode, QStringLiteral("complete"));
+        QCOMPARE(openModeText(step_->mode()), QStringLiteral("complete"));
         QCOMPARE(step_->fassId(), kFass);
 
         QStringList offered;
@@ -546,7 +547,7 @@ private slots:
         QCOMPARE(savedNeeds(kOther), (QStringList{"1.1.1.1", "3.3.1.1"}));
         QCOMPARE(status(kFass), statusAfter);
         QCOMPARE(status(kOther), 3);
-        QCOMPARE(step_->mode, QStringLiteral("modify"));
+        QCOMPARE(openModeText(step_->mode()), QStringLiteral("modify"));
         QVERIFY(ui::existingDialog<frmFassSelectionFunctions>());
         QCOMPARE(runState().currentFassName, kFassName);
         flushDeletes();

@@ -1,0 +1,175 @@
+// Times the export of one functional sub-set with its physical sub-sets on scaled reference
+// architectures, beside the bare work of the same result: `cp` of the database file, then the
+// same statements that reduce the copy, run in one transaction by the sqlite3 shell.
+//
+// Each database holds ten functional sub-sets, each with half of every kind of element chosen,
+// and three physical sub-sets on each: ten sub-systems with three modules each, every function
+// and data store allocated to a sub-system and to a module, a physical data flow for every fourth
+// chosen data flow with two functional data flows each.
+
+#include "DbBuilder.h"
+#include "TestSupport.h"
+#include "platform/db/Database.h"
+#include "reports/frmExportData.h"
+#include "shared/DatabaseSession.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+QTextStream out(stdout);
+
+double timed(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void exec(const QString& sql) { currentDb().executeRaw(sql); }
+
+qint64 count(db::Database& database, const QString& sql) {
+    db::Recordset rs = database.openRecordset(sql);
+    return rs.field(0).toLongLong();
+}
+
+qint64 workRows(db::Database& database) {
+    qint64 n = 0;
+    for (const QString& table : kExportTables)
+        n += count(database, "select count(*) from " + table);
+    return n;
+}
+
+void makeWork() {
+    db::Transaction tx(currentDb());
+    const QStringList kinds[] = {{"RelationArchitectureUserNeed", "userNeedID", "UserNeed"},
+                                 {"RelationArchitectureFunction", "functionID", "\"Function\""},
+                                 {"RelationArchitectureDataflow", "dataflowID", "Dataflow"},
+                                 {"RelationArchitectureDatastore", "datastoreID", "Datastore"},
+                                 {"RelationArchitectureTerminator", "terminatorID", "Terminator"},
+                                 {"RelationArchitectureActor", "actorID", "Actor"}};
+    for (int s = 1; s <= 10; ++s) {
+        const QString fass = QStringLiteral("S%1").arg(s);
+        exec(QStringLiteral("insert into ArchitectureSubset values ('%1', 'Sub-set %2', 'Bench', 9)").arg(fass).arg(s));
+        for (const QStringList& k : kinds)
+            exec(QStringLiteral("insert into %1 select '%2', %3 from %4 where (rowid + %5) % 2 = 0")
+                     .arg(k[0], fass, k[1], k[2])
+                     .arg(s));
+        for (int p = 1; p <= 3; ++p) {
+            exec(QStringLiteral("insert into PhysicalSystem (name, description, status, architectureSubsetID) "
+                                "values ('P%1-%2', 'Bench', 6, '%3')")
+                     .arg(s)
+                     .arg(p)
+                     .arg(fass));
+            const QString id = QString::number(count(currentDb(), "select max(physicalSystemID) from PhysicalSystem"));
+            const QString sub = "'Sub-" + id + "-'";
+            exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10) "
+                 "insert into SubSystem select " + sub + " || i, " + id + ", 'Subsystem ' || i, 'undefined' from n");
+            exec("insert into RelationSubsystemElement select functionID, " + sub +
+                 " || (1 + rowid % 10) from RelationArchitectureFunction where architectureSubsetID = '" + fass + "'");
+            exec("insert into RelationSubsystemElement select datastoreID, " + sub +
+                 " || (1 + rowid % 10) from RelationArchitectureDatastore where architectureSubsetID = '" + fass + "'");
+            exec("insert into Module select 'Mod-' || S.subsystemID || '-' || k.i, 'Module ' || k.i, S.subsystemID "
+                 "from SubSystem S, (select 1 as i union all select 2 union all select 3) k where S.physicalSystemID = " +
+                 id);
+            exec("insert into RelationModuleElement select elementID, 'Mod-' || subsystemID || '-' || (1 + rowid % 3) "
+                 "from RelationSubsystemElement where subsystemID like " + sub + " || '%'");
+            exec("insert into PhysicalDataflow (parentLocationID, parentLocationName, targetLocationID, "
+                 "targetLocationName, physicalSystemID, pdName) select " + sub + " || '1', 'Subsystem 1', " + sub +
+                 " || '2', 'Subsystem 2', " + id +
+                 ", null from RelationArchitectureDataflow where architectureSubsetID = '" + fass +
+                 "' and rowid % 4 = 0");
+            exec("insert into RelationDataflowPhysicalDataflow select physicalDataflowID, physicalDataflowID * 2 + k.i "
+                 "from PhysicalDataflow, (select 0 as i union all select 1) k where physicalSystemID = " + id);
+        }
+    }
+    tx.commit();
+}
+
+struct NoProgress : ExportProgress {
+    void tableStarted(const QString&) override {}
+};
+
+double runProcess(const QString& program, const QStringList& args, const QString& input = {}) {
+    QProcess process;
+    if (!input.isEmpty())
+        process.setStandardInputFile(input);
+    const double ms = timed([&] {
+        process.start(program, args);
+        process.waitForFinished(-1);
+    });
+    if (process.exitCode() != 0)
+        out << "  " << program << " failed: " << process.readAllStandardError() << "\n";
+    return ms;
+}
+
+void runScale(int scale) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.mdb");
+    dbbuild::buildDatabase(path, scale);
+    openDatabase(path);
+    makeWork();
+    const qint64 before = workRows(currentDb());
+
+    // The bare work: the same statements, in one transaction, on a plain copy of the file.
+    const QString script = dir.filePath("prune.sql");
+    {
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        QTextStream s(&f);
+        s << "BEGIN;\n";
+        for (const QString& sql : exportPruneScript())
+            s << QString(sql).replace("?1", "'S1'") << ";\n";
+        s << "COMMIT;\n";
+    }
+
+    // Each side three times; the best of each shows the work rather than the machine's moods.
+    double ours = 1e300, copying = 1e300, deleting = 1e300;
+    qint64 kept = 0, bareKept = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QString destination = dir.filePath("export.mdb");
+        const QString bare = dir.filePath("bare.mdb");
+        QFile::remove(destination);
+        QFile::remove(bare);
+        NoProgress progress;
+        ExportResult result;
+        ours = std::min(ours, timed([&] { result = exportSubset(currentDb(), destination, "S1", progress); }));
+        if (result.outcome != ExportResult::Outcome::Done)
+            out << "  export failed: " << result.detail << "\n";
+        copying = std::min(copying, runProcess("cp", {path, bare}));
+        deleting = std::min(deleting, runProcess("sqlite3", {bare}, script));
+        kept = workRows(*db::Database::open(destination));
+        bareKept = workRows(*db::Database::open(bare));
+    }
+    out << QString("scale %1: %2 MB file, %3 work rows, %4 kept (the shell keeps %5)\n")
+               .arg(scale)
+               .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1)
+               .arg(before)
+               .arg(kept)
+               .arg(bareKept);
+    out << QString("  export: %1 ms;  cp %2 ms + sqlite3 reduction %3 ms = %4 ms;  ratio %5\n")
+               .arg(ours, 0, 'f', 1)
+               .arg(copying, 0, 'f', 1)
+               .arg(deleting, 0, 'f', 1)
+               .arg(copying + deleting, 0, 'f', 1)
+               .arg(ours / (copying + deleting), 0, 'f', 2);
+    out.flush();
+    resetRunState();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    for (int scale : {1, 10, 100})
+        runScale(scale);
+    return 0;
+}

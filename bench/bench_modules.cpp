@@ -1,0 +1,185 @@
+// Times the derivation of the physical data flows and the opening of the physical data-flow step
+// on the sample architecture repeated 1, 10 and 100 times, with every element of the reference
+// chosen, 50 sub-systems of 4 modules each, every function and data store allocated to a
+// sub-system and three of every four of them to a module of it. Each timing is printed beside the
+// bare time of the same statements, run straight on the same database file through SQLite.
+//
+//   bench_modules [scale ...]      (default: 1 10 100)
+#include "DbBuilder.h"
+#include "TestSupport.h"
+#include "physical/frmPassNamingPhysDFData.h"
+#include "platform/db/Database.h"
+#include "shared/DatabaseSession.h"
+#include "shared/RunState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <sqlite3.h>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QString kFass = QStringLiteral("Arch-bench");
+constexpr qint16 kPass = 1;
+constexpr int kSubSystems = 50;
+constexpr int kModulesPerSubSystem = 4;
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+
+double millis(const std::function<void()>& work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void report(const QString& what, double program, double bare) {
+    out() << QStringLiteral("  %1 %2 ms   (bare SQL %3 ms)\n").arg(what, -52).arg(program, 8, 'f', 1).arg(bare, 8, 'f', 1)
+          << Qt::flush;
+}
+
+int count(const QString& sql) {
+    db::Recordset rs = currentDb().openRecordset(sql);
+    return rs.eof() ? 0 : rs.field(0).toInt();
+}
+
+// The same statements straight through SQLite on a second connection to the file.
+class Bare {
+public:
+    explicit Bare(const QString& path) { sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
+    ~Bare() { sqlite3_close(db_); }
+    // Runs sql with every {Physical System ID} replaced by the key; reads every row.
+    void run(QString sql) {
+        sql.replace(QRegularExpression(QStringLiteral("\\{Physical System ID\\}")), QString::number(kPass));
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare SQL failed: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                sqlite3_column_text(stmt, i);
+        }
+        sqlite3_finalize(stmt);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+QString storedSql(const QString& name) {
+    db::Recordset rs = currentDb().openRecordset(QStringLiteral("select sqlText from StoredQuery where name = ?"), {name});
+    return rs.field(0).toString();
+}
+
+void fillPhysicalSystem() {
+    db::Database& db = currentDb();
+    db::Transaction transaction(db);
+    db.execute(QStringLiteral("insert into ArchitectureSubset values (?, 'Bench', '', 9)"), {kFass});
+    for (const char* insert :
+         {"insert into RelationArchitectureFunction select ?, functionID from \"Function\"",
+          "insert into RelationArchitectureDatastore select ?, datastoreID from Datastore",
+          "insert into RelationArchitectureDataflow select ?, dataflowID from Dataflow",
+          "insert into RelationArchitectureTerminator select ?, terminatorID from Terminator",
+          "insert into RelationArchitectureActor select ?, actorID from Actor"})
+        db.execute(QString::fromLatin1(insert), {kFass});
+    db.execute(QStringLiteral("insert into PhysicalSystem values (?, 'Bench station', '', 4, ?)"), {kPass, kFass});
+    for (int s = 0; s < kSubSystems; ++s) {
+        db.execute(QStringLiteral("insert into SubSystem values (?, ?, ?, 'undefined')"),
+                   {QStringLiteral("Sub-%1").arg(s), kPass, QStringLiteral("Sub-system %1").arg(s)});
+        for (int m = 0; m < kModulesPerSubSystem; ++m)
+            db.execute(QStringLiteral("insert into Module values (?, ?, ?)"),
+                       {QStringLiteral("Mod-%1-%2").arg(s).arg(m), QStringLiteral("Module %1.%2").arg(s).arg(m),
+                        QStringLiteral("Sub-%1").arg(s)});
+    }
+    // Element n goes to sub-system n mod 50 and, unless n mod 4 is 3, to module n mod 4 of it.
+    db::Recordset rs = db.openRecordset(QStringLiteral(
+        "select functionID from RelationArchitectureFunction where architectureSubsetID = ?1 "
+        "union all select datastoreID from RelationArchitectureDatastore where architectureSubsetID = ?1"),
+        {kFass});
+    for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
+        const QString element = rs.field(0).toString();
+        const int s = n % kSubSystems, m = (n / kSubSystems) % kModulesPerSubSystem;
+        db.execute(QStringLiteral("insert into RelationSubsystemElement values (?, ?)"),
+                   {element, QStringLiteral("Sub-%1").arg(s)});
+        if (m != 3)
+            db.execute(QStringLiteral("insert into RelationModuleElement values (?, ?)"),
+                       {element, QStringLiteral("Mod-%1-%2").arg(s).arg(m)});
+    }
+    transaction.commit();
+}
+
+void runScale(int scale) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
+    out() << QStringLiteral("scale %1\n").arg(scale);
+    dbbuild::buildDatabase(path, scale);
+    openDatabase(path);
+    fillPhysicalSystem();
+    out() << QStringLiteral("  elements %1, chosen data flows %2, sub-systems %3, modules %4\n")
+                 .arg(count(QStringLiteral("select count(*) from RelationSubsystemElement")))
+                 .arg(count(QStringLiteral("select count(*) from RelationArchitectureDataflow")))
+                 .arg(count(QStringLiteral("select count(*) from SubSystem")))
+                 .arg(count(QStringLiteral("select count(*) from Module")));
+
+    Bare bare(path);
+    const QStringList derivation{storedSql(QStringLiteral("qryDeletePDFRelation")), storedSql(QStringLiteral("qryDeletePDF")),
+                                 storedSql(QStringLiteral("qryAppendPDF")), storedSql(QStringLiteral("qryAppendPDFRelation"))};
+    auto bareDerivation = [&] {
+        bare.run(QStringLiteral("begin immediate"));
+        for (const QString& sql : derivation)
+            bare.run(sql);
+        bare.run(QStringLiteral("update PhysicalDataflow set pdName = printf('P%05d', physicalDataflowID) "
+                                "where physicalSystemID = {Physical System ID} "
+                                "and (pdName is null or length(trim(pdName)) = 0)"));
+        bare.run(QStringLiteral("update PhysicalSystem set status = 6 where physicalSystemID = {Physical System ID} and status < 6"));
+        bare.run(QStringLiteral("commit"));
+    };
+    QString gridSql = kPhysicalDataflowGridSql;
+    gridSql.replace(u'?', QStringLiteral("{Physical System ID}"));
+
+    for (const char* round : {"first", "second"}) {
+        const double program = millis([] { derivePhysicalDataflows(currentDb(), kPass); });
+        const double raw = millis(bareDerivation);
+        report(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
+    }
+    out() << QStringLiteral("  physical data flows %1, carried links %2\n")
+                 .arg(count(QStringLiteral("select count(*) from PhysicalDataflow")))
+                 .arg(count(QStringLiteral("select count(*) from RelationDataflowPhysicalDataflow")));
+    {
+        const double program = millis([] { physicalDataflows(currentDb(), kPass); });
+        const double raw = millis([&] { bare.run(gridSql); });
+        report(QStringLiteral("grid rows of the physical data flows"), program, raw);
+    }
+    resetRunState();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QList<int> scales;
+    for (int i = 1; i < argc; ++i)
+        scales << QString::fromLocal8Bit(argv[i]).toInt();
+    if (scales.isEmpty())
+        scales = {1, 10, 100};
+
+    FakeMainWindow main;
+    ScriptedBoxes boxes; // no box is expected; any that comes is reported below
+    for (int scale : scales)
+        runScale(scale);
+    if (!boxes.ok()) {
+        std::fprintf(stderr, "unexpected message boxes:\n%s\n", boxes.report().constData());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,254 @@
+// The route of a functional sub-set: for each status and open mode, the dialog that opens, the
+// status its OK leaves and the dialog it hands over to, with the mode handed on. Another sub-set
+// is made current while each dialog stands open, so every row also shows that the hand-over keeps
+// to the dialog's own sub-set.
+
+#include "DialogProbe.h"
+#include "OpenModeText.h"
+#include "TestSupport.h"
+#include "functional/FassRoute.h"
+#include "functional/frmFassSelTerminsActors.h"
+#include "functional/frmFassSelectionFunctions.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TreeView.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/RunState.h"
+
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kFass = QStringLiteral("ArchRoute");
+const QString kFassName = QStringLiteral("Útvonal");
+const QString kOther = QStringLiteral("ArchOther");
+const QString kOtherName = QStringLiteral("Másik");
+
+const QStringList kRelationTables{"RelationArchitectureUserNeed",   "RelationArchitectureFunction",
+                                  "RelationArchitectureDataflow",   "RelationArchitectureDatastore",
+                                  "RelationArchitectureTerminator", "RelationArchitectureActor"};
+
+FassStep* openStep() {
+    for (FassStep* step : QList<FassStep*>{
+             ui::existingDialog<frmFassSelUN>(), ui::existingDialog<frmFassSelectionFunctions>(),
+             ui::existingDialog<frmFassSelDataFlows>(), ui::existingDialog<frmFassSelDataStores>(),
+             ui::existingDialog<frmFassAdditionDF>(), ui::existingDialog<frmFassSelTerminsActors>()})
+        if (isOpen(step))
+            return step;
+    return nullptr;
+}
+
+QPushButton* button(QWidget* dialog, const char* name) {
+    auto* b = dialog->findChild<QPushButton*>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+} // namespace
+
+class TestFassRoute : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachStatusAndModeOpensItsStepAndRaisesItsStatus_data();
+    void eachStatusAndModeOpensItsStepAndRaisesItsStatus();
+    void everyStepHasItsOwnDialogStatusAndHelpPage();
+
+private:
+    int statusOf(const QString& id) {
+        return db_->count("select status from ArchitectureSubset where architectureSubsetID = ?", {id});
+    }
+    int rowsOf(const QString& id) {
+        int rows = 0;
+        for (const QString& table : kRelationTables)
+            rows += db_->count(
+                QStringLiteral("select count(*) from %1 where architectureSubsetID = ?").arg(table), {id});
+        return rows;
+    }
+
+    std::unique_ptr<FakeMainWindow> main_;
+    std::unique_ptr<TestDatabase> db_;
+};
+
+void TestFassRoute::init() {
+    main_ = std::make_unique<FakeMainWindow>();
+    db_ = std::make_unique<TestDatabase>();
+}
+
+void TestFassRoute::cleanup() {
+    destroyDialogs();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db_.reset();
+    main_.reset();
+}
+
+void TestFassRoute::eachStatusAndModeOpensItsStepAndRaisesItsStatus_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<int>("statusAfterOk");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("nextMode");
+
+    QTest::newRow("1 continued") << 1 << "complete"
+                                 << "frmFassSelUN" << 2 << "frmFassSelectionFunctions"
+                                 << "modify";
+    QTest::newRow("2 continued") << 2 << "complete"
+                                 << "frmFassSelectionFunctions" << 3 << "frmFassSelDataFlows"
+                                 << "complete";
+    QTest::newRow("3 continued") << 3 << "complete"
+                                 << "frmFassSelDataFlows" << 4 << "frmFassSelDataStores"
+                                 << "";
+    QTest::newRow("4 continued") << 4 << "complete"
+                                 << "frmFassSelDataStores" << 5 << "frmFassAdditionDF"
+                                 << "";
+    QTest::newRow("5 continued") << 5 << "complete"
+                                 << "frmFassAdditionDF" << 6 << "frmFassSelTerminsActors"
+                                 << "";
+    QTest::newRow("6 continued") << 6 << "complete"
+                                 << "frmFassSelTerminsActors" << 7 << "frmFassOverviewErrors"
+                                 << "";
+    QTest::newRow("7 continued") << 7 << "complete"
+                                 << "frmFassOverviewErrors" << 9 << ""
+                                 << "";
+    QTest::newRow("8 continued") << 8 << "complete"
+                                 << "frmFassOverviewErrors" << 9 << ""
+                                 << "";
+    QTest::newRow("0 continued: nothing") << 0 << "complete"
+                                          << "" << 0 << ""
+                                          << "";
+    QTest::newRow("no row: nothing") << -1 << "complete"
+                                     << "" << -1 << ""
+                                     << "";
+    QTest::newRow("1 edited") << 1 << "modify"
+                              << "frmFassSelUN" << 2 << "frmFassSelectionFunctions"
+                              << "modify";
+    QTest::newRow("5 edited keeps 5") << 5 << "modify"
+                                      << "frmFassSelUN" << 5 << "frmFassSelectionFunctions"
+                                      << "modify";
+    QTest::newRow("9 edited keeps 9") << 9 << "modify"
+                                      << "frmFassSelUN" << 9 << "frmFassSelectionFunctions"
+                                      << "modify";
+    QTest::newRow("no mode: nothing") << 4 << ""
+                                      << "" << 4 << ""
+                                      << "";
+}
+
+void TestFassRoute::eachStatusAndModeOpensItsStepAndRaisesItsStatus() {
+    QFETCH(int, status);
+    QFETCH(QString, mode);
+    QFETCH(QString, opens);
+    QFETCH(int, statusAfterOk);
+    QFETCH(QString, next);
+    QFETCH(QString, nextMode);
+
+    if (status >= 0)
+        db_->exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) values "
+                  "(?, ?, '', ?)",
+                  {kFass, kFassName, status});
+    db_->exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) values (?, "
+              "?, '', 4)",
+              {kOther, kOtherName});
+    // Something saved at every step, so that every step can be finished.
+    db_->exec("insert into RelationArchitectureUserNeed values (?, '1.1.1.1')", {kFass});
+    db_->exec("insert into RelationArchitectureFunction values (?, 'F1.1.1')", {kFass});
+    db_->exec("insert into RelationArchitectureDataflow values (?, 1)", {kFass});
+    runState().currentFassId = kFass;
+    setCurrentFassName(kFassName);
+
+    const FassStepOpening opening = fassStepForOpening(openModeFromText(mode), qint16(status));
+    openFassStep(opening.step, kFass, opening.mode);
+
+    QWidget* opened = openStep();
+    if (!opened && isOpen(ui::existingDialog<frmFassOverviewErrors>()))
+        opened = ui::existingDialog<frmFassOverviewErrors>();
+    QCOMPARE(opened ? opened->objectName() : QString(), opens);
+    if (!opened)
+        return;
+
+    // Another sub-set becomes current while the dialog stands open.
+    runState().currentFassId = kOther;
+    setCurrentFassName(kOtherName);
+
+    ScriptedBoxes boxes;
+    if (auto* overview = qobject_cast<frmFassOverviewErrors*>(opened)) {
+        QCOMPARE(overview->fassId(), kFass);
+        QTest::mouseClick(button(overview, "btnSaveAndExit"), Qt::LeftButton);
+    } else {
+        auto* step = static_cast<FassStep*>(opened);
+        QCOMPARE(step->fassId(), kFass);
+        QCOMPARE(openModeText(step->mode()), opening.mode == OpenMode::None ? QString() : mode);
+        auto* chosen = step->findChild<ui::ListBox*>("lstDest");
+        if (chosen->count() == 0) {
+            // Choose what is offered, so that the step can be finished.
+            if (qobject_cast<frmFassSelectionFunctions*>(step)) {
+                auto* tree = step->findChild<ui::TreeView*>("treeUNs");
+                tree->setChecked(tree->keyAt(tree->count()), true);
+                QTest::mouseClick(button(step, "btnAdd"), Qt::LeftButton);
+            } else if (qobject_cast<frmFassSelDataFlows*>(step)) {
+                QTest::mouseClick(button(step, "btnSelOrig"), Qt::LeftButton);
+                QTest::mouseClick(button(step, "btnAdd"), Qt::LeftButton);
+            }
+        }
+        if (qobject_cast<frmFassSelectionFunctions*>(step))
+            boxes.expect(kConfirmFunctionsText, kConfirmFunctionsTitle, ui::Answer::Yes);
+        if (qobject_cast<frmFassSelTerminsActors*>(step))
+            boxes.expect(kNoTerminatorChosenText, ui::kAppTitle, ui::Answer::Yes);
+        QTest::mouseClick(button(step, "btnOk"), Qt::LeftButton);
+    }
+    QVERIFY2(boxes.ok(), boxes.report());
+
+    QCOMPARE(statusOf(kFass), statusAfterOk);
+    QCOMPARE(statusOf(kOther), 4);
+    QCOMPARE(rowsOf(kOther), 0);
+
+    FassStep* following = openStep();
+    QWidget* nextDialog = following;
+    if (!nextDialog && isOpen(ui::existingDialog<frmFassOverviewErrors>()))
+        nextDialog = ui::existingDialog<frmFassOverviewErrors>();
+    QCOMPARE(nextDialog ? nextDialog->objectName() : QString(), next);
+    if (following) {
+        QCOMPARE(following->fassId(), kFass);
+        QCOMPARE(openModeText(following->mode()), nextMode);
+    } else if (nextDialog) {
+        QCOMPARE(static_cast<frmFassOverviewErrors*>(nextDialog)->fassId(), kFass);
+    }
+    // The sub-set handed on is current again, and so named in the status bar.
+    if (nextDialog) {
+        QCOMPARE(runState().currentFassId, kFass);
+        QCOMPARE(runState().currentFassName, kFassName);
+    }
+}
+
+void TestFassRoute::everyStepHasItsOwnDialogStatusAndHelpPage() {
+    // Walking the route from the first step reaches every dialog once, each raising the status
+    // above the one before, each step with a help page of its own.
+    QStringList names, topics;
+    qint16 last = 0;
+    FassStepOpening at{FassStepId::UserNeeds, OpenMode::None};
+    while (at.step != FassStepId::None) {
+        const FassRouteStep& step = fassRouteStep(at.step);
+        names << step.dialogName;
+        QVERIFY2(statusValue(step.raises) > last, qPrintable(step.dialogName));
+        last = statusValue(step.raises);
+        if (at.step != FassStepId::Overview) {
+            QVERIFY(!step.helpTopic.isEmpty());
+            QVERIFY(!topics.contains(step.helpTopic));
+            topics << step.helpTopic;
+        }
+        at = nextFassStep(at.step, at.mode);
+    }
+    QCOMPARE(names, (QStringList{"frmFassSelUN", "frmFassSelectionFunctions", "frmFassSelDataFlows",
+                                 "frmFassSelDataStores", "frmFassAdditionDF", "frmFassSelTerminsActors",
+                                 "frmFassOverviewErrors"}));
+    QCOMPARE(last, statusValue(ArchitectureSubsetStatus::architectureSubsetComplete));
+}
+
+QTEST_MAIN(TestFassRoute)
+#include "tst_fassroute.moc"
