@@ -1,5 +1,6 @@
 #include "physical/PassRoute.h"
 
+#include "physical/frmPassOverviewSubSys.h"
 #include "physical/frmPassOvwAllocSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
@@ -14,12 +15,13 @@ template <class T> void closeIfOpen() {
 } // namespace
 
 void openPassStep(PassStep step, qint16 passId) {
-    Q_UNUSED(passId);
     switch (step) {
+    case PassStep::SubSystems:
+        ui::dialog<frmPassOverviewSubSys>().initForm(passId);
+        break;
     case PassStep::AllocSubSystems:
         ui::dialog<frmPassOvwAllocSubSys>().initForm(passId);
         break;
-    case PassStep::SubSystems:
     case PassStep::Modules:
     case PassStep::AllocModules:
     case PassStep::PhysDataflows:
@@ -28,5 +30,6 @@ void openPassStep(PassStep step, qint16 passId) {
 }
 
 void closePassSteps() {
+    closeIfOpen<frmPassOverviewSubSys>();
     closeIfOpen<frmPassOvwAllocSubSys>();
 }
