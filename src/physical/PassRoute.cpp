@@ -2,6 +2,8 @@
 
 #include "physical/frmOvwAllocModules.h"
 #include "physical/frmPassNamingPhysDF.h"
+#include "physical/frmPassOverviewSubSys.h"
+#include "physical/frmPassOvwAllocSubSys.h"
 #include "physical/frmPassOvwModules.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
@@ -16,10 +18,12 @@ template <class T> void closeIfOpen() {
 } // namespace
 
 void openPassStep(PassStep step, qint16 passId) {
-    Q_UNUSED(passId);
     switch (step) {
     case PassStep::SubSystems:
+        ui::dialog<frmPassOverviewSubSys>().initForm(passId);
+        break;
     case PassStep::AllocSubSystems:
+        ui::dialog<frmPassOvwAllocSubSys>().initForm(passId);
         break;
     case PassStep::Modules:
         ui::dialog<frmPassOvwModules>().initForm(passId);
@@ -34,7 +38,9 @@ void openPassStep(PassStep step, qint16 passId) {
 }
 
 void closePassSteps() {
-    closeIfOpen<frmPassNamingPhysDF>();
-    closeIfOpen<frmOvwAllocModules>();
+    closeIfOpen<frmPassOverviewSubSys>();
+    closeIfOpen<frmPassOvwAllocSubSys>();
     closeIfOpen<frmPassOvwModules>();
+    closeIfOpen<frmOvwAllocModules>();
+    closeIfOpen<frmPassNamingPhysDF>();
 }
