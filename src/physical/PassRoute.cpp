@@ -1,6 +1,7 @@
 #include "physical/PassRoute.h"
 
 #include "physical/frmPassOverviewSubSys.h"
+#include "physical/frmPassOvwAllocSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
 
@@ -19,6 +20,8 @@ void openPassStep(PassStep step, qint16 passId) {
         ui::dialog<frmPassOverviewSubSys>().initForm(passId);
         break;
     case PassStep::AllocSubSystems:
+        ui::dialog<frmPassOvwAllocSubSys>().initForm(passId);
+        break;
     case PassStep::Modules:
     case PassStep::AllocModules:
     case PassStep::PhysDataflows:
@@ -28,4 +31,5 @@ void openPassStep(PassStep step, qint16 passId) {
 
 void closePassSteps() {
     closeIfOpen<frmPassOverviewSubSys>();
+    closeIfOpen<frmPassOvwAllocSubSys>();
 }
