@@ -8,6 +8,7 @@
 #include "physical/frmPassOverviewSubSysData.h"
 #include "physical/frmPassNew.h"
 #include "physical/frmPassOpen.h"
+#include "physical/frmPassOvwAllocSubSys.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
 #include "platform/ui/DialogRegistry.h"
@@ -366,6 +367,12 @@ void TestSubSystemStep::okGoesOnAndExitAsks() {
     flushDeletes();
     QVERIFY(step.isNull());
     QCOMPARE(runState().currentPassName, QStringLiteral("Elosztóhálózat"));
+    // The allocation step follows, on the same sub-set.
+    frmPassOvwAllocSubSys* next = ui::existingDialog<frmPassOvwAllocSubSys>();
+    QVERIFY(next && next->isVisible());
+    QCOMPARE(next->passId(), qint16(9));
+    closePassSteps();
+    flushDeletes();
 
     step = openStep(7);
     ScriptedBoxes boxes;
