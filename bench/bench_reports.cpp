@@ -1,6 +1,7 @@
 // Times each report kind's preview and save on scaled reference architectures, beside the bare
 // work of the same rows: the sqlite3 shell running the kind's stored queries and writing their
-// rows to a ";"-separated file, started as a process, measured side by side.
+// rows to a ";"-separated file, started as a process, measured side by side. The shell's time
+// includes its start (some milliseconds), which is most of it at scale 1.
 //
 // Each database holds one functional sub-set with every user need, function, data store,
 // terminator and actor chosen and every other data flow (so that the reports of the data flows not
@@ -156,7 +157,7 @@ void runScale(int scale) {
         << count("select count(*) from RelationDataflowPhysicalDataflow") << " physical data-flow links\n";
     out << QString("  %1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg("kind", -44)
-               .arg("lines", 7)
+               .arg("lines", 13)
                .arg("preview", 9)
                .arg("sqlite3", 9)
                .arg("ratio", 6)

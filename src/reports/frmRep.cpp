@@ -13,7 +13,6 @@
 #include "shared/RunState.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
