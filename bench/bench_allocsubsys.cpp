@@ -47,7 +47,9 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int count(const QString& sql) { return currentDb().openRecordset(sql).field(0).toInt(); }
+int count(const QString& sql) {
+    return currentDb().openRecordset(sql).field(0).toInt();
+}
 
 // Bare SQLite: one statement text run as it stands, rows stepped through and dropped.
 void bare(const QString& sql) {
@@ -61,10 +63,12 @@ void bare(const QString& sql) {
 void makeWork() {
     db::Database& db = currentDb();
     db.executeRaw("insert into ArchitectureSubset values ('ArchBench', 'Bench', '', 9)");
-    db.executeRaw("insert into RelationArchitectureFunction select 'ArchBench', functionID from \"Function\"");
+    db.executeRaw(
+        "insert into RelationArchitectureFunction select 'ArchBench', functionID from \"Function\"");
     db.executeRaw("insert into RelationArchitectureDatastore select 'ArchBench', datastoreID from Datastore");
-    db.executeRaw("insert into PhysicalSystem (physicalSystemID, name, description, status, architectureSubsetID) "
-                  "values (1, 'Bench plant', '', 3, 'ArchBench')");
+    db.executeRaw(
+        "insert into PhysicalSystem (physicalSystemID, name, description, status, architectureSubsetID) "
+        "values (1, 'Bench plant', '', 3, 'ArchBench')");
     for (int s = 1; s <= kSubsystems; ++s)
         db.executeRaw("insert into SubSystem values (?, 1, ?, 'undefined')",
                       {QString("Sub-%1").arg(s), QString("Subsystem %1").arg(s)});
@@ -79,14 +83,16 @@ void bareOpening() {
     bare("begin immediate");
     for (const char* t : {"__aux1", "__aux2", "__tmp"}) {
         bare(QString("drop table if exists %1").arg(t));
-        bare(QString("create table %1 (function_datastore varchar(50) COLLATE NOCASE not null constraint pk_%1 "
-                     "primary key, module varchar(50) COLLATE NOCASE)")
+        bare(QString(
+                 "create table %1 (function_datastore varchar(50) COLLATE NOCASE not null constraint pk_%1 "
+                 "primary key, module varchar(50) COLLATE NOCASE)")
                  .arg(t));
     }
     bare("insert or ignore into __aux1 select functionID, 'not allocated' from RelationArchitectureFunction "
          "where architectureSubsetID = 'ArchBench'");
-    bare("insert or ignore into __aux2 select datastoreID, 'not allocated' from RelationArchitectureDatastore "
-         "where architectureSubsetID = 'ArchBench'");
+    bare(
+        "insert or ignore into __aux2 select datastoreID, 'not allocated' from RelationArchitectureDatastore "
+        "where architectureSubsetID = 'ArchBench'");
     bare("insert or ignore into __tmp select RSSE.elementID, SS.name from RelationSubsystemElement as RSSE "
          "inner join Subsystem as SS on (RSSE.subsystemID=SS.subsystemID) where SS.physicalSystemID = 1");
     for (const char* t : {"__aux1", "__aux2"})
@@ -101,8 +107,10 @@ void bareOpening() {
 
 void barePastes(const QStringList& elements) {
     for (const QString& e : elements) {
-        bare(QString("select subsystemid from SubSystem where physicalSystemID = 1 and name = 'Subsystem 7'"));
-        bare(QString("update or ignore __aux1 set module = 'Subsystem 7' where function_datastore = '%1'").arg(e));
+        bare(
+            QString("select subsystemid from SubSystem where physicalSystemID = 1 and name = 'Subsystem 7'"));
+        bare(QString("update or ignore __aux1 set module = 'Subsystem 7' where function_datastore = '%1'")
+                 .arg(e));
         bare(QString("select function_datastore, module from __aux1 where function_datastore = '%1'").arg(e));
     }
 }
@@ -117,12 +125,15 @@ void bareSave() {
                      "(aux.module = SS.name and SS.physicalSystemID = 1)")
                  .arg(t));
     bare("delete from RelationModuleElement where moduleID in (select M.moduleID from Module as M inner join "
-         "SubSystem as S on (M.subsystemID = S.subsystemID) where S.physicalSystemID = 1) and not exists (select 1 "
-         "from Module as M2 inner join RelationSubsystemElement as R on (R.subsystemID = M2.subsystemID) where "
+         "SubSystem as S on (M.subsystemID = S.subsystemID) where S.physicalSystemID = 1) and not exists "
+         "(select 1 "
+         "from Module as M2 inner join RelationSubsystemElement as R on (R.subsystemID = M2.subsystemID) "
+         "where "
          "M2.moduleID = RelationModuleElement.moduleID and R.elementID = RelationModuleElement.elementID)");
     bare("delete from __aux1");
     bare("delete from __aux2");
-    bare("update PhysicalSystem set status = 3 where physicalSystemID = 1 and (status is null or status < 3)");
+    bare(
+        "update PhysicalSystem set status = 3 where physicalSystemID = 1 and (status is null or status < 3)");
     bare("commit");
 }
 

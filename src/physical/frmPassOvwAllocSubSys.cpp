@@ -32,7 +32,9 @@ void place(QWidget* control, int left, int top, int width, int height) {
 constexpr int kIdCol = 1;
 constexpr int kSubsystemCol = 2;
 
-size_t index(AllocationGrid grid) { return grid == AllocationGrid::Functions ? 0 : 1; }
+size_t index(AllocationGrid grid) {
+    return grid == AllocationGrid::Functions ? 0 : 1;
+}
 
 } // namespace
 
@@ -147,7 +149,7 @@ void frmPassOvwAllocSubSys::modifyClick() {
     const QString subsystem = g->textMatrix(g->row(), kSubsystemCol);
     g->setCol(kSubsystemCol);
     const QString kind = elementKindText(current_ == AllocationGrid::Functions ? ElementKind::Function
-                                                                                : ElementKind::DataStore);
+                                                                               : ElementKind::DataStore);
     const std::optional<ElementAllocationFields> edited =
         editElementAllocation(passId(), {kind, elementID, subsystem});
     if (!edited)
@@ -218,7 +220,8 @@ void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
         if (g->row() < 1)
             return;
         const QString elementID = trimBlanks(g->textMatrix(g->row(), kIdCol));
-        showDescription(grid == AllocationGrid::Functions ? allocationDescr::kFunction : allocationDescr::kDatastore,
+        showDescription(grid == AllocationGrid::Functions ? allocationDescr::kFunction
+                                                          : allocationDescr::kDatastore,
                         TextBox(txtDescr_), {elementID});
     } catch (const std::exception&) {
         txtDescr_->setPlainText(QString());
@@ -227,7 +230,8 @@ void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
 
 void frmPassOvwAllocSubSys::submitClick() {
     if (allocationRefused(hasSubSystems_, rows_[0], rows_[1])) {
-        ui::messageBox(kAllocationIncompleteText, ui::Buttons::Ok, kAllocationIncompleteTitle, ui::Icon::Warning);
+        ui::messageBox(kAllocationIncompleteText, ui::Buttons::Ok, kAllocationIncompleteTitle,
+                       ui::Icon::Warning);
         return;
     }
     if (!writeStep([&] { saveAllocation(currentDb(), passId(), statusAtOpen(), rows_[0], rows_[1]); }))
@@ -237,4 +241,6 @@ void frmPassOvwAllocSubSys::submitClick() {
     openPassStep(PassStep::Modules, pass);
 }
 
-void frmPassOvwAllocSubSys::stepClosing() { clipboard_.clear(); }
+void frmPassOvwAllocSubSys::stepClosing() {
+    clipboard_.clear();
+}

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
+#include "physical/frmPassOverviewSubSys.h"
 #include "physical/PassStatus.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassOvwAllocSubSys.h"
@@ -20,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -170,7 +171,8 @@ void TestAllocSubSys::opening() {
     open();
     QCOMPARE(step_->objectName(), QString("frmPassOvwAllocSubSys"));
     QCOMPARE(step_->windowTitle(), QString("Fizikai szerkezet"));
-    QCOMPARE(step_->findChild<QLabel*>("lblSubTitle")->text(), QString(" Funkciók/adattárak alrendszerhez rendelése"));
+    QCOMPARE(step_->findChild<QLabel*>("lblSubTitle")->text(),
+             QString(" Funkciók/adattárak alrendszerhez rendelése"));
     ui::Grid* f = grid("dbgFunc");
     ui::Grid* d = grid("dbgDatastore");
     QCOMPARE(column(f, 1), (QStringList{"Function ID", "F1.1.1", "F1.1.2", "F1.1.3", "F1.2.1", "F2.1.1"}));
@@ -214,8 +216,14 @@ void TestAllocSubSys::openingAgainOnTheOpenWindow() {
 }
 
 void TestAllocSubSys::openedByTheRoute() {
-    openPassStep(PassStep::AllocSubSystems, kPass);
+    // The sub-system step's OK leads here.
+    openPassStep(PassStep::SubSystems, kPass);
     settle();
+    auto* subsystems = ui::existingDialog<frmPassOverviewSubSys>();
+    QVERIFY(subsystems);
+    subsystems->findChild<QPushButton*>("btnSubmit")->click();
+    settle();
+    QVERIFY(!ui::existingDialog<frmPassOverviewSubSys>());
     step_ = ui::existingDialog<frmPassOvwAllocSubSys>();
     QVERIFY(step_ && step_->isVisible());
     QCOMPARE(step_->passId(), kPass);
@@ -228,15 +236,15 @@ void TestAllocSubSys::openedByTheRoute() {
 }
 
 void TestAllocSubSys::keys_data() {
-    QTest::addColumn<int>("row");       // of the functions grid
+    QTest::addColumn<int>("row"); // of the functions grid
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("clipboard"); // before the key, put there by Ctrl+C on the cell's text
     QTest::addColumn<QString>("cell");      // of the row afterwards
     QTest::addColumn<QString>("clipAfter");
-    QTest::addColumn<QString>("panel");     // panel 3 afterwards
-    QTest::addColumn<QString>("box");       // the name of "A(z) ... alrendszer nem létezik", if any
+    QTest::addColumn<QString>("panel"); // panel 3 afterwards
+    QTest::addColumn<QString>("box");   // the name of "A(z) ... alrendszer nem létezik", if any
 
     const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
     const int C = Qt::Key_C, V = Qt::Key_V, X = Qt::Key_X, Del = Qt::Key_Delete;
@@ -244,20 +252,42 @@ void TestAllocSubSys::keys_data() {
     // Row 1 is F1.1.1 in "Pump station", row 2 F1.1.2 not allocated. Panel 3 shows "before" first.
     QTest::newRow("Ctrl+C copies into panel 3") << 1 << 2 << C << ctrl << "" << pump << pump << pump << "";
     QTest::newRow("Ctrl+C of the marker") << 2 << 2 << C << ctrl << "" << kNa << kNa << kNa << "";
-    QTest::newRow("Ctrl+V pastes") << 2 << 2 << V << ctrl << hq << hq << hq << "before" << "";
-    QTest::newRow("Ctrl+V of the marker is refused") << 1 << 2 << V << ctrl << kNa << pump << kNa << "before" << kNa;
-    QTest::newRow("Ctrl+V with an empty clipboard") << 1 << 2 << V << ctrl << "" << pump << "" << "before" << "";
-    QTest::newRow("Ctrl+X cuts, panel 3 stays") << 1 << 2 << X << ctrl << "" << kNa << pump << "before" << "";
-    QTest::newRow("Ctrl+X on the marker does nothing") << 2 << 2 << X << ctrl << hq << kNa << hq << "before" << "";
-    QTest::newRow("Delete") << 1 << 2 << Del << 0 << "" << kNa << "" << "before" << "";
-    QTest::newRow("Shift+Delete") << 1 << 2 << Del << shift << "" << kNa << "" << "before" << "";
-    QTest::newRow("Delete on the marker writes it again") << 2 << 2 << Del << 0 << "" << kNa << "" << "before" << "";
-    QTest::newRow("Ctrl+Shift+C") << 1 << 2 << C << (ctrl | shift) << "" << pump << "" << "before" << "";
-    QTest::newRow("Ctrl+Shift+V") << 2 << 2 << V << (ctrl | shift) << hq << kNa << hq << "before" << "";
-    QTest::newRow("Ctrl+Shift+X") << 1 << 2 << X << (ctrl | shift) << "" << pump << "" << "before" << "";
-    QTest::newRow("column 1: Delete") << 1 << 1 << Del << 0 << "" << pump << "" << "before" << "";
-    QTest::newRow("column 1: Ctrl+V") << 2 << 1 << V << ctrl << hq << kNa << hq << "before" << "";
-    QTest::newRow("column 1: Ctrl+C") << 1 << 1 << C << ctrl << "" << pump << "" << "before" << "";
+    QTest::newRow("Ctrl+V pastes") << 2 << 2 << V << ctrl << hq << hq << hq << "before"
+                                   << "";
+    QTest::newRow("Ctrl+V of the marker is refused")
+        << 1 << 2 << V << ctrl << kNa << pump << kNa << "before" << kNa;
+    QTest::newRow("Ctrl+V with an empty clipboard") << 1 << 2 << V << ctrl << "" << pump << ""
+                                                    << "before"
+                                                    << "";
+    QTest::newRow("Ctrl+X cuts, panel 3 stays") << 1 << 2 << X << ctrl << "" << kNa << pump << "before"
+                                                << "";
+    QTest::newRow("Ctrl+X on the marker does nothing") << 2 << 2 << X << ctrl << hq << kNa << hq << "before"
+                                                       << "";
+    QTest::newRow("Delete") << 1 << 2 << Del << 0 << "" << kNa << ""
+                            << "before"
+                            << "";
+    QTest::newRow("Shift+Delete") << 1 << 2 << Del << shift << "" << kNa << ""
+                                  << "before"
+                                  << "";
+    QTest::newRow("Delete on the marker writes it again") << 2 << 2 << Del << 0 << "" << kNa << ""
+                                                          << "before"
+                                                          << "";
+    QTest::newRow("Ctrl+Shift+C") << 1 << 2 << C << (ctrl | shift) << "" << pump << ""
+                                  << "before"
+                                  << "";
+    QTest::newRow("Ctrl+Shift+V") << 2 << 2 << V << (ctrl | shift) << hq << kNa << hq << "before"
+                                  << "";
+    QTest::newRow("Ctrl+Shift+X") << 1 << 2 << X << (ctrl | shift) << "" << pump << ""
+                                  << "before"
+                                  << "";
+    QTest::newRow("column 1: Delete") << 1 << 1 << Del << 0 << "" << pump << ""
+                                      << "before"
+                                      << "";
+    QTest::newRow("column 1: Ctrl+V") << 2 << 1 << V << ctrl << hq << kNa << hq << "before"
+                                      << "";
+    QTest::newRow("column 1: Ctrl+C") << 1 << 1 << C << ctrl << "" << pump << ""
+                                      << "before"
+                                      << "";
 }
 
 void TestAllocSubSys::keys() {
@@ -292,7 +322,8 @@ void TestAllocSubSys::keys() {
     QCOMPARE(step_->clipboard().text(), clipAfter);
     QCOMPARE(main_->panels[3], panel);
     // The scratch table holds what the grid shows; the other rows are as they were.
-    QCOMPARE(db_->scalar("select module from __aux1 where function_datastore = ?", {f->textMatrix(row, 1)}), cell);
+    QCOMPARE(db_->scalar("select module from __aux1 where function_datastore = ?", {f->textMatrix(row, 1)}),
+             cell);
     QStringList after = column(f, 2);
     after[row] = others[row];
     QCOMPARE(after, others);
@@ -310,8 +341,10 @@ void TestAllocSubSys::headingRowTakesNoEdit() {
     QCOMPARE(f->row(), 0);
     QCOMPARE(f->col(), 2);
     const QStringList before = column(f, 2);
-    for (auto [k, m] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_V, Qt::ControlModifier},
-                        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}})
+    for (auto [k, m] : {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                        {Qt::Key_V, Qt::ControlModifier},
+                        {Qt::Key_X, Qt::ControlModifier},
+                        {Qt::Key_Return, Qt::NoModifier}})
         key(f, k, m);
     step_->findChild<QPushButton*>("btnModify")->click();
     settle();
@@ -393,7 +426,8 @@ void TestAllocSubSys::currentGridFollowsFocus() {
     QCOMPARE(dialog_.element, QString("D2"));
     QCOMPARE(dialog_.subsystem, QString("O'Neill \"HQ\""));
     QCOMPARE(d->textMatrix(2, 2), QString("Pump station"));
-    QCOMPARE(db_->scalar("select module from __aux2 where function_datastore = 'D2'"), QString("Pump station"));
+    QCOMPARE(db_->scalar("select module from __aux2 where function_datastore = 'D2'"),
+             QString("Pump station"));
     QCOMPARE(grid("dbgFunc")->textMatrix(1, 2), QString("Pump station"));
 
     // The button took the focus; the data-stores grid stays the current one.
@@ -410,8 +444,8 @@ void TestAllocSubSys::description_data() {
     QTest::addColumn<int>("length");
     QTest::newRow("a function") << "dbgFunc" << 1
                                 << "F1.1.1: Collect meter readings - Gathers readings from smart meters" << 0;
-    QTest::newRow("a data store, its ID less the D, cut at 255") << "dbgDatastore" << 2
-                                                                 << "2: Meter readings - Every accepted" << 255;
+    QTest::newRow("a data store, its ID less the D, cut at 255")
+        << "dbgDatastore" << 2 << "2: Meter readings - Every accepted" << 255;
 }
 
 void TestAllocSubSys::description() {
@@ -549,7 +583,8 @@ void TestAllocSubSys::tablesDroppedMeanwhileAreRestored() {
     step_->findChild<QPushButton*>("btnSubmit")->click();
     settle();
     QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
-    QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S1", "F1.1.3|S1", "F1.2.1|S1", "F2.1.1|S1"}));
+    QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S1", "F1.1.3|S1", "F1.2.1|S1",
+                                    "F2.1.1|S1"}));
 }
 
 void TestAllocSubSys::exitLeavesWithoutSaving() {
@@ -610,7 +645,8 @@ void TestAllocSubSys::allocateByCopyAndPasteThenReopen() {
 
     step_->findChild<QPushButton*>("btnSubmit")->click();
     settle();
-    QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S2", "F1.1.3|S2", "F1.2.1|S2", "F2.1.1|S2"}));
+    QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S2", "F1.1.3|S2", "F1.2.1|S2",
+                                    "F2.1.1|S2"}));
     QCOMPARE(db_->scalar("select status from PhysicalSystem where physicalSystemID = 7"), QString("3"));
 
     open();
