@@ -5,13 +5,15 @@
 // - open: initForm, which makes the scratch tables from the stored allocation and fills both grids;
 // - paste: Ctrl+C on the first function, then Ctrl+V on each of the next 1000 rows of the
 //   functions grid (fewer when the sub-set has fewer functions), key by key as a user would;
-// - save: OK, which writes the allocation with the status in one transaction.
+// - save: OK, which writes the allocation with the status in one transaction and opens the module
+//   step; and the save alone, through the step's data function.
 // Each is printed beside the bare time of the same statements run straight on the same database
 // file through SQLite's own interface, so the ratio shows what the program adds.
 
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "physical/frmPassOvwAllocSubSys.h"
+#include "physical/frmPassOvwModules.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/Grid.h"
@@ -200,22 +202,32 @@ void runScale(int scale) {
     for (const QString& e : pasted)
         currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
     const double bareSaving = timed(bareSave);
+    // The save alone, without the window and the module step that OK opens after it.
+    bareOpening();
+    for (const QString& e : pasted)
+        currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
+    const AllocationRows functionRows = readAllocationRows(currentDb(), AllocationGrid::Functions);
+    const AllocationRows datastoreRows = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    const double saveAlone =
+        timed([&] { saveAllocation(currentDb(), kPass, 3, functionRows, datastoreRows); });
 
     auto line = [](const char* what, double program, double sql) {
         return QString("  %1 %2 ms (bare SQL %3 ms, x%4)\n")
-            .arg(what, -28)
+            .arg(what, -31)
             .arg(program, 8, 'f', 1)
             .arg(sql, 7, 'f', 1)
             .arg(sql > 0 ? program / sql : 0.0, 0, 'f', 1);
     };
     out << line("open:", opening, bareOpen);
     out << line(QString("paste into %1 rows:").arg(pastes).toUtf8().constData(), pasting, barePaste);
-    out << line("save (OK):", saving, bareSaving);
+    out << line("OK (save, module step opens):", saving, bareSaving);
+    out << line("save alone:", saveAlone, bareSaving);
     out << "  " << written << " rows hold the pasted name, " << saved << " allocation rows saved\n";
     if (!boxes.ok())
         out << "  unexpected: " << boxes.report() << "\n";
     out.flush();
     delete ui::existingDialog<frmPassOvwAllocSubSys>();
+    delete ui::existingDialog<frmPassOvwModules>();
     settle();
     resetRunState();
 }

@@ -4,10 +4,11 @@
 #include "TestSupport.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
-#include "physical/frmPassOverviewSubSys.h"
 #include "physical/PassStatus.h"
 #include "physical/WorkFixture.h"
+#include "physical/frmPassOverviewSubSys.h"
 #include "physical/frmPassOvwAllocSubSys.h"
+#include "physical/frmPassOvwModules.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ModalRunner.h"
@@ -120,6 +121,7 @@ void TestAllocSubSys::init() {
 
 void TestAllocSubSys::cleanup() {
     delete ui::existingDialog<frmPassOvwAllocSubSys>();
+    delete ui::existingDialog<frmPassOvwModules>();
     settle();
     ui::setModalResponder({});
     const bool boxesOk = boxes_->ok();
@@ -517,6 +519,10 @@ void TestAllocSubSys::okSavesAndLeadsOn() {
     settle();
 
     QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
+    // On to the module step, on the same physical sub-set.
+    auto* modules = ui::existingDialog<frmPassOvwModules>();
+    QVERIFY(modules && modules->isVisible());
+    QCOMPARE(modules->passId(), kPass);
     QCOMPARE(stored(), rows);
     QCOMPARE(db_->scalar("select status from PhysicalSystem where physicalSystemID = 7"), statusAfter);
     QCOMPARE(db_->count("select count(*) from __aux1"), 0);
