@@ -34,6 +34,10 @@ frmPassNamingPhysDF::frmPassNamingPhysDF()
     dbgPhysDF_ = new ui::Grid(this);
     dbgPhysDF_->setObjectName(QStringLiteral("dbgPhysDF"));
     dbgPhysDF_->setMinimumSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    // The grid is hidden while the flows are derived; the window keeps its place for it.
+    QSizePolicy policy = dbgPhysDF_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    dbgPhysDF_->setSizePolicy(policy);
     // The flows are derived and saved when the step opens: there is nothing to refresh or leave
     // unsaved, so both buttons stay greyed.
     btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
