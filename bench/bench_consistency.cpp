@@ -7,6 +7,7 @@
 // (the elements of the chosen data flows), then every root is checked, added and saved with OK,
 // which also opens the overview.
 
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
@@ -130,8 +131,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchOffscreen();
     QApplication app(argc, argv);
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }
