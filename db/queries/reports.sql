@@ -32,13 +32,14 @@ ORDER BY rf.functionID, ru.userNeedID;
 -- query: qryRepSelectedF_UN
 -- param: Architecture Subset ID TEXT
 -- The chosen functions that a chosen user need of the sub-set calls for: one row per such pair,
--- by function key and then user-need key.
+-- by function key and then user-need key. CROSS JOIN keeps the order of the joins: from each
+-- chosen function to the user needs that call for it, and only then to the sub-set's choice.
 SELECT rf.functionID AS functionID, f.name AS Name, f.description AS Description, ru.userNeedID AS userNeedID
 FROM RelationArchitectureFunction AS rf
+CROSS JOIN RelationUserNeedFunction AS uf ON uf.functionID = rf.functionID
+CROSS JOIN RelationArchitectureUserNeed AS ru
+  ON ru.architectureSubsetID = {Architecture Subset ID} AND ru.userNeedID = uf.userNeedID
 LEFT JOIN "Function" AS f ON f.functionID = rf.functionID
-JOIN RelationUserNeedFunction AS uf ON uf.functionID = rf.functionID
-JOIN RelationArchitectureUserNeed AS ru
-  ON ru.userNeedID = uf.userNeedID AND ru.architectureSubsetID = {Architecture Subset ID}
 WHERE rf.architectureSubsetID = {Architecture Subset ID}
 ORDER BY rf.functionID, ru.userNeedID;
 

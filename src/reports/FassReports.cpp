@@ -6,8 +6,9 @@ namespace reports {
 
 namespace {
 
-bool isNull(const db::Recordset& rows, const QString& field) {
-    return !rows.hasField(field) || rows.field(field).isNull();
+// A missing column counts as null, so that a row test leaves the row out.
+bool isNull(const db::Recordset& rows, int column) {
+    return column < 0 || rows.field(column).isNull();
 }
 
 const QString kUserNeedsQuery = QStringLiteral("qryRepSelectedUN");
@@ -24,9 +25,13 @@ struct FunctionEntry {
 template <class Deliver> void foldFunctions(db::Recordset& rows, Deliver deliver) {
     bool started = false;
     FunctionEntry entry;
+    const int cFunctionID = columnOf(rows, QStringLiteral("functionID"));
+    const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString id = text(rows, QStringLiteral("functionID"));
-        const QString userNeed = text(rows, QStringLiteral("userNeedID"));
+        const QString id = text(rows, cFunctionID);
+        const QString userNeed = text(rows, cUserNeedID);
         if (started && id == entry.id) {
             entry.userNeeds += QStringLiteral(", ") + userNeed;
             continue;
@@ -34,7 +39,7 @@ template <class Deliver> void foldFunctions(db::Recordset& rows, Deliver deliver
         if (started)
             deliver(entry);
         started = true;
-        entry = {id, text(rows, QStringLiteral("Name")), text(rows, QStringLiteral("Description")), userNeed};
+        entry = {id, text(rows, cName), text(rows, cDescription), userNeed};
     }
     if (started)
         deliver(entry);
@@ -47,11 +52,14 @@ struct DataflowKind {
     QString title;
     bool tabAfterDescription;
 };
-const DataflowKind kSelectedDataflows{QStringLiteral("qryRepSelectedDF"), QStringLiteral("Selected Data Flows"), true};
+const DataflowKind kSelectedDataflows{QStringLiteral("qryRepSelectedDF"),
+                                      QStringLiteral("Selected Data Flows"), true};
 const DataflowKind kUnselectedOfFunctions{QStringLiteral("qryUnselectedDataflowsOfSelectedFunctions"),
-                                          QStringLiteral("Unselected Data Flows of the selected Functions"), false};
+                                          QStringLiteral("Unselected Data Flows of the selected Functions"),
+                                          false};
 const DataflowKind kUnselectedOfDatastores{QStringLiteral("qryUnselectedDataflowsOfSelectedDatastores"),
-                                           QStringLiteral("Unselected Data Flows of the selected Datastores"), false};
+                                           QStringLiteral("Unselected Data Flows of the selected Datastores"),
+                                           false};
 
 QString previewDataflows(const DataflowKind& kind, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, kind.query, keys.fassId);
@@ -59,17 +67,20 @@ QString previewDataflows(const DataflowKind& kind, db::Database* database, const
     const int wDescription = qMax(maxFieldLen(rows, QStringLiteral("description")), 11);
     const int wParent = qMax(maxFieldLen(rows, QStringLiteral("parentid")), 6);
     QString out = makeFassTitle(kind.title, keys.fassName);
-    out += padRight(QStringLiteral("Name"), wName) + kTab + padRight(QStringLiteral("Parent"), wParent) + kTab +
-           QStringLiteral("Target") + kCrLf;
+    out += padRight(QStringLiteral("Name"), wName) + kTab + padRight(QStringLiteral("Parent"), wParent) +
+           kTab + QStringLiteral("Target") + kCrLf;
     out += padRight(QStringLiteral("Description"), wDescription);
     if (kind.tabAfterDescription)
         out += kTab;
     out += kCrLf + kCrLf;
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
+    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, QStringLiteral("Name")), wName) + kTab +
-               padRight(text(rows, QStringLiteral("parentId")), wParent) + kTab + text(rows, QStringLiteral("targetId")) +
-               kCrLf;
-        out += text(rows, QStringLiteral("Description")) + kCrLf + kCrLf;
+        out += padRight(text(rows, cName), wName) + kTab + padRight(text(rows, cParentId), wParent) + kTab +
+               text(rows, cTargetId) + kCrLf;
+        out += text(rows, cDescription) + kCrLf + kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Flows)"));
     return out;
@@ -82,13 +93,15 @@ SaveResult saveDataflows(const DataflowKind& kind, db::Database* database, const
         return file.close();
     db::Recordset rows = runFassQuery(database, kind.query, keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Acronym;Description;Parent;Target"));
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
+    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (isNull(rows, QStringLiteral("Name")))
+        if (isNull(rows, cName))
             continue;
-        file.writeQuotedCells({csvField(text(rows, QStringLiteral("Name"))),
-                               csvField(crLfToBlank(text(rows, QStringLiteral("Description")))),
-                               csvField(text(rows, QStringLiteral("parentId"))),
-                               csvField(text(rows, QStringLiteral("targetId")))});
+        file.writeQuotedCells({csvField(text(rows, cName)), csvField(crLfToBlank(text(rows, cDescription))),
+                               csvField(text(rows, cParentId)), csvField(text(rows, cTargetId))});
     }
     return file.close();
 }
@@ -96,18 +109,23 @@ SaveResult saveDataflows(const DataflowKind& kind, db::Database* database, const
 // ---- Terminators and actors ------------------------------------------------------------------
 
 // One block of the preview: its heading, one line per row and its total.
-QString namedBlock(db::Recordset& rows, const QString& keyField, const QString& heading, const QString& label) {
+QString namedBlock(db::Recordset& rows, const QString& keyField, const QString& heading,
+                   const QString& label) {
     const int width = qMax(maxFieldLen(rows, keyField), static_cast<int>(heading.size()));
     QString out = padRight(heading, width) + kTab + QStringLiteral("Name") + kCrLf + kCrLf;
+    const int cKey = columnOf(rows, keyField);
+    const int cName = columnOf(rows, QStringLiteral("Name"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        out += padRight(text(rows, keyField), width) + kTab + text(rows, QStringLiteral("Name")) + kCrLf;
+        out += padRight(text(rows, cKey), width) + kTab + text(rows, cName) + kCrLf;
     out += totalLine(rows.recordCount(), label);
     return out;
 }
 
 void writeNamedRows(ReportFile& file, db::Recordset& rows, const QString& keyField) {
+    const int cKey = columnOf(rows, keyField);
+    const int cName = columnOf(rows, QStringLiteral("Name"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        file.writeQuotedCells({text(rows, keyField), text(rows, QStringLiteral("Name"))});
+        file.writeQuotedCells({text(rows, cKey), text(rows, cName)});
 }
 
 } // namespace
@@ -117,9 +135,11 @@ QString previewFassSelectedUN(db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId);
     const int width = qMax(maxFieldLen(rows, QStringLiteral("userNeedID")), 4);
     out += padRight(QStringLiteral("Name"), width) + kCrLf + QStringLiteral("Description") + kCrLf + kCrLf;
+    const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, QStringLiteral("userNeedID")), width) + kCrLf;
-        out += text(rows, QStringLiteral("Description")) + kCrLf + kCrLf;
+        out += padRight(text(rows, cUserNeedID), width) + kCrLf;
+        out += text(rows, cDescription) + kCrLf + kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" User needs)"));
     return out;
@@ -131,11 +151,13 @@ SaveResult saveFassSelectedUN(db::Database* database, const ReportKeys& keys, co
         return file.close();
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Description"));
+    const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (isNull(rows, QStringLiteral("userNeedID")) || isNull(rows, QStringLiteral("Description")))
+        if (isNull(rows, cUserNeedID) || isNull(rows, cDescription))
             continue;
-        file.writeQuotedCells({csvField(text(rows, QStringLiteral("userNeedID"))),
-                               csvField(crLfToBlank(text(rows, QStringLiteral("Description"))))});
+        file.writeQuotedCells(
+            {csvField(text(rows, cUserNeedID)), csvField(crLfToBlank(text(rows, cDescription)))});
     }
     return file.close();
 }
@@ -159,22 +181,26 @@ QString previewFassSelectedFunctions(db::Database* database, const ReportKeys& k
     return out;
 }
 
-SaveResult saveFassSelectedFunctions(db::Database* database, const ReportKeys& keys, const QString& fileName) {
+SaveResult saveFassSelectedFunctions(db::Database* database, const ReportKeys& keys,
+                                     const QString& fileName) {
     ReportFile file(fileName);
     if (!file.isOpen())
         return file.close();
-    db::Recordset withNeeds = runFassQuery(database, QStringLiteral("qryRepSelectedF_UN"), keys.fassId, file.errorSlot());
+    db::Recordset withNeeds =
+        runFassQuery(database, QStringLiteral("qryRepSelectedF_UN"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description;User Needs"));
     foldFunctions(withNeeds, [&](const FunctionEntry& e) {
         file.writeQuotedCells(
             {csvField(e.id), csvField(e.name), csvField(crLfToBlank(e.description)), csvField(e.userNeeds)});
     });
-    db::Recordset without = runFassQuery(database, QStringLiteral("qryRepSelectedF_noUN"), keys.fassId, file.errorSlot());
+    db::Recordset without =
+        runFassQuery(database, QStringLiteral("qryRepSelectedF_noUN"), keys.fassId, file.errorSlot());
+    const int cFunctionID = columnOf(without, QStringLiteral("functionID"));
+    const int cName = columnOf(without, QStringLiteral("Name"));
+    const int cDescription = columnOf(without, QStringLiteral("Description"));
     for (without.moveFirst(); !without.eof(); without.moveNext())
-        file.writeQuotedCells({csvField(text(without, QStringLiteral("functionID"))),
-                               csvField(text(without, QStringLiteral("Name"))),
-                               csvField(crLfToBlank(text(without, QStringLiteral("Description")))),
-                               QStringLiteral(" - ")});
+        file.writeQuotedCells({csvField(text(without, cFunctionID)), csvField(text(without, cName)),
+                               csvField(crLfToBlank(text(without, cDescription))), QStringLiteral(" - ")});
     return file.close();
 }
 
@@ -185,27 +211,33 @@ QString previewFassSelectedDatastores(db::Database* database, const ReportKeys& 
     QString out = makeFassTitle(QStringLiteral("Selected Data Stores"), keys.fassName);
     out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf;
+    const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, QStringLiteral("datastoreID")), wId) + kTab +
-               padRight(text(rows, QStringLiteral("Name")), wName) + kCrLf;
-        out += text(rows, QStringLiteral("Description")) + kCrLf + kCrLf;
+        out += padRight(text(rows, cDatastoreID), wId) + kTab + padRight(text(rows, cName), wName) + kCrLf;
+        out += text(rows, cDescription) + kCrLf + kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Stores)"));
     return out;
 }
 
-SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys, const QString& fileName) {
+SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys,
+                                      const QString& fileName) {
     ReportFile file(fileName);
     if (!file.isOpen())
         return file.close();
-    db::Recordset rows = runFassQuery(database, QStringLiteral("qryRepSelectedDS"), keys.fassId, file.errorSlot());
+    db::Recordset rows =
+        runFassQuery(database, QStringLiteral("qryRepSelectedDS"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description"));
+    const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const int cName = columnOf(rows, QStringLiteral("Name"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (isNull(rows, QStringLiteral("datastoreID")) || isNull(rows, QStringLiteral("Description")))
+        if (isNull(rows, cDatastoreID) || isNull(rows, cDescription))
             continue;
-        file.writeQuotedCells({csvField(text(rows, QStringLiteral("datastoreID"))),
-                               csvField(crLfToBlank(text(rows, QStringLiteral("Name")))),
-                               csvField(crLfToBlank(text(rows, QStringLiteral("Description"))))});
+        file.writeQuotedCells({csvField(text(rows, cDatastoreID)), csvField(crLfToBlank(text(rows, cName))),
+                               csvField(crLfToBlank(text(rows, cDescription)))});
     }
     return file.close();
 }
@@ -213,7 +245,8 @@ SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& 
 QString previewFassSelectedDataflows(db::Database* database, const ReportKeys& keys) {
     return previewDataflows(kSelectedDataflows, database, keys);
 }
-SaveResult saveFassSelectedDataflows(db::Database* database, const ReportKeys& keys, const QString& fileName) {
+SaveResult saveFassSelectedDataflows(db::Database* database, const ReportKeys& keys,
+                                     const QString& fileName) {
     return saveDataflows(kSelectedDataflows, database, keys, fileName);
 }
 QString previewFassUnselectedDataflowsOfSelectedFunctions(db::Database* database, const ReportKeys& keys) {
@@ -234,9 +267,11 @@ SaveResult saveFassUnselectedDataflowsOfSelectedDatastores(db::Database* databas
 QString previewFassSelectedTerminatorsAndActors(db::Database* database, const ReportKeys& keys) {
     db::Recordset actors = runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId);
     QString out = makeFassTitle(QStringLiteral("Selected Actors"), keys.fassName);
-    out += namedBlock(actors, QStringLiteral("actorID"), QStringLiteral("Actor Id"), QStringLiteral(" Actors)"));
+    out +=
+        namedBlock(actors, QStringLiteral("actorID"), QStringLiteral("Actor Id"), QStringLiteral(" Actors)"));
     db::Recordset terminators = runFassQuery(database, QStringLiteral("qrySelectedTerminators"), keys.fassId);
-    out += kCrLf + kCrLf + makeFassTitle(QStringLiteral("Selected Terminators"), keys.fassName) + kCrLf + kCrLf;
+    out +=
+        kCrLf + kCrLf + makeFassTitle(QStringLiteral("Selected Terminators"), keys.fassName) + kCrLf + kCrLf;
     out += namedBlock(terminators, QStringLiteral("terminatorID"), QStringLiteral("Terminator Id"),
                       QStringLiteral(" Terminators)"));
     return out;
@@ -248,7 +283,8 @@ SaveResult saveFassSelectedTerminatorsAndActors(db::Database* database, const Re
     if (!file.isOpen())
         return file.close();
     file.writeLine(QStringLiteral("Actor ID;Name"));
-    db::Recordset actors = runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId, file.errorSlot());
+    db::Recordset actors =
+        runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId, file.errorSlot());
     writeNamedRows(file, actors, QStringLiteral("actorID"));
     file.writeLine(QString());
     file.writeLine(QString());
@@ -262,7 +298,8 @@ SaveResult saveFassSelectedTerminatorsAndActors(db::Database* database, const Re
 QString previewFassAll(db::Database* database, const ReportKeys& keys) {
     const QString gap = kCrLf + kCrLf + kCrLf;
     return previewFassSelectedUN(database, keys) + gap + previewFassSelectedFunctions(database, keys) + gap +
-           previewFassSelectedDatastores(database, keys) + gap + previewFassSelectedDataflows(database, keys) + gap +
+           previewFassSelectedDatastores(database, keys) + gap +
+           previewFassSelectedDataflows(database, keys) + gap +
            previewFassSelectedTerminatorsAndActors(database, keys) + gap;
 }
 

@@ -1,8 +1,8 @@
 #include "reports/ReportFormat.h"
 
 #include "platform/db/Database.h"
-#include "shared/Records.h"
 #include "shared/Paths.h"
+#include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
 namespace reports {
@@ -45,11 +45,12 @@ QString padRight(const QString& text, int width) {
 }
 
 int maxFieldLen(db::Recordset& rows, const QString& field) {
-    if (!rows.hasField(field))
+    const int column = columnOf(rows, field);
+    if (column < 0)
         return 0;
     qsizetype longest = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        longest = qMax(longest, trimBlanks(fieldText(rows.field(field))).size());
+        longest = qMax(longest, trimBlanks(fieldText(rows.field(column))).size());
     rows.moveFirst();
     return static_cast<int>(longest);
 }
@@ -70,22 +71,35 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-QString text(const db::Recordset& rows, const QString& field) {
-    if (rows.eof() || !rows.hasField(field))
+int columnOf(const db::Recordset& rows, const QString& field) {
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        if (rows.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString text(const db::Recordset& rows, int column) {
+    if (column < 0 || rows.eof())
         return QString();
-    return fieldText(rows.field(field));
+    return fieldText(rows.field(column));
+}
+
+QString text(const db::Recordset& rows, const QString& field) {
+    return text(rows, columnOf(rows, field));
 }
 
 QString totalLine(int count, const QString& label) {
     return kCrLf + QStringLiteral("(tot. ") + QString::number(count) + label + kCrLf + kCrLf;
 }
 
-db::Recordset runFassQuery(db::Database* database, const QString& query, const QString& fassId, QString* error) {
+db::Recordset runFassQuery(db::Database* database, const QString& query, const QString& fassId,
+                           QString* error) {
     return runQuery(database, query, QStringLiteral("Architecture Subset ID"), fassId, error);
 }
 
 db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 passId, QString* error) {
-    return runQuery(database, query, QStringLiteral("Physical System ID"), static_cast<qlonglong>(passId), error);
+    return runQuery(database, query, QStringLiteral("Physical System ID"), static_cast<qlonglong>(passId),
+                    error);
 }
 
 ReportFile::ReportFile(const QString& fileName) : path_(normalizePath(fileName)) {

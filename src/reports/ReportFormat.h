@@ -19,8 +19,8 @@ inline const QChar kTab = u'\t';
 
 // The sub-sets a report is built for, read by the report window from the run state.
 struct ReportKeys {
-    QString fassId;   // "Architecture Subset ID" of the functional reports
-    QString fassName; // shown in the functional titles when not empty
+    QString fassId;    // "Architecture Subset ID" of the functional reports
+    QString fassName;  // shown in the functional titles when not empty
     qint16 passId = 0; // "Physical System ID" of the physical reports
     QString passName;  // shown in the physical titles when not empty
 };
@@ -42,7 +42,12 @@ QString csvField(const QString& text);
 QString crLfToBlank(const QString& text);
 // The text between double quotes.
 QString quoted(const QString& text);
-// The current row's field as text: a null, a missing field or no current row give an empty text.
+// A column's position in the record set, found by name without regard to case; -1 when it lacks
+// it. Loops over many rows find their columns once.
+int columnOf(const db::Recordset& rows, const QString& field);
+// The current row's value at that position as text: a null, -1 or no current row give an empty text.
+QString text(const db::Recordset& rows, int column);
+// The same by the column's name.
 QString text(const db::Recordset& rows, const QString& field);
 // "(tot. <count><label>", with the empty line before it and after it.
 QString totalLine(int count, const QString& label);

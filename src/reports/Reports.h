@@ -36,7 +36,8 @@ SaveResult saveFassSelectedFunctions(db::Database* database, const ReportKeys& k
 // The chosen data stores with names and descriptions. The file leaves out a data store without a
 // key or a description.
 QString previewFassSelectedDatastores(db::Database* database, const ReportKeys& keys);
-SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys, const QString& fileName);
+SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys,
+                                      const QString& fileName);
 
 // Data flows: those chosen for the sub-set, and those not chosen at an end of its chosen functions
 // or data stores. The file leaves out a data flow without a name.

@@ -13,7 +13,6 @@
 #include "shared/RunState.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -44,8 +43,8 @@ reports::ReportKeys currentKeys() {
 }
 
 QRect pixels(const QRect& twips) {
-    return QRect(ui::twipsToPixelsX(twips.left()), ui::twipsToPixelsY(twips.top()), ui::twipsToPixelsX(twips.width()),
-                 ui::twipsToPixelsY(twips.height()));
+    return QRect(ui::twipsToPixelsX(twips.left()), ui::twipsToPixelsY(twips.top()),
+                 ui::twipsToPixelsX(twips.width()), ui::twipsToPixelsY(twips.height()));
 }
 
 } // namespace
@@ -85,8 +84,11 @@ frmRep::frmRep() {
     pathRect_ = QRect(120, 2900, 5300, kPathHeight);
     saveRect_ = QRect(5540, 2900, 1210, kSaveHeight);
     btnSalvaSuFile->setGeometry(pixels(kToggle));
-    for (auto [control, rect] : {std::pair<QWidget*, QRect>{txtReport, textRect_}, {driveSelection, driveRect_},
-                                 {dirSelection, dirRect_}, {fileSelector, fileRect_}, {txtFullPathName, pathRect_},
+    for (auto [control, rect] : {std::pair<QWidget*, QRect>{txtReport, textRect_},
+                                 {driveSelection, driveRect_},
+                                 {dirSelection, dirRect_},
+                                 {fileSelector, fileRect_},
+                                 {txtFullPathName, pathRect_},
                                  {btnSave, saveRect_}})
         control->setGeometry(pixels(rect));
     resize(ui::twipsToPixelsX(6870), ui::twipsToPixelsY(3465));
@@ -164,7 +166,8 @@ void frmRep::dirSelection_Change() {
 }
 
 void frmRep::setDefaultPath() {
-    const replogic::DefaultPath d = replogic::defaultPath(dirSelection->folder(), os::now(), QLocale::system());
+    const replogic::DefaultPath d =
+        replogic::defaultPath(dirSelection->folder(), os::now(), QLocale::system());
     txtFullPathName->setText(d.path);
     txtFullPathName->setSelection(d.nameStart, d.nameLength);
     if (txtFullPathName->isVisible())
@@ -221,22 +224,24 @@ void frmRep::save() {
     const reports::ReportKind* kind = reports::findReportKind(kind_);
     if (!kind) {
         if (!beginsWithFOrP(kind_))
-            ui::messageBox(QStringLiteral("Nem érvényes riportolási forma"), ui::Buttons::Ok, kKindErrorTitle);
+            ui::messageBox(QStringLiteral("Nem érvényes riportolási forma"), ui::Buttons::Ok,
+                           kKindErrorTitle);
         return;
     }
     const reports::SaveResult result = kind->save(state.currentDb.get(), currentKeys(), path);
     switch (result.status) {
     case reports::SaveResult::OpenFailed:
-        ui::messageBox(QStringLiteral("A(z) ") + result.path + QStringLiteral("megnyitása közben hiba történt."),
+        ui::messageBox(QStringLiteral("A(z) ") + result.path +
+                           QStringLiteral("megnyitása közben hiba történt."),
                        ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;
     case reports::SaveResult::Incomplete:
-        ui::messageBox(QStringLiteral("A riport nem készült el teljesen:\r\n") + result.error, ui::Buttons::Ok,
-                       QStringLiteral(" Hiba "), ui::Icon::Critical);
+        ui::messageBox(QStringLiteral("A riport nem készült el teljesen:\r\n") + result.error,
+                       ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;
     case reports::SaveResult::Written:
-        ui::messageBox(QStringLiteral("A riport elmentésre került ide: ") + normalizePath(txtFullPathName->text()) +
-                           QStringLiteral("  "),
+        ui::messageBox(QStringLiteral("A riport elmentésre került ide: ") +
+                           normalizePath(txtFullPathName->text()) + QStringLiteral("  "),
                        ui::Buttons::Ok, QStringLiteral(" OK"));
         break;
     }

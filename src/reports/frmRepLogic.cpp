@@ -52,7 +52,8 @@ QString refusedPathText(const QString& path, const QString& databasePath, const 
     if (samePath(path, databasePath))
         return QStringLiteral("A(z) ") + path + QStringLiteral(" a megnyitott adatbázis") + tail;
     if (!databasePath.isEmpty() && samePath(path, databasePath + QStringLiteral("-journal")))
-        return QStringLiteral("A(z) ") + path + QStringLiteral(" a megnyitott adatbázis naplóállománya") + tail;
+        return QStringLiteral("A(z) ") + path + QStringLiteral(" a megnyitott adatbázis naplóállománya") +
+               tail;
     if (samePath(path, configPath))
         return QStringLiteral("A(z) ") + path + QStringLiteral(" a program konfigurációs állománya") + tail;
     return QString();

@@ -5,6 +5,8 @@
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
+#include <QAbstractButton>
+#include <QTest>
 #include <QWidget>
 
 ScriptedBoxes::ScriptedBoxes() {
@@ -43,6 +45,50 @@ QByteArray ScriptedBoxes::report() const {
     for (const Box& box : expected_)
         lines << QStringLiteral("box never shown [%1] \"%2\"").arg(box.title, box.text);
     return lines.join(u'\n').toUtf8();
+}
+
+ScriptedDialogs::ScriptedDialogs() {
+    ui::setModalResponder([this](ui::ModalDialog& dialog) {
+        const QString name = dialog.objectName();
+        shown_ << name;
+        if (expected_.empty()) {
+            failures_ << QStringLiteral("unexpected dialog %1").arg(name);
+            return false;
+        }
+        const Step step = expected_.front();
+        expected_.pop_front();
+        if (step.name != name) {
+            failures_ << QStringLiteral("expected dialog %1 but got %2").arg(step.name, name);
+            return false;
+        }
+        step.action(dialog);
+        if (dialog.isVisible()) {
+            failures_ << QStringLiteral("dialog %1 left open").arg(name);
+            return false;
+        }
+        return dialog.result() == QDialog::Accepted;
+    });
+}
+
+ScriptedDialogs::~ScriptedDialogs() { ui::setModalResponder({}); }
+
+ScriptedDialogs& ScriptedDialogs::expect(const QString& objectName, Action action) {
+    expected_.push_back({objectName, std::move(action)});
+    return *this;
+}
+
+QByteArray ScriptedDialogs::report() const {
+    QStringList lines = failures_;
+    for (const Step& step : expected_)
+        lines << QStringLiteral("dialog never shown %1").arg(step.name);
+    return lines.join(u'\n').toUtf8();
+}
+
+void clickButton(QWidget& parent, const QString& name) {
+    auto* button = parent.findChild<QAbstractButton*>(name);
+    QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(name)));
+    QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("button %1 is disabled").arg(name)));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 FakeMainWindow::FakeMainWindow() { setMainWindow(this); }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
 #include "shared/MainWindowLink.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Answers message boxes in place of a person. Each expected box names its text, its title as
@@ -34,6 +36,35 @@ private:
     QStringList shown_;
     QList<std::optional<ui::Answer>> defaults_;
 };
+
+// Answers the modal dialogs (ui::runModal) in place of a person. Each expected dialog names its
+// objectName and an action that plays the user: it finds the controls, fills them and presses OK
+// or cancel (clickButton). runModal then returns whether the dialog was accepted. A dialog that
+// was not expected, one with another name, or one that the action leaves open is recorded as a
+// failure and cancelled. Check ok() at the end of the test.
+class ScriptedDialogs {
+public:
+    using Action = std::function<void(ui::ModalDialog& dialog)>;
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs& expect(const QString& objectName, Action action);
+    bool ok() const { return failures_.isEmpty() && expected_.empty(); }
+    QByteArray report() const;
+    const QStringList& shown() const { return shown_; } // objectName of every dialog, in order
+
+private:
+    struct Step {
+        QString name;
+        Action action;
+    };
+    std::deque<Step> expected_;
+    QStringList failures_;
+    QStringList shown_;
+};
+
+// Clicks the button of that objectName inside parent with the mouse; a test failure when there is
+// none or it is disabled.
+void clickButton(QWidget& parent, const QString& name);
 
 // Stands in for the main window: remembers panel texts and menu states, shows child dialogs as
 // plain windows.

@@ -27,7 +27,8 @@ inline void addReportFixture(TestDatabase& db) {
         "insert into RelationUserNeedFunction values ('FX3', 'U99')",
         "insert into Datastore values ('DX1', 'Ügyfél', 'Ügyfelek' || char(13, 10) || 'adatai')",
         "insert into Datastore values ('DX2', 'Napló', null)",
-        "insert into Dataflow values (9001, 'Kérés', 'Első' || char(13, 10) || 'sor; \"x\", vége', 'FX1', 'DX1')",
+        "insert into Dataflow values (9001, 'Kérés', 'Első' || char(13, 10) || 'sor; \"x\", vége', 'FX1', "
+        "'DX1')",
         "insert into Dataflow values (9002, null, 'név nélkül', 'FX2', 'TX1')",
         "insert into Dataflow values (9003, 'Válasz', 'Válasz leírása', 'DX1', 'FX3')",
         "insert into Dataflow values (9004, 'Riport', null, 'FX1', 'TX1.1')",

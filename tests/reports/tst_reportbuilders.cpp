@@ -26,88 +26,79 @@ struct KindCase {
     QString file;
 };
 
-const QString kUserNeedsPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Selected User Needs\r\n\r\n"
-    "Name\r\nDescription\r\n\r\n"
-    "U1  \r\nElső; \"igény\"\r\nmásodik sor\r\n\r\n"
-    "U10 \r\nÁrvízvédelem\r\n\r\n"
-    "U2  \r\n\r\n\r\n"
-    "\r\n(tot. 3 User needs)\r\n\r\n");
-const QString kUserNeedsFile = QStringLiteral(
-    "Number;Description\r\n"
-    "\"U1\";\"Első; \"\"igény\"\" második sor\"\r\n"
-    "\"U10\";\"Árvízvédelem\"\r\n");
+const QString kUserNeedsPreview = QStringLiteral("Functional Viewpoint: Próba - Selected User Needs\r\n\r\n"
+                                                 "Name\r\nDescription\r\n\r\n"
+                                                 "U1  \r\nElső; \"igény\"\r\nmásodik sor\r\n\r\n"
+                                                 "U10 \r\nÁrvízvédelem\r\n\r\n"
+                                                 "U2  \r\n\r\n\r\n"
+                                                 "\r\n(tot. 3 User needs)\r\n\r\n");
+const QString kUserNeedsFile = QStringLiteral("Number;Description\r\n"
+                                              "\"U1\";\"Első; \"\"igény\"\" második sor\"\r\n"
+                                              "\"U10\";\"Árvízvédelem\"\r\n");
 
-const QString kFunctionsPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Selected Functions\r\n\r\n"
-    "Id \tName          \tUser Needs\r\nDescription    \r\n\r\n"
-    "FX1\tMérés         \tU1, U10\r\nLeírás \"a\"\r\nsor\r\n\r\n"
-    "FX2\tSzámlázás; díj\tU10\r\n\r\n\r\n"
-    "FX3\tRiasztás      \t\r\nEgy, kettő\r\n\r\n"
-    "\r\n(tot. 3 Functions)\r\n\r\n");
-const QString kFunctionsFile = QStringLiteral(
-    "Number;Name;Description;User Needs\r\n"
-    "\"FX1\";\"Mérés\";\"Leírás \"\"a\"\" sor\";\"U1, U10\"\r\n"
-    "\"FX2\";\"Számlázás; díj\";\"\";\"U10\"\r\n"
-    "\"FX3\";\"Riasztás\";\"Egy, kettő\";\" - \"\r\n");
+const QString kFunctionsPreview = QStringLiteral("Functional Viewpoint: Próba - Selected Functions\r\n\r\n"
+                                                 "Id \tName          \tUser Needs\r\nDescription    \r\n\r\n"
+                                                 "FX1\tMérés         \tU1, U10\r\nLeírás \"a\"\r\nsor\r\n\r\n"
+                                                 "FX2\tSzámlázás; díj\tU10\r\n\r\n\r\n"
+                                                 "FX3\tRiasztás      \t\r\nEgy, kettő\r\n\r\n"
+                                                 "\r\n(tot. 3 Functions)\r\n\r\n");
+const QString kFunctionsFile = QStringLiteral("Number;Name;Description;User Needs\r\n"
+                                              "\"FX1\";\"Mérés\";\"Leírás \"\"a\"\" sor\";\"U1, U10\"\r\n"
+                                              "\"FX2\";\"Számlázás; díj\";\"\";\"U10\"\r\n"
+                                              "\"FX3\";\"Riasztás\";\"Egy, kettő\";\" - \"\r\n");
 
-const QString kDatastoresPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Selected Data Stores\r\n\r\n"
-    "Id \tName  \r\nDescription\r\n\r\n"
-    "DX1\tÜgyfél\r\nÜgyfelek\r\nadatai\r\n\r\n"
-    "DX2\tNapló \r\n\r\n\r\n"
-    "\r\n(tot. 2 Data Stores)\r\n\r\n");
-const QString kDatastoresFile = QStringLiteral(
-    "Number;Name;Description\r\n"
-    "\"DX1\";\"Ügyfél\";\"Ügyfelek adatai\"\r\n");
+const QString kDatastoresPreview = QStringLiteral("Functional Viewpoint: Próba - Selected Data Stores\r\n\r\n"
+                                                  "Id \tName  \r\nDescription\r\n\r\n"
+                                                  "DX1\tÜgyfél\r\nÜgyfelek\r\nadatai\r\n\r\n"
+                                                  "DX2\tNapló \r\n\r\n\r\n"
+                                                  "\r\n(tot. 2 Data Stores)\r\n\r\n");
+const QString kDatastoresFile = QStringLiteral("Number;Name;Description\r\n"
+                                               "\"DX1\";\"Ügyfél\";\"Ügyfelek adatai\"\r\n");
 
-const QString kDataflowsPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Selected Data Flows\r\n\r\n"
-    "Name \tParent\tTarget\r\nDescription         \t\r\n\r\n"
-    "     \tFX2   \tTX1\r\nnév nélkül\r\n\r\n"
-    "Kérés\tFX1   \tDX1\r\nElső\r\nsor; \"x\", vége\r\n\r\n"
-    "\r\n(tot. 2 Data Flows)\r\n\r\n");
-const QString kDataflowsFile = QStringLiteral(
-    "Acronym;Description;Parent;Target\r\n"
-    "\"Kérés\";\"Első sor; \"\"x\"\", vége\";\"FX1\";\"DX1\"\r\n");
+const QString kDataflowsPreview = QStringLiteral("Functional Viewpoint: Próba - Selected Data Flows\r\n\r\n"
+                                                 "Name \tParent\tTarget\r\nDescription         \t\r\n\r\n"
+                                                 "     \tFX2   \tTX1\r\nnév nélkül\r\n\r\n"
+                                                 "Kérés\tFX1   \tDX1\r\nElső\r\nsor; \"x\", vége\r\n\r\n"
+                                                 "\r\n(tot. 2 Data Flows)\r\n\r\n");
+const QString kDataflowsFile = QStringLiteral("Acronym;Description;Parent;Target\r\n"
+                                              "\"Kérés\";\"Első sor; \"\"x\"\", vége\";\"FX1\";\"DX1\"\r\n");
 
-const QString kUnselectedOfFunctionsPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Unselected Data Flows of the selected Functions\r\n\r\n"
-    "Name  \tParent\tTarget\r\nDescription   \r\n\r\n"
-    "Riport\tFX1   \tTX1.1\r\n\r\n\r\n"
-    "Válasz\tDX1   \tFX3\r\nVálasz leírása\r\n\r\n"
-    "\r\n(tot. 2 Data Flows)\r\n\r\n");
-const QString kUnselectedOfFunctionsFile = QStringLiteral(
-    "Acronym;Description;Parent;Target\r\n"
-    "\"Riport\";\"\";\"FX1\";\"TX1.1\"\r\n"
-    "\"Válasz\";\"Válasz leírása\";\"DX1\";\"FX3\"\r\n");
+const QString kUnselectedOfFunctionsPreview =
+    QStringLiteral("Functional Viewpoint: Próba - Unselected Data Flows of the selected Functions\r\n\r\n"
+                   "Name  \tParent\tTarget\r\nDescription   \r\n\r\n"
+                   "Riport\tFX1   \tTX1.1\r\n\r\n\r\n"
+                   "Válasz\tDX1   \tFX3\r\nVálasz leírása\r\n\r\n"
+                   "\r\n(tot. 2 Data Flows)\r\n\r\n");
+const QString kUnselectedOfFunctionsFile =
+    QStringLiteral("Acronym;Description;Parent;Target\r\n"
+                   "\"Riport\";\"\";\"FX1\";\"TX1.1\"\r\n"
+                   "\"Válasz\";\"Válasz leírása\";\"DX1\";\"FX3\"\r\n");
 
-const QString kUnselectedOfDatastoresPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Unselected Data Flows of the selected Datastores\r\n\r\n"
-    "Name  \tParent\tTarget\r\nDescription   \r\n\r\n"
-    "Válasz\tDX1   \tFX3\r\nVálasz leírása\r\n\r\n"
-    "\r\n(tot. 1 Data Flows)\r\n\r\n");
-const QString kUnselectedOfDatastoresFile = QStringLiteral(
-    "Acronym;Description;Parent;Target\r\n"
-    "\"Válasz\";\"Válasz leírása\";\"DX1\";\"FX3\"\r\n");
+const QString kUnselectedOfDatastoresPreview =
+    QStringLiteral("Functional Viewpoint: Próba - Unselected Data Flows of the selected Datastores\r\n\r\n"
+                   "Name  \tParent\tTarget\r\nDescription   \r\n\r\n"
+                   "Válasz\tDX1   \tFX3\r\nVálasz leírása\r\n\r\n"
+                   "\r\n(tot. 1 Data Flows)\r\n\r\n");
+const QString kUnselectedOfDatastoresFile =
+    QStringLiteral("Acronym;Description;Parent;Target\r\n"
+                   "\"Válasz\";\"Válasz leírása\";\"DX1\";\"FX3\"\r\n");
 
-const QString kTerminatorsPreview = QStringLiteral(
-    "Functional Viewpoint: Próba - Selected Actors\r\n\r\n"
-    "Actor Id\tName\r\n\r\n"
-    "TX1.1   \tÜgyintéző\r\n"
-    "\r\n(tot. 1 Actors)\r\n\r\n"
-    "\r\n\r\n"
-    "Functional Viewpoint: Próba - Selected Terminators\r\n\r\n"
-    "\r\n\r\n"
-    "Terminator Id\tName\r\n\r\n"
-    "TX1          \t Hatóság \"H\" \r\n"
-    "\r\n(tot. 1 Terminators)\r\n\r\n");
-const QString kTerminatorsFile = QStringLiteral(
-    "Actor ID;Name\r\n"
-    "\"TX1.1\";\"Ügyintéző\"\r\n"
-    "\r\n\r\n"
-    "Terminator ID;Name\r\n"
-    "\"TX1\";\" Hatóság \"H\" \"\r\n");
+const QString kTerminatorsPreview =
+    QStringLiteral("Functional Viewpoint: Próba - Selected Actors\r\n\r\n"
+                   "Actor Id\tName\r\n\r\n"
+                   "TX1.1   \tÜgyintéző\r\n"
+                   "\r\n(tot. 1 Actors)\r\n\r\n"
+                   "\r\n\r\n"
+                   "Functional Viewpoint: Próba - Selected Terminators\r\n\r\n"
+                   "\r\n\r\n"
+                   "Terminator Id\tName\r\n\r\n"
+                   "TX1          \t Hatóság \"H\" \r\n"
+                   "\r\n(tot. 1 Terminators)\r\n\r\n");
+const QString kTerminatorsFile = QStringLiteral("Actor ID;Name\r\n"
+                                                "\"TX1.1\";\"Ügyintéző\"\r\n"
+                                                "\r\n\r\n"
+                                                "Terminator ID;Name\r\n"
+                                                "\"TX1\";\" Hatóság \"H\" \"\r\n");
 
 const QString kAllPreview = kUserNeedsPreview + "\r\n\r\n\r\n" + kFunctionsPreview + "\r\n\r\n\r\n" +
                             kDatastoresPreview + "\r\n\r\n\r\n" + kDataflowsPreview + "\r\n\r\n\r\n" +
@@ -117,36 +108,36 @@ const QString kAllFile = "Selected User Needs,\r\n" + kUserNeedsFile + ",,\r\nSe
                          ",,\r\nSelected Data Flows,\r\n" + kDataflowsFile +
                          ",,\r\nSelected Terminators And Actors,\r\n" + kTerminatorsFile;
 
-const QString kPassFunctionsPreview = QStringLiteral(
-    "Physical Viewpoint: Fizikai - Allocation of Functions to Sub-system\r\n\r\n"
-    "Sub-system      \tFunction        \t\tModule    \r\n"
-    "Name   \tLocation \tId      \tName    \r\n\r\n"
-    "Központ\tBudapest \tFX1     \tMérés   \tMérő modul\r\n"
-    "Telep  \tundefined\tFX3     \tRiasztás\t\r\n"
-    "\r\n(tot. 2 Functions)\r\n\r\n");
-const QString kPassFunctionsFile = QStringLiteral(
-    "Sub-system Name;Sub-system Location;Function Id;Function Name\r\n"
-    "\"Központ\";\"Budapest \";\"FX1\";\"Mérés\"\r\n"
-    "\"Telep\";\"undefined\";\"FX3\";\"Riasztás\"\r\n");
+const QString kPassFunctionsPreview =
+    QStringLiteral("Physical Viewpoint: Fizikai - Allocation of Functions to Sub-system\r\n\r\n"
+                   "Sub-system      \tFunction        \t\tModule    \r\n"
+                   "Name   \tLocation \tId      \tName    \r\n\r\n"
+                   "Központ\tBudapest \tFX1     \tMérés   \tMérő modul\r\n"
+                   "Telep  \tundefined\tFX3     \tRiasztás\t\r\n"
+                   "\r\n(tot. 2 Functions)\r\n\r\n");
+const QString kPassFunctionsFile =
+    QStringLiteral("Sub-system Name;Sub-system Location;Function Id;Function Name\r\n"
+                   "\"Központ\";\"Budapest \";\"FX1\";\"Mérés\"\r\n"
+                   "\"Telep\";\"undefined\";\"FX3\";\"Riasztás\"\r\n");
 
-const QString kPassDatastoresPreview = QStringLiteral(
-    "Physical Viewpoint: Fizikai - Allocation of Data Stores to Sub-system\r\n\r\n"
-    "Sub-system     \tData Store      \t\tModule\r\n"
-    "Name   \tLocation\tId        \tName\r\n\r\n"
-    "Központ\tBudapest\tDX1       \tÜgyfél\t\r\n"
-    "\r\n(tot. 1 Data stores)\r\n\r\n");
-const QString kPassDatastoresFile = QStringLiteral(
-    "Sub-system Name;Sub-system Location;Data Store Id;Data Store Name\r\n"
-    "\"Központ\";\"Budapest \";\"DX1\";\"Ügyfél\"\r\n");
+const QString kPassDatastoresPreview =
+    QStringLiteral("Physical Viewpoint: Fizikai - Allocation of Data Stores to Sub-system\r\n\r\n"
+                   "Sub-system     \tData Store      \t\tModule\r\n"
+                   "Name   \tLocation\tId        \tName\r\n\r\n"
+                   "Központ\tBudapest\tDX1       \tÜgyfél\t\r\n"
+                   "\r\n(tot. 1 Data stores)\r\n\r\n");
+const QString kPassDatastoresFile =
+    QStringLiteral("Sub-system Name;Sub-system Location;Data Store Id;Data Store Name\r\n"
+                   "\"Központ\";\"Budapest \";\"DX1\";\"Ügyfél\"\r\n");
 
-const QString kPassDataflowsPreview = QStringLiteral(
-    "Physical Viewpoint: Fizikai - Physical Data Flow\r\n\r\n"
-    "Physical Data \t\tFunctional Data Flow\r\n"
-    "Parent \tTarget \tName \tSource\tDestination\r\n"
-    "Description\r\n\r\n\r\n"
-    "Központ\tHatóság\t     \tFX2   \tTX1        \r\nnév nélkül\r\n\r\n"
-    "Központ\tHatóság\tKérés\tFX1   \tDX1        \r\nElső sor; \"x\", vége\r\n\r\n"
-    "\r\n(tot. 2 Dataflows)\r\n\r\n");
+const QString kPassDataflowsPreview =
+    QStringLiteral("Physical Viewpoint: Fizikai - Physical Data Flow\r\n\r\n"
+                   "Physical Data \t\tFunctional Data Flow\r\n"
+                   "Parent \tTarget \tName \tSource\tDestination\r\n"
+                   "Description\r\n\r\n\r\n"
+                   "Központ\tHatóság\t     \tFX2   \tTX1        \r\nnév nélkül\r\n\r\n"
+                   "Központ\tHatóság\tKérés\tFX1   \tDX1        \r\nElső sor; \"x\", vége\r\n\r\n"
+                   "\r\n(tot. 2 Dataflows)\r\n\r\n");
 const QString kPassDataflowsFile = QStringLiteral(
     "Physical Data Flow;Parent;Target;Functional Data Flow;Source;Destination;Description\r\n"
     "\"P07701\";\"Központ\";\"Hatóság\";\"\";\"FX2\";\"TX1\";\"név nélkül\"\r\n"
@@ -158,7 +149,8 @@ const QList<KindCase> kKindCases = {
     {"FassSelectedDatastores", kDatastoresPreview, kDatastoresFile},
     {"FassSelectedDataflows", kDataflowsPreview, kDataflowsFile},
     {"FassUnselectedDataflowsOfSelectedFunctions", kUnselectedOfFunctionsPreview, kUnselectedOfFunctionsFile},
-    {"FassUnselectedDataflowsOfSelectedDatastores", kUnselectedOfDatastoresPreview, kUnselectedOfDatastoresFile},
+    {"FassUnselectedDataflowsOfSelectedDatastores", kUnselectedOfDatastoresPreview,
+     kUnselectedOfDatastoresFile},
     {"FassAll", kAllPreview, kAllFile},
     {"FassSelectedTerminatorsAndActors", kTerminatorsPreview, kTerminatorsFile},
     {"PassFunctions", kPassFunctionsPreview, kPassFunctionsFile},
@@ -173,15 +165,18 @@ const QList<KindCase> kEmptyCases = {
      "needs)\r\n\r\n",
      "Number;Description\r\n"},
     {"FassSelectedFunctions",
-     "Functional Viewpoint: Üres - Selected Functions\r\n\r\nId\tName\tUser Needs\r\nDescription\r\n\r\n\r\n(tot. "
+     "Functional Viewpoint: Üres - Selected Functions\r\n\r\nId\tName\tUser "
+     "Needs\r\nDescription\r\n\r\n\r\n(tot. "
      "0 Functions)\r\n\r\n",
      "Number;Name;Description;User Needs\r\n"},
     {"FassSelectedDatastores",
-     "Functional Viewpoint: Üres - Selected Data Stores\r\n\r\nId\tName\r\nDescription\r\n\r\n\r\n(tot. 0 Data "
+     "Functional Viewpoint: Üres - Selected Data Stores\r\n\r\nId\tName\r\nDescription\r\n\r\n\r\n(tot. 0 "
+     "Data "
      "Stores)\r\n\r\n",
      "Number;Name;Description\r\n"},
     {"FassSelectedDataflows",
-     "Functional Viewpoint: Üres - Selected Data Flows\r\n\r\nName\tParent\tTarget\r\nDescription\t\r\n\r\n\r\n(tot. "
+     "Functional Viewpoint: Üres - Selected Data "
+     "Flows\r\n\r\nName\tParent\tTarget\r\nDescription\t\r\n\r\n\r\n(tot. "
      "0 Data Flows)\r\n\r\n",
      "Acronym;Description;Parent;Target\r\n"},
     {"FassUnselectedDataflowsOfSelectedFunctions",
@@ -203,7 +198,8 @@ const QList<KindCase> kEmptyCases = {
      "Sub-system Name;Sub-system Location;Data Store Id;Data Store Name\r\n"},
     {"PassDataflows",
      "Physical Viewpoint: Semmi - Physical Data Flow\r\n\r\nPhysical Dat\t\tFunctional Data "
-     "Flow\r\nParent\tTarget\tName\tSource\tDestination\r\nDescription\r\n\r\n\r\n\r\n(tot. 0 Dataflows)\r\n\r\n",
+     "Flow\r\nParent\tTarget\tName\tSource\tDestination\r\nDescription\r\n\r\n\r\n\r\n(tot. 0 "
+     "Dataflows)\r\n\r\n",
      "Physical Data Flow;Parent;Target;Functional Data Flow;Source;Destination;Description\r\n"},
 };
 
@@ -283,7 +279,8 @@ void ReportBuildersTest::titlesWithAndWithoutName() {
     bare.passName.clear();
     QVERIFY(previewFassSelectedUN(&currentDb(), bare).startsWith("Selected User Needs\r\n\r\nName\r\n"));
     QVERIFY(previewFassSelectedUN(&currentDb(), bare).contains("(tot. 3 User needs)"));
-    QVERIFY(previewPassDataflows(&currentDb(), bare).startsWith("Physical Data Flow\r\n\r\nPhysical Data \t"));
+    QVERIFY(
+        previewPassDataflows(&currentDb(), bare).startsWith("Physical Data Flow\r\n\r\nPhysical Data \t"));
 }
 
 void ReportBuildersTest::eachKindPreviewsAndSaves_data() {
@@ -319,19 +316,22 @@ void ReportBuildersTest::emptySubsetGivesHeadingsAndZero() {
 
 void ReportBuildersTest::functionsFoldOnlyNeighbouringRows() {
     // A query whose rows of FX1 are split by a row of FX2 makes two FX1 entries.
-    db_->exec("update StoredQuery set sqlText = ? where name = 'qryRepSelectedFunctions'",
-              {"SELECT * FROM (SELECT 'FX1' AS functionID, 'A' AS Name, 'd' AS Description, 'N1' AS userNeedID "
-               "UNION ALL SELECT 'FX2', 'B', 'e', 'N3' UNION ALL SELECT 'FX1', 'A', 'd', 'N2' UNION ALL "
-               "SELECT 'fx2', 'b', 'f', 'N4' WHERE {Architecture Subset ID} = 'AX')"});
+    db_->exec(
+        "update StoredQuery set sqlText = ? where name = 'qryRepSelectedFunctions'",
+        {"SELECT * FROM (SELECT 'FX1' AS functionID, 'A' AS Name, 'd' AS Description, 'N1' AS userNeedID "
+         "UNION ALL SELECT 'FX2', 'B', 'e', 'N3' UNION ALL SELECT 'FX1', 'A', 'd', 'N2' UNION ALL "
+         "SELECT 'fx2', 'b', 'f', 'N4' WHERE {Architecture Subset ID} = 'AX')"});
     const QString text = previewFassSelectedFunctions(&currentDb(), kFixtureKeys);
-    QVERIFY2(text.contains("FX1\tA   \tN1\r\nd\r\n\r\nFX2\tB   \tN3\r\ne\r\n\r\nFX1\tA   \tN2\r\n"), qPrintable(text));
+    QVERIFY2(text.contains("FX1\tA   \tN1\r\nd\r\n\r\nFX2\tB   \tN3\r\ne\r\n\r\nFX1\tA   \tN2\r\n"),
+             qPrintable(text));
     // Keys differing only in letter case start their own entry too.
     QVERIFY(text.contains("fx2\tb   \tN4\r\nf\r\n"));
     QVERIFY(text.endsWith("(tot. 4 Functions)\r\n\r\n"));
 }
 
 void ReportBuildersTest::passDataflowHeadingWholeWhenLocationsAreWide() {
-    db_->exec("update PhysicalDataflow set parentLocationName = 'Központi telephely' where physicalDataflowID = 7701");
+    db_->exec("update PhysicalDataflow set parentLocationName = 'Központi telephely' where "
+              "physicalDataflowID = 7701");
     const QString text = previewPassDataflows(&currentDb(), kFixtureKeys);
     // 18 + 7 characters under the heading: whole, then filled.
     QVERIFY2(text.contains("\r\nPhysical Data Flow       \t\tFunctional Data Flow\r\n"), qPrintable(text));
@@ -378,7 +378,8 @@ void ReportBuildersTest::missingDatabaseOrQueryStillGivesText() {
     }
 
     db_->exec("delete from StoredQuery where name = 'qryRepSelectedDS'");
-    QVERIFY(previewFassSelectedDatastores(&currentDb(), kFixtureKeys).endsWith("(tot. 0 Data Stores)\r\n\r\n"));
+    QVERIFY(
+        previewFassSelectedDatastores(&currentDb(), kFixtureKeys).endsWith("(tot. 0 Data Stores)\r\n\r\n"));
     const SaveResult result = saveFassAll(&currentDb(), kFixtureKeys, path());
     QCOMPARE(result.status, SaveResult::Incomplete);
     QVERIFY2(result.error.contains("qryRepSelectedDS"), qPrintable(result.error));

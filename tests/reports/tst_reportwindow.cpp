@@ -121,12 +121,16 @@ void ReportWindowTest::defaultFileNameFollowsTheLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("name");
     // Day/month/year: the "/" go; the time keeps its colons and loses its seconds' digits.
-    QTest::newRow("en_GB") << "en_GB" << "report3101202414:05:.csv";
+    QTest::newRow("en_GB") << "en_GB"
+                           << "report3101202414:05:.csv";
     // Dots in the time go, those in the date stay.
-    QTest::newRow("fi_FI") << "fi_FI" << "report31.1.20241405.csv";
-    QTest::newRow("hu_HU") << "hu_HU" << "report2024. 01. 31.14:05:.csv";
+    QTest::newRow("fi_FI") << "fi_FI"
+                           << "report31.1.20241405.csv";
+    QTest::newRow("hu_HU") << "hu_HU"
+                           << "report2024. 01. 31.14:05:.csv";
     // A 12-hour clock loses the "PM" instead.
-    QTest::newRow("en_US") << "en_US" << "report131242:05:09 .csv";
+    QTest::newRow("en_US") << "en_US"
+                           << "report131242:05:09 .csv";
 }
 
 void ReportWindowTest::defaultFileNameFollowsTheLocale() {
@@ -161,7 +165,8 @@ void ReportWindowTest::menuItemsOpenTheirKind() {
     const reports::ReportKind* k = reports::findReportKind(kind);
     QCOMPARE(w->windowTitle(), k->caption);
     QCOMPARE(w->reportKind(), kind.toLower());
-    QCOMPARE(child<QPlainTextEdit>(w, "txtReport")->toPlainText(), shown(k->preview(&currentDb(), kFixtureKeys)));
+    QCOMPARE(child<QPlainTextEdit>(w, "txtReport")->toPlainText(),
+             shown(k->preview(&currentDb(), kFixtureKeys)));
     // 0.7 of the main window's outer width.
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(sub);
@@ -307,9 +312,10 @@ void ReportWindowTest::saveWritesTheReportOnceAndConfirms() {
     child<QPushButton>(&w, "btnSave")->click();
     QVERIFY2(boxes.ok(), boxes.report());
     // Emptied before each save: one copy of the report.
-    QCOMPARE(fileBytes(target), QStringLiteral("Actor ID;Name\r\n\"TX1.1\";\"Ügyintéző\"\r\n\r\n\r\nTerminator "
-                                               "ID;Name\r\n\"TX1\";\" Hatóság \"H\" \"\r\n")
-                                    .toUtf8());
+    QCOMPARE(fileBytes(target),
+             QStringLiteral("Actor ID;Name\r\n\"TX1.1\";\"Ügyintéző\"\r\n\r\n\r\nTerminator "
+                            "ID;Name\r\n\"TX1\";\" Hatóság \"H\" \"\r\n")
+                 .toUtf8());
 }
 
 void ReportWindowTest::saveFromFileChoiceKeepsView() {
@@ -322,7 +328,8 @@ void ReportWindowTest::saveFromFileChoiceKeepsView() {
     child<QPushButton>(&w, "btnSave")->click();
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!w.isPreviewShown());
-    QVERIFY(fileBytes(target).startsWith("Sub-system Name;Sub-system Location;Data Store Id;Data Store Name\r\n"));
+    QVERIFY(fileBytes(target).startsWith(
+        "Sub-system Name;Sub-system Location;Data Store Id;Data Store Name\r\n"));
     // The new file shows in the list.
     QCOMPARE(child<QListWidget>(&w, "fileSelector")->count(), 1);
 }
@@ -353,17 +360,21 @@ void ReportWindowTest::saveIntoFolderThatCannotBeWritten() {
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!QFile::exists(missing));
     QVERIFY(save->isEnabled());
-    QFile::setPermissions(db_->folder() + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+    QFile::setPermissions(db_->folder() + "/locked",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void ReportWindowTest::refusedPathsAreLeftAlone_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("what");
-    QTest::newRow("database") << "velmo_s.mdb" << "a megnyitott adatbázis";
-    QTest::newRow("database by another path") << "sub/../velmo_s.mdb" << "a megnyitott adatbázis";
-    QTest::newRow("journal") << "velmo_s.mdb-journal" << "a megnyitott adatbázis naplóállománya";
-    QTest::newRow("configuration") << "velmo_s.ini" << "a program konfigurációs állománya";
+    QTest::newRow("database") << "velmo_s.mdb"
+                              << "a megnyitott adatbázis";
+    QTest::newRow("database by another path") << "sub/../velmo_s.mdb"
+                                              << "a megnyitott adatbázis";
+    QTest::newRow("journal") << "velmo_s.mdb-journal"
+                             << "a megnyitott adatbázis naplóállománya";
+    QTest::newRow("configuration") << "velmo_s.ini"
+                                   << "a program konfigurációs állománya";
 }
 
 void ReportWindowTest::refusedPathsAreLeftAlone() {
@@ -391,7 +402,8 @@ void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {
     const QString target = db_->folder() + "/r.csv";
     child<QLineEdit>(&w, "txtFullPathName")->setText(target);
     ScriptedBoxes boxes;
-    boxes.expect("A riport nem készült el teljesen:\r\nA tárolt lekérdezés nem található: qrySelectedActors", " Hiba ");
+    boxes.expect("A riport nem készült el teljesen:\r\nA tárolt lekérdezés nem található: qrySelectedActors",
+                 " Hiba ");
     child<QPushButton>(&w, "btnSave")->click();
     closeDatabase();
     boxes.expect("A riport nem készült el teljesen:\r\nNincs megnyitott adatbázis.", " Hiba ");

@@ -22,6 +22,8 @@ int twipsToPixelsY(int twips) { return static_cast<int>(std::lround(twips * dpiY
 int pixelsToTwipsX(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiX())); }
 int pixelsToTwipsY(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / dpiY())); }
 
+int roundTwips(double twips) { return static_cast<int>(std::nearbyint(twips)); }
+
 QSize screenSizeTwips() {
     const QScreen* s = QGuiApplication::primaryScreen();
     const QSize px = s ? s->size() : QSize(1024, 768);

@@ -1,0 +1,156 @@
+#include "physical/frmPassOverviewSubSys.h"
+
+#include "physical/PassEditDialogs.h"
+#include "physical/PassRoute.h"
+#include "physical/frmPassOverviewSubSysData.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Placement.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid's size, in twips.
+constexpr int kGridWidth = 7800;
+constexpr int kGridHeight = 4500;
+
+} // namespace
+
+frmPassOverviewSubSys::frmPassOverviewSubSys()
+    : PassStepWindow(QStringLiteral("frmPassOverviewSubSys"), kSubSystemStepCaption) {
+    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kSubSystemSubTitle);
+    dbgSubSys_ = new ui::Grid(this);
+    dbgSubSys_->setObjectName(QStringLiteral("dbgSubSys"));
+    dbgSubSys_->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    cmdNew_ = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
+    btnDelete_ = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
+    // Re-reading the grid is part of every edit and of OK; the button itself is never usable.
+    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissít"));
+    btnRefresh_->setEnabled(false);
+    // Nothing in the step uses the location list: it is shown greyed with its design text.
+    cmbLocats_ = new QComboBox(this);
+    cmbLocats_->setObjectName(QStringLiteral("cmbLocats"));
+    cmbLocats_->setEditable(true);
+    cmbLocats_->setEditText(kUndefined);
+    cmbLocats_->setEnabled(false);
+    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblSubTitle_, 0, 0, 1, 2);
+    layout->addWidget(dbgSubSys_, 1, 0);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnModify_);
+    buttons->addWidget(cmdNew_);
+    buttons->addWidget(btnDelete_);
+    buttons->addWidget(btnRefresh_);
+    buttons->addWidget(cmbLocats_);
+    buttons->addStretch();
+    buttons->addWidget(btnSubmit_);
+    buttons->addWidget(btnQuit_);
+    layout->addLayout(buttons, 1, 1);
+
+    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
+    connect(cmdNew_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::newClick));
+    connect(btnDelete_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::deleteClick));
+    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::submitClick));
+    connect(btnQuit_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(dbgSubSys_, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
+    // The grid reports a key's release only when it had its press too, so an Enter that closed
+    // the dialog on its press does not open it again here.
+    connect(dbgSubSys_, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        ui::guard([&] { gridKeyUp(key, modifiers); });
+    });
+}
+
+void frmPassOverviewSubSys::initForm(qint16 passId) {
+    if (!beginStep(passId)) {
+        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
+        if (isVisible())
+            closeStep();
+        else
+            deleteLater();
+        return;
+    }
+    positionForm(this, 250, 550);
+    loadGrid();
+    const int half = dbgSubSys_->widthTwips() - 100;
+    dbgSubSys_->setColWidth(0, 0);
+    dbgSubSys_->setColWidth(1, 0);
+    dbgSubSys_->setColWidth(2, 0);
+    dbgSubSys_->setColWidth(kSubSystemNameCol, half / 2.0);
+    dbgSubSys_->setColWidth(kSubSystemLocationCol, half / 2.0);
+    dbgSubSys_->setRow(0);
+    showStep();
+    btnSubmit_->setFocus();
+}
+
+void frmPassOverviewSubSys::loadGrid() {
+    dbgSubSys_->load(subSystemGrid(currentDb(), passId()));
+}
+
+void frmPassOverviewSubSys::modifyClick() {
+    // The heading row may be current: its texts go into the dialog and the update finds no row.
+    const int row = dbgSubSys_->row();
+    const QString key = dbgSubSys_->textMatrix(row, kSubSystemKeyCol);
+    const std::optional<SubSystemFields> edited =
+        editSubSystem(passId(), {dbgSubSys_->textMatrix(row, kSubSystemNameCol),
+                                 dbgSubSys_->textMatrix(row, kSubSystemLocationCol)});
+    if (!edited)
+        return;
+    writeStep([&] {
+        updateSubSystem(currentDb(), passId(), key, edited->subSystemName, edited->subSystemLocation);
+    });
+    loadGrid();
+}
+
+void frmPassOverviewSubSys::newClick() {
+    const std::optional<SubSystemFields> added = editSubSystem(passId(), {});
+    if (!added)
+        return;
+    writeStep([&] { insertSubSystem(currentDb(), passId(), added->subSystemName, added->subSystemLocation); });
+    loadGrid();
+}
+
+void frmPassOverviewSubSys::deleteClick() {
+    const QString key = dbgSubSys_->textMatrix(dbgSubSys_->row(), kSubSystemKeyCol);
+    if (ui::messageBox(kDeleteSubSystemQuestion, ui::Buttons::YesNo, kDeleteSubSystemTitle, ui::Icon::Question) ==
+        ui::Answer::Yes)
+        writeStep([&] { deleteSubSystem(currentDb(), key); });
+    loadGrid();
+}
+
+void frmPassOverviewSubSys::submitClick() {
+    loadGrid();
+    const qint16 pass = passId();
+    closeStep();
+    openPassStep(PassStep::AllocSubSystems, pass);
+}
+
+void frmPassOverviewSubSys::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    Q_UNUSED(modifiers);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        modifyClick();
+        break;
+    case Qt::Key_Insert:
+        newClick();
+        break;
+    case Qt::Key_Delete:
+        deleteClick();
+        break;
+    default:
+        break;
+    }
+}

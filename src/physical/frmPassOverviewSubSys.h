@@ -1,0 +1,45 @@
+#pragma once
+
+#include "physical/PassStep.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+namespace ui {
+class Grid;
+}
+
+// Step 1 of a physical sub-set: its sub-systems with their locations in a grid, added, changed
+// and deleted through the sub-system dialog, each edit written at once. OK leads on to the
+// allocation to sub-systems; the exit button leaves the step.
+class frmPassOverviewSubSys : public PassStepWindow {
+    Q_OBJECT
+public:
+    frmPassOverviewSubSys();
+
+    // Opens the step on the physical sub-set `passId`.
+    void initForm(qint16 passId);
+
+private:
+    void loadGrid();
+    void modifyClick();
+    void newClick();
+    void deleteClick();
+    void submitClick();
+    void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+    QLabel* lblSubTitle_ = nullptr;
+    ui::Grid* dbgSubSys_ = nullptr;
+    QPushButton* btnModify_ = nullptr;
+    QPushButton* cmdNew_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnRefresh_ = nullptr;
+    QComboBox* cmbLocats_ = nullptr;
+    QPushButton* btnSubmit_ = nullptr;
+    QPushButton* btnQuit_ = nullptr;
+};
+
+inline const QString kSubSystemStepCaption = QStringLiteral("Modulok");
+inline const QString kSubSystemSubTitle = QStringLiteral(" Alrendszerek definiálása");
+inline const QString kDeleteSubSystemQuestion = QStringLiteral("Biztosan törölni szeretné a kapcsolódó elemeket?");
+inline const QString kDeleteSubSystemTitle = QStringLiteral(" Figyelem ");

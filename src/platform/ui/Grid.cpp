@@ -1,0 +1,355 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractTableModel>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+// The grid's cells, the fixed row and column included: cells_[row][col]. The view shows rows 1 and
+// on as its rows, columns 1 and on as its columns, row 0 as the column headings and column 0 as
+// the row headings.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) { resize(1, 1); }
+
+    int rows() const { return static_cast<int>(cells_.size()); }
+    int cols() const { return cols_; }
+
+    void resize(int rows, int cols) {
+        beginResetModel();
+        cells_.resize(rows);
+        cols_ = cols;
+        for (QStringList& row : cells_)
+            row.resize(cols);
+        endResetModel();
+    }
+
+    void setTable(const GridTable& table) {
+        beginResetModel();
+        cols_ = static_cast<int>(table.headings.size()) + 1;
+        cells_.clear();
+        cells_.reserve(table.rows.size() + 1);
+        cells_.push_back(QStringList{QString()} + table.headings);
+        for (const QStringList& row : table.rows) {
+            QStringList cells = QStringList{QString()} + row;
+            cells.resize(cols_);
+            cells_.push_back(std::move(cells));
+        }
+        endResetModel();
+    }
+
+    const QString& cell(int row, int col) const { return cells_[row][col]; }
+    void setCell(int row, int col, const QString& text) {
+        cells_[row][col] = text;
+        if (row == 0)
+            emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+        else if (col == 0)
+            emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+        else
+            emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows() - 1; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_ - 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return cells_[index.row() + 1][index.column() + 1];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || section < 0)
+            return {};
+        if (orientation == Qt::Horizontal)
+            return section + 1 < cols_ ? cells_[0][section + 1] : QString();
+        return section + 1 < rows() ? cells_[section + 1][0] : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    QList<QStringList> cells_;
+    int cols_ = 1;
+};
+
+// The table view inside a Grid: it draws and moves the current cell and hands every key to the grid.
+class GridView : public QTableView {
+public:
+    explicit GridView(Grid* owner) : QTableView(owner), owner_(owner) {
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setTabKeyNavigation(false);
+        setWordWrap(false);
+        setDragEnabled(false);
+        setSortingEnabled(false);
+        horizontalHeader()->setSectionsClickable(false);
+        horizontalHeader()->setHighlightSections(false);
+        verticalHeader()->setSectionsClickable(false);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->hide();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        owner_->keyDown(event);
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // Moves the current cell only: no extended selection with Shift or Ctrl.
+            if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+                event->accept();
+                return;
+            }
+            QTableView::keyPressEvent(event);
+            return;
+        case Qt::Key_Escape:
+        case Qt::Key_F1:
+            event->ignore(); // the window's own handling (closing, help)
+            return;
+        default:
+            // Enter and the rest are the steps' keys: no search by typing, no copying to the
+            // system clipboard, and no default button of the window pressed behind the grid.
+            event->accept();
+        }
+    }
+    // A double click on a cell makes it current, then reports the double click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        event->accept();
+        if (event->button() != Qt::LeftButton || !index.isValid())
+            return;
+        if (index != currentIndex())
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit owner_->doubleClicked();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        event->accept();
+        owner_->keyUp(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        // Qt would pick a current cell when the grid has none (the heading row is current).
+        owner_->syncing_ = true;
+        QTableView::focusInEvent(event);
+        owner_->syncing_ = false;
+        owner_->showCurrent();
+        emit owner_->focusReceived();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableView::focusOutEvent(event);
+        owner_->focusLost();
+    }
+
+private:
+    Grid* owner_;
+};
+
+Grid::Grid(QWidget* parent) : QWidget(parent) {
+    model_ = new GridModel(this);
+    view_ = new GridView(this);
+    view_->setModel(model_);
+    setFocusProxy(view_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    widths_.assign(1, 0);
+
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!syncing_ && current.isValid())
+                    userMoved(current.row() + 1, current.column() + 1);
+            });
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit clicked();
+    });
+    clampCurrent();
+}
+
+Grid::~Grid() {
+    // The view reports focus and cell changes to the grid while it goes: let it go while the
+    // grid is still whole.
+    delete view_;
+    view_ = nullptr;
+}
+
+void Grid::load(const GridTable& table) {
+    view_->setUpdatesEnabled(false);
+    syncing_ = true;
+    model_->setTable(table);
+    syncing_ = false;
+    widths_.resize(model_->cols(), -1);
+    applyWidths();
+    clampCurrent();
+    showCurrent();
+    view_->setUpdatesEnabled(true);
+}
+
+void Grid::loadQuery(db::Database& db, const QString& sql, const db::Params& params) {
+    load(readGridTable(db, sql, params));
+}
+
+int Grid::rows() const { return model_->rows(); }
+int Grid::cols() const { return model_->cols(); }
+
+void Grid::setRows(int rows) {
+    if (rows < 1)
+        throw std::runtime_error(QStringLiteral("A rács sorainak száma legalább 1: %1").arg(rows).toStdString());
+    syncing_ = true;
+    model_->resize(rows, model_->cols());
+    syncing_ = false;
+    applyWidths();
+    clampCurrent();
+    showCurrent();
+}
+
+void Grid::setCols(int cols) {
+    if (cols < 1)
+        throw std::runtime_error(QStringLiteral("A rács oszlopainak száma legalább 1: %1").arg(cols).toStdString());
+    syncing_ = true;
+    model_->resize(model_->rows(), cols);
+    syncing_ = false;
+    widths_.resize(cols, -1);
+    applyWidths();
+    clampCurrent();
+    showCurrent();
+}
+
+void Grid::checkCell(int row, int col, const char* what) const {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        throw std::runtime_error(QStringLiteral("%1: érvénytelen rácscella: %2. sor, %3. oszlop (a rács %4 x %5).")
+                                     .arg(QLatin1String(what))
+                                     .arg(row)
+                                     .arg(col)
+                                     .arg(rows())
+                                     .arg(cols())
+                                     .toStdString());
+}
+
+QString Grid::textMatrix(int row, int col) const {
+    checkCell(row, col, "textMatrix");
+    return model_->cell(row, col);
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text) {
+    checkCell(row, col, "setTextMatrix");
+    model_->setCell(row, col, text);
+}
+
+void Grid::setHeadings(const QStringList& headings) {
+    if (cols() != headings.size() + 1)
+        setCols(static_cast<int>(headings.size()) + 1);
+    for (int c = 0; c < headings.size(); ++c)
+        model_->setCell(0, c + 1, headings[c]);
+}
+
+void Grid::setRow(int row) { setCurrentCell(row, col_); }
+void Grid::setCol(int col) { setCurrentCell(row_, col); }
+
+void Grid::setCurrentCell(int row, int col) {
+    checkCell(row, col, "setCurrentCell");
+    row_ = row;
+    col_ = col;
+    showCurrent();
+}
+
+void Grid::clampCurrent() {
+    row_ = std::clamp(row_, 0, rows() - 1);
+    col_ = std::clamp(col_, 0, cols() - 1);
+}
+
+void Grid::showCurrent() {
+    syncing_ = true;
+    QItemSelectionModel* sel = view_->selectionModel();
+    if (row_ >= 1 && col_ >= 1) {
+        const QModelIndex index = model_->index(row_ - 1, col_ - 1);
+        sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(index);
+    } else {
+        sel->clear();
+    }
+    syncing_ = false;
+}
+
+void Grid::userMoved(int row, int col) {
+    if (row == row_ && col == col_)
+        return;
+    row_ = row;
+    col_ = col;
+    emit selectionChanged();
+}
+
+int Grid::colWidth(int col) const {
+    checkCell(0, col, "colWidth");
+    const int w = widths_[col];
+    return w >= 0 ? w : pixelsToTwipsX(view_->columnWidth(col - 1));
+}
+
+void Grid::setColWidth(int col, double twips) {
+    checkCell(0, col, "setColWidth");
+    widths_[col] = std::max(0, roundTwips(twips));
+    applyWidths();
+}
+
+int Grid::widthTwips() const { return pixelsToTwipsX(width()); }
+
+void Grid::applyWidths() {
+    QHeaderView* rowHeads = view_->verticalHeader();
+    if (widths_[0] > 0) {
+        rowHeads->setFixedWidth(twipsToPixelsX(widths_[0]));
+        rowHeads->show();
+    } else {
+        rowHeads->hide();
+    }
+    for (int c = 1; c < static_cast<int>(widths_.size()); ++c) {
+        const int w = widths_[c];
+        view_->setColumnHidden(c - 1, w == 0);
+        if (w > 0)
+            view_->setColumnWidth(c - 1, twipsToPixelsX(w));
+    }
+}
+
+QRect Grid::cellRect(int row, int col) const {
+    checkCell(row, col, "cellRect");
+    if (row == 0 || col == 0)
+        return {};
+    return view_->visualRect(model_->index(row - 1, col - 1));
+}
+
+QWidget* Grid::viewport() const { return view_->viewport(); }
+QTableView* Grid::view() const { return view_; }
+
+void Grid::keyDown(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        pressedKeys_.insert(event->key());
+    emit keyPressed(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+}
+
+void Grid::keyUp(QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return;
+    if (!pressedKeys_.remove(event->key()))
+        return; // its press went elsewhere (it closed a dialog, say)
+    emit keyReleased(event->key(), event->modifiers() & ~Qt::KeypadModifier);
+}
+
+void Grid::focusLost() { pressedKeys_.clear(); }
+
+} // namespace ui

@@ -1,0 +1,341 @@
+#include "platform/db/Database.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using ui::Grid;
+using ui::GridTable;
+
+namespace {
+
+GridTable table(int rows, int cols = 2) {
+    GridTable t;
+    for (int c = 1; c <= cols; ++c)
+        t.headings << QStringLiteral("h%1").arg(c);
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row;
+        for (int c = 1; c <= cols; ++c)
+            row << QStringLiteral("%1/%2").arg(r).arg(c);
+        t.rows << row;
+    }
+    return t;
+}
+
+// The grid's texts row by row, the fixed row and column included.
+QStringList cellsOf(const Grid& grid) {
+    QStringList out;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.cols(); ++c)
+            row << grid.textMatrix(r, c);
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+struct Signals {
+    explicit Signals(Grid& g)
+        : moved(&g, &Grid::selectionChanged), clicks(&g, &Grid::clicked), doubles(&g, &Grid::doubleClicked),
+          presses(&g, &Grid::keyPressed), releases(&g, &Grid::keyReleased), focus(&g, &Grid::focusReceived) {}
+    QSignalSpy moved, clicks, doubles, presses, releases, focus;
+};
+
+} // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsQueryWithItsColumnNames();
+    void loadIsOneReset();
+    void fillsRowByRow();
+    void widthsInTwips_data();
+    void widthsInTwips();
+    void hiddenColumnsStayHiddenAcrossLoads();
+    void currentCellAcrossLoads_data();
+    void currentCellAcrossLoads();
+    void userMovesAreSignalledCodeMovesAreNot();
+    void focusKeepsTheHeadingRowCurrent();
+    void keysReachTheStep();
+    void releaseWithoutPressIsNotReported();
+    void enterDoesNotPressTheWindowsDefaultButton();
+    void cellsOutOfRangeThrow();
+};
+
+void TestGrid::loadsQueryWithItsColumnNames() {
+    QTemporaryDir dir;
+    auto db = db::Database::create(dir.filePath(QStringLiteral("g.db")));
+    db->executeRaw(QStringLiteral("create table T (id integer, name text, place text)"));
+    db->executeRaw(QStringLiteral("insert into T values (2, 'Béka', null), (1, 'O''Brien', 'Pécs')"));
+
+    Grid grid;
+    grid.loadQuery(*db, QStringLiteral(" select id, name as nome , place from T where id > ? order by name "), {0});
+    QCOMPARE(grid.rows(), 3);
+    QCOMPARE(grid.cols(), 4);
+    QCOMPARE(cellsOf(grid), (QStringList{"|id|nome|place", "|2|Béka|", "|1|O'Brien|Pécs"}));
+    QCOMPARE(grid.view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("nome"));
+    // The row-selector column is hidden.
+    QCOMPARE(grid.colWidth(0), 0);
+    QVERIFY(grid.view()->verticalHeader()->isHidden());
+
+    // A query without rows leaves the heading row alone.
+    grid.loadQuery(*db, QStringLiteral("select name, place from T where id > 5"));
+    QCOMPARE(cellsOf(grid), QStringList{"|name|place"});
+    QCOMPARE(grid.row(), 0);
+}
+
+void TestGrid::loadIsOneReset() {
+    Grid grid;
+    QSignalSpy resets(grid.view()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(grid.view()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(grid.view()->model(), &QAbstractItemModel::dataChanged);
+    grid.load(table(5000, 4));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserts.count() + changes.count(), 0);
+    QCOMPARE(grid.rows(), 5001);
+    QCOMPARE(grid.textMatrix(5000, 4), QStringLiteral("5000/4"));
+    QCOMPARE(grid.view()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+void TestGrid::fillsRowByRow() {
+    Grid grid;
+    grid.setCols(3);
+    grid.setHeadings({QStringLiteral("Element"), QStringLiteral("Module")});
+    grid.setRows(3);
+    grid.setTextMatrix(1, 1, QStringLiteral("F1"));
+    grid.setTextMatrix(1, 2, QStringLiteral("not allocated"));
+    grid.setTextMatrix(2, 1, QStringLiteral("D2"));
+    grid.setCurrentCell(grid.rows() - 1, 2);
+    QCOMPARE(cellsOf(grid), (QStringList{"|Element|Module", "|F1|not allocated", "|D2|"}));
+    QCOMPARE(grid.view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Module"));
+    QCOMPARE(grid.view()->model()->data(grid.view()->model()->index(0, 1)).toString(), QStringLiteral("not allocated"));
+    QCOMPARE(grid.text(), QString());
+
+    // Shrinking keeps the remaining cells and the current cell inside the grid.
+    grid.setRows(2);
+    QCOMPARE(cellsOf(grid), (QStringList{"|Element|Module", "|F1|not allocated"}));
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.text(), QStringLiteral("not allocated"));
+}
+
+void TestGrid::widthsInTwips_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("whole") << 2000.0 << 2000;
+    QTest::newRow("half goes up to the even neighbour") << (5655.0 - 100) / 2 << 2778; // 2777.5
+    QTest::newRow("half goes down to the even neighbour") << (5653.0 - 100) / 2 << 2776; // 2776.5
+    QTest::newRow("small half") << 2.5 << 2;
+    QTest::newRow("not a half rounds to nearest") << 6015.0 / 7 << 859; // 859.28...
+    QTest::newRow("zero hides") << 0.0 << 0;
+}
+
+void TestGrid::widthsInTwips() {
+    QFETCH(double, twips);
+    QFETCH(int, stored);
+    Grid grid;
+    grid.load(table(2, 3));
+    grid.setColWidth(2, twips);
+    QCOMPARE(grid.colWidth(2), stored);
+    QCOMPARE(grid.view()->isColumnHidden(1), stored == 0);
+    if (stored > 0)
+        QCOMPARE(grid.view()->columnWidth(1), ui::twipsToPixelsX(stored));
+}
+
+void TestGrid::hiddenColumnsStayHiddenAcrossLoads() {
+    Grid grid;
+    grid.load(table(3, 4));
+    grid.setColWidth(1, 0);
+    grid.setColWidth(2, 0);
+    grid.setColWidth(3, 3000);
+    grid.load(table(5, 4));
+    QVERIFY(grid.view()->isColumnHidden(0));
+    QVERIFY(grid.view()->isColumnHidden(1));
+    QVERIFY(!grid.view()->isColumnHidden(2));
+    QCOMPARE(grid.colWidth(3), 3000);
+    QCOMPARE(grid.view()->columnWidth(2), ui::twipsToPixelsX(3000));
+    // The hidden key column is still read.
+    QCOMPARE(grid.textMatrix(4, 1), QStringLiteral("4/1"));
+}
+
+void TestGrid::currentCellAcrossLoads_data() {
+    QTest::addColumn<int>("rowsBefore");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<int>("colsAfter");
+    QTest::addColumn<int>("expectedRow");
+    QTest::addColumn<int>("expectedCol");
+
+    QTest::newRow("kept when it still exists") << 5 << 3 << 2 << 6 << 3 << 3 << 2;
+    QTest::newRow("last row deleted: moves to the new last row") << 5 << 5 << 3 << 4 << 3 << 4 << 3;
+    QTest::newRow("far beyond the end") << 50 << 40 << 1 << 2 << 3 << 2 << 1;
+    QTest::newRow("heading row stays current") << 5 << 0 << 2 << 5 << 3 << 0 << 2;
+    QTest::newRow("every row gone: heading row") << 3 << 2 << 2 << 0 << 3 << 0 << 2;
+    QTest::newRow("fewer columns") << 3 << 2 << 3 << 3 << 2 << 2 << 2;
+}
+
+void TestGrid::currentCellAcrossLoads() {
+    QFETCH(int, rowsBefore);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, rowsAfter);
+    QFETCH(int, colsAfter);
+    QFETCH(int, expectedRow);
+    QFETCH(int, expectedCol);
+
+    Grid grid;
+    grid.load(table(rowsBefore, 3));
+    grid.setCurrentCell(row, col);
+    Signals s(grid);
+    grid.load(table(rowsAfter, colsAfter));
+    QCOMPARE(grid.row(), expectedRow);
+    QCOMPARE(grid.col(), expectedCol);
+    QCOMPARE(s.moved.count(), 0);
+    // The view shows the same current row.
+    const QModelIndex current = grid.view()->currentIndex();
+    QCOMPARE(current.isValid() ? current.row() + 1 : 0, expectedRow);
+    if (expectedRow > 0)
+        QVERIFY(grid.view()->selectionModel()->isRowSelected(expectedRow - 1, {}));
+}
+
+void TestGrid::userMovesAreSignalledCodeMovesAreNot() {
+    Grid grid;
+    grid.resize(400, 300);
+    grid.load(table(6, 3));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    Signals s(grid);
+
+    grid.setCurrentCell(2, 1);
+    grid.setRow(3);
+    grid.setCol(3);
+    QCOMPARE(s.moved.count(), 0);
+    QCOMPARE(grid.text(), QStringLiteral("3/3"));
+
+    // The handler of a click sees the clicked cell as current.
+    int rowSeen = -1;
+    connect(&grid, &Grid::clicked, this, [&] { rowSeen = grid.row(); });
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(5, 2).center());
+    QCOMPARE(rowSeen, 5);
+    QCOMPARE(grid.col(), 2);
+    QCOMPARE(s.moved.count(), 1);
+    QCOMPARE(s.clicks.count(), 1);
+
+    QTest::keyClick(grid.view(), Qt::Key_Up);
+    QCOMPARE(grid.row(), 4);
+    QCOMPARE(s.moved.count(), 2);
+
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
+    QCOMPARE(s.doubles.count(), 1);
+    QCOMPARE(grid.row(), 2);
+    QCOMPARE(grid.col(), 3);
+
+    // Typing letters does not search the rows.
+    QTest::keyClick(grid.view(), Qt::Key_6);
+    QCOMPARE(grid.row(), 2);
+}
+
+void TestGrid::focusKeepsTheHeadingRowCurrent() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("x"), &window);
+    auto* grid = new Grid(&window);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    grid->load(table(3));
+    grid->setRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Signals s(*grid);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(grid->view()->hasFocus());
+    QCOMPARE(s.focus.count(), 1);
+    QCOMPARE(grid->row(), 0);
+    QCOMPARE(s.moved.count(), 0);
+}
+
+void TestGrid::keysReachTheStep() {
+    Grid grid;
+    grid.load(table(3));
+    grid.setCurrentCell(1, 1);
+    Signals s(grid);
+    QTest::keyClick(grid.view(), Qt::Key_Delete);
+    QTest::keyClick(grid.view(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(grid.view(), Qt::Key_Enter, Qt::KeypadModifier);
+    // The modifier keys come as keys of their own, as a step's key handler sees them.
+    QStringList released;
+    for (const QList<QVariant>& args : std::as_const(s.releases))
+        released << QStringLiteral("%1/%2").arg(args.at(0).toInt()).arg(args.at(1).value<Qt::KeyboardModifiers>().toInt());
+    QCOMPARE(released, (QStringList{QStringLiteral("%1/0").arg(int(Qt::Key_Delete)),
+                                    QStringLiteral("%1/%2").arg(int(Qt::Key_C)).arg(int(Qt::ControlModifier)),
+                                    QStringLiteral("%1/0").arg(int(Qt::Key_Control)),
+                                    QStringLiteral("%1/0").arg(int(Qt::Key_Enter))}));
+    QCOMPARE(s.presses.count(), 4);
+    QCOMPARE(grid.row(), 1); // none of them moved the current cell
+}
+
+void TestGrid::releaseWithoutPressIsNotReported() {
+    // An Enter pressed in a dialog closes it; its release then lands on the grid.
+    Grid grid;
+    grid.load(table(3));
+    Signals s(grid);
+    QTest::keyRelease(grid.view(), Qt::Key_Return);
+    QCOMPARE(s.releases.count(), 0);
+
+    // Auto-repeat gives presses only; the one real release is reported once.
+    QTest::keyPress(grid.view(), Qt::Key_Insert);
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier, QString(), true);
+    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(grid.view(), &repeatUp);
+    QApplication::sendEvent(grid.view(), &repeatDown);
+    QTest::keyRelease(grid.view(), Qt::Key_Insert);
+    QCOMPARE(s.presses.count(), 2);
+    QCOMPARE(s.releases.count(), 1);
+    QTest::keyRelease(grid.view(), Qt::Key_Insert);
+    QCOMPARE(s.releases.count(), 1);
+}
+
+void TestGrid::enterDoesNotPressTheWindowsDefaultButton() {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new Grid(&window);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &window);
+    ok->setDefault(true);
+    layout->addWidget(grid);
+    layout->addWidget(ok);
+    grid->load(table(2));
+    QSignalSpy okClicks(ok, &QPushButton::clicked);
+    QSignalSpy releases(grid, &Grid::keyReleased);
+    QTest::keyClick(grid->view(), Qt::Key_Return);
+    QCOMPARE(okClicks.count(), 0);
+    QCOMPARE(releases.count(), 1);
+}
+
+void TestGrid::cellsOutOfRangeThrow() {
+    Grid grid;
+    grid.load(table(2, 2));
+    grid.setCurrentCell(1, 2);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, grid.textMatrix(3, 1));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, grid.setTextMatrix(1, 3, QString()));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, grid.setRow(-1));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, grid.setColWidth(3, 100));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, grid.setRows(0));
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 2);
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
