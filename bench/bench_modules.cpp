@@ -7,7 +7,13 @@
 //   bench_modules [scale ...]      (default: 1 10 100)
 #include "DbBuilder.h"
 #include "TestSupport.h"
+#include "physical/PassRoute.h"
+#include "physical/frmOvwAllocModules.h"
+#include "physical/frmPassNamingPhysDF.h"
 #include "physical/frmPassNamingPhysDFData.h"
+#include "physical/frmPassOvwModules.h"
+#include "physical/frmPassOvwModulesData.h"
+#include "platform/ui/DialogRegistry.h"
 #include "platform/db/Database.h"
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
@@ -158,6 +164,40 @@ void runScale(int scale) {
         const double raw = millis([&] { bare.run(gridSql); });
         report(QStringLiteral("grid rows of the physical data flows"), program, raw);
     }
+    {
+        // The step derives, names, raises the status and fills its grid.
+        const double program = millis([] { openPassStep(PassStep::PhysDataflows, kPass); });
+        const double raw = millis([&] {
+            bareDerivation();
+            bare.run(gridSql);
+        });
+        report(QStringLiteral("physical data-flow step: open"), program, raw);
+        closePassSteps();
+    }
+    {
+        const QString tree = storedSql(QStringLiteral("qryEleUnderSub"));
+        QString modules = kModuleGridSql;
+        modules.replace(u'?', QStringLiteral("{Physical System ID}"));
+        const double program = millis([] { openPassStep(PassStep::Modules, kPass); });
+        const double raw = millis([&] {
+            bare.run(tree);
+            bare.run(modules);
+        });
+        report(QStringLiteral("module step: open"), program, raw);
+        closePassSteps();
+    }
+    {
+        const QString tree = storedSql(QStringLiteral("qryEleUnderSubWithModule"));
+        const QString grid = storedSql(QStringLiteral("qry_ElementsAllocatedToModules"));
+        const double program = millis([] { openPassStep(PassStep::AllocModules, kPass); });
+        const double raw = millis([&] {
+            bare.run(tree);
+            bare.run(grid);
+        });
+        report(QStringLiteral("allocation to modules: open"), program, raw);
+        closePassSteps();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetRunState();
 }
 

@@ -14,7 +14,9 @@ void AllocationClipboard::copy(const QString& cell) {
     showInPanel(text_);
 }
 
-void AllocationClipboard::cut(const QString& cell) { text_ = cell; }
+void AllocationClipboard::cut(const QString& cell) {
+    text_ = cell;
+}
 
 void AllocationClipboard::clear() {
     text_.clear();

@@ -27,7 +27,8 @@ QString allocationTable(AllocationGrid grid) {
 }
 
 QStringList allocationHeadings(AllocationGrid grid) {
-    return {grid == AllocationGrid::Functions ? QStringLiteral("Function ID") : QStringLiteral("Data Store ID"),
+    return {grid == AllocationGrid::Functions ? QStringLiteral("Function ID")
+                                              : QStringLiteral("Data Store ID"),
             QStringLiteral("Subsystem")};
 }
 
@@ -72,7 +73,8 @@ void fillAllocationTables(db::Database& database, qint16 passId, const QString& 
 
 AllocationRows readAllocationRows(db::Database& database, AllocationGrid grid) {
     db::Recordset rs = database.openRecordset(
-        QStringLiteral(" select function_datastore as %1, module as nome from %2 order by function_datastore ")
+        QStringLiteral(
+            " select function_datastore as %1, module as nome from %2 order by function_datastore ")
             .arg(idColumn(grid), allocationTable(grid)));
     AllocationRows rows;
     rows.reserve(static_cast<size_t>(rs.recordCount()));
@@ -90,7 +92,8 @@ bool isAllocationComplete(const AllocationRows& functions, const AllocationRows&
     return true;
 }
 
-bool allocationRefused(bool hasSubSystems, const AllocationRows& functions, const AllocationRows& datastores) {
+bool allocationRefused(bool hasSubSystems, const AllocationRows& functions,
+                       const AllocationRows& datastores) {
     return hasSubSystems && !isAllocationComplete(functions, datastores);
 }
 
@@ -162,15 +165,15 @@ qint16 saveAllocation(db::Database& database, qint16 passId, qint16 statusAtOpen
                          {passId});
     // An element placed in a module of one of the physical sub-set's sub-systems keeps that place
     // only while it stays allocated to the module's sub-system.
-    database.executeRaw(QStringLiteral(
-                            " delete from RelationModuleElement where moduleID in "
-                            " (select M.moduleID from Module as M inner join SubSystem as S "
-                            "    on (M.subsystemID = S.subsystemID) where S.physicalSystemID = ?) "
-                            " and not exists (select 1 from Module as M2 inner join RelationSubsystemElement as R "
-                            "    on (R.subsystemID = M2.subsystemID) "
-                            "  where M2.moduleID = RelationModuleElement.moduleID "
-                            "    and R.elementID = RelationModuleElement.elementID) "),
-                        {passId});
+    database.executeRaw(
+        QStringLiteral(" delete from RelationModuleElement where moduleID in "
+                       " (select M.moduleID from Module as M inner join SubSystem as S "
+                       "    on (M.subsystemID = S.subsystemID) where S.physicalSystemID = ?) "
+                       " and not exists (select 1 from Module as M2 inner join RelationSubsystemElement as R "
+                       "    on (R.subsystemID = M2.subsystemID) "
+                       "  where M2.moduleID = RelationModuleElement.moduleID "
+                       "    and R.elementID = RelationModuleElement.elementID) "),
+        {passId});
     database.executeRaw(QStringLiteral(" delete from __aux1 "));
     database.executeRaw(QStringLiteral(" delete from __aux2 "));
     const qint16 status =

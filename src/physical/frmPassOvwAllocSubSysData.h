@@ -56,7 +56,8 @@ bool isAllocationComplete(const AllocationRows& functions, const AllocationRows&
 bool allocationRefused(bool hasSubSystems, const AllocationRows& functions, const AllocationRows& datastores);
 
 // The key of the physical sub-set's sub-system of that name (trimmed of leading and trailing
-// blanks, letter case ignored); an empty text when it has none. Two of the same name: the first the database returns.
+// blanks, letter case ignored); an empty text when it has none. Two of the same name: the first the database
+// returns.
 QString getSubSystemIDBySubSystemName(db::Database& database, qint16 passId, const QString& name);
 
 // Whether a grid cell may take the name: a sub-system of the physical sub-set bears it, or it is
@@ -88,11 +89,11 @@ qint16 saveAllocation(db::Database& database, qint16 passId, qint16 statusAtOpen
 // The statements whose column "descr" the step shows for the selected element; each takes the
 // element ID as its one parameter.
 namespace allocationDescr {
-inline const QString kFunction = QStringLiteral(
-    " select ifnull(functionId,'') || ': ' || ifnull(`name`,'') || ' - ' || ifnull(`description`,'') as descr "
-    " from Function where functionId = ? ");
+inline const QString kFunction = QStringLiteral(" select ifnull(functionId,'') || ': ' || ifnull(`name`,'') "
+                                                "|| ' - ' || ifnull(`description`,'') as descr "
+                                                " from Function where functionId = ? ");
 // The data store's ID less its first letter (the leading "D").
-inline const QString kDatastore = QStringLiteral(
-    " select ifnull(substr(datastoreId, 2),'') || ': ' || ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
-    "as descr  from Datastore where datastoreId = ? ");
+inline const QString kDatastore = QStringLiteral(" select ifnull(substr(datastoreId, 2),'') || ': ' || "
+                                                 "ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
+                                                 "as descr  from Datastore where datastoreId = ? ");
 } // namespace allocationDescr

@@ -81,3 +81,17 @@ int notAllocatedScratchRows(db::Database& database) {
         QStringLiteral("qty"));
     return n.toInt();
 }
+
+QString elementDescriptionSql(const QString& elementID) {
+    switch (elementKindOf(elementID)) {
+    case ElementKind::Function:
+        return QStringLiteral(" select ifnull(name,'') || ' - ' || ifnull(description,'') as descr  from Function \r\n"
+                              " where functionId = ? ");
+    case ElementKind::DataStore:
+        return QStringLiteral(" select ifnull(name,'') || ' - ' || ifnull(description,'') as descr from Datastore \r\n"
+                              " where datastoreId = ? ");
+    case ElementKind::Other:
+        break;
+    }
+    return QString();
+}

@@ -69,3 +69,8 @@ qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingSta
 // How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to
 // sub-systems has dropped the table.
 int notAllocatedScratchRows(db::Database& database);
+
+// The statement whose column "descr" shows an element of the trees ("name - description"), with
+// the element's ID as its one parameter: from Function for an ID beginning with "F", from
+// Datastore for one beginning with "D"; an empty statement (nothing to show) for any other.
+QString elementDescriptionSql(const QString& elementID);

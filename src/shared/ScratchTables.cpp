@@ -22,7 +22,8 @@ bool createAuxTable(db::Database& database, const QString& name) {
     database.executeRaw(QStringLiteral(" create table ") + name + QStringLiteral(" ( \r\n") +
                         QStringLiteral("   function_datastore  varchar(50) COLLATE NOCASE ") +
                         QStringLiteral(" not null constraint pk_") + name + QStringLiteral(" primary key") +
-                        QStringLiteral(" , \r\n") + QStringLiteral("   module varchar(50) COLLATE NOCASE \r\n") +
+                        QStringLiteral(" , \r\n") +
+                        QStringLiteral("   module varchar(50) COLLATE NOCASE \r\n") +
                         QStringLiteral(" ) \r\n\r\n"));
     return existed;
 }
@@ -32,4 +33,6 @@ bool dropTable(const QString& name) {
     return hasDatabase() && dropTable(currentDb(), name);
 }
 
-bool createAuxTable(const QString& name) { return createAuxTable(currentDb(), name); }
+bool createAuxTable(const QString& name) {
+    return createAuxTable(currentDb(), name);
+}

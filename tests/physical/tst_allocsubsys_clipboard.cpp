@@ -21,8 +21,8 @@ void TestAllocationClipboard::keys_data() {
     QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << int(AllocationKey::Copy);
     QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << int(AllocationKey::Paste);
     QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << int(AllocationKey::Cut);
-    QTest::newRow("Ctrl+C on the keypad flag") << int(Qt::Key_C) << (ctrl | int(Qt::KeypadModifier))
-                                               << int(AllocationKey::Copy);
+    QTest::newRow("Ctrl+C on the keypad flag")
+        << int(Qt::Key_C) << (ctrl | int(Qt::KeypadModifier)) << int(AllocationKey::Copy);
     QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << (ctrl | shift) << int(AllocationKey::None);
     QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << (ctrl | shift) << int(AllocationKey::None);
     QTest::newRow("Ctrl+Alt+X") << int(Qt::Key_X) << (ctrl | alt) << int(AllocationKey::None);
@@ -30,8 +30,8 @@ void TestAllocationClipboard::keys_data() {
     QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << int(AllocationKey::Clear);
     QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << shift << int(AllocationKey::Clear);
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << int(AllocationKey::Edit);
-    QTest::newRow("keypad Enter with Ctrl") << int(Qt::Key_Enter) << (ctrl | int(Qt::KeypadModifier))
-                                            << int(AllocationKey::Edit);
+    QTest::newRow("keypad Enter with Ctrl")
+        << int(Qt::Key_Enter) << (ctrl | int(Qt::KeypadModifier)) << int(AllocationKey::Edit);
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << int(AllocationKey::None);
     QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << ctrl << int(AllocationKey::None);
 }

@@ -54,7 +54,9 @@ private slots:
 private:
     // The sorted "element|subsystem" rows of the stored allocation of the test's physical sub-sets.
     QStringList stored() const;
-    QString statusOf(qint16 pass) const { return db_->scalar("select status from PhysicalSystem where physicalSystemID = ?", {pass}); }
+    QString statusOf(qint16 pass) const {
+        return db_->scalar("select status from PhysicalSystem where physicalSystemID = ?", {pass});
+    }
 
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<WorkFixture> fx_;
@@ -99,8 +101,8 @@ void TestAllocSubSysData::opening_data() {
 
     const QString na = kNotAllocated;
     QTest::newRow("nothing stored") << QStringList{} << "ArchA"
-                                    << QStringList{"F1.1.1=" + na, "F1.1.2=" + na, "F1.1.3=" + na, "F1.2.1=" + na,
-                                                   "F2.1.1=" + na}
+                                    << QStringList{"F1.1.1=" + na, "F1.1.2=" + na, "F1.1.3=" + na,
+                                                   "F1.2.1=" + na, "F2.1.1=" + na}
                                     << QStringList{"D1=" + na, "D2=" + na};
     QTest::newRow("stored, by the sub-systems' present names")
         << QStringList{"F1.1.2|S2", "F2.1.1|S3", "D2|S1"} << "ArchA"
@@ -120,7 +122,8 @@ void TestAllocSubSysData::opening_data() {
         << QStringList{"F3.1.1|S1", "D3|S1"} << "ArchA"
         << QStringList{"F1.1.1=" + na, "F1.1.2=" + na, "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na}
         << QStringList{"D1=" + na, "D2=" + na};
-    QTest::newRow("no functional sub-set") << QStringList{"F1.1.1|S1"} << "" << QStringList{} << QStringList{};
+    QTest::newRow("no functional sub-set")
+        << QStringList{"F1.1.1|S1"} << "" << QStringList{} << QStringList{};
 }
 
 void TestAllocSubSysData::opening() {
@@ -147,7 +150,8 @@ void TestAllocSubSysData::opening() {
 
 void TestAllocSubSysData::openingReplacesTablesLeftBehind() {
     // A crash left the three tables behind, one of them of another shape.
-    db_->exec("create table __aux1 (function_datastore varchar(50) primary key, module varchar(50), extra int)");
+    db_->exec(
+        "create table __aux1 (function_datastore varchar(50) primary key, module varchar(50), extra int)");
     db_->exec("insert into __aux1 values ('F9.9.9', 'Gone', 1)");
     createAuxTable(currentDb(), kDatastoreTable);
     db_->exec("insert into __aux2 values ('D9', 'Gone')");
@@ -158,8 +162,9 @@ void TestAllocSubSysData::openingReplacesTablesLeftBehind() {
     fillAllocationTables(currentDb(), kPass, "ArchA");
 
     const QString na = kNotAllocated;
-    QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Functions)),
-             (QStringList{"F1.1.1=" + na, "F1.1.2=Pump station", "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na}));
+    QCOMPARE(
+        texts(readAllocationRows(currentDb(), AllocationGrid::Functions)),
+        (QStringList{"F1.1.1=" + na, "F1.1.2=Pump station", "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na}));
     QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Datastores)),
              (QStringList{"D1=" + na, "D2=" + na}));
     QVERIFY(!currentDb().tableExists(kAllocationTmpTable));
@@ -175,18 +180,21 @@ void TestAllocSubSysData::refusal_data() {
     QTest::addColumn<bool>("complete");
     QTest::addColumn<bool>("refused");
     const QString na = kNotAllocated;
-    QTest::newRow("all allocated") << true << QStringList{"F1=A", "F2=B"} << QStringList{"D1=A"} << true << false;
-    QTest::newRow("a function left") << true << QStringList{"F1=A", "F2=" + na} << QStringList{"D1=A"} << false
-                                     << true;
-    QTest::newRow("a data store left") << true << QStringList{"F1=A"} << QStringList{"D1=" + na} << false << true;
+    QTest::newRow("all allocated") << true << QStringList{"F1=A", "F2=B"} << QStringList{"D1=A"} << true
+                                   << false;
+    QTest::newRow("a function left") << true << QStringList{"F1=A", "F2=" + na} << QStringList{"D1=A"}
+                                     << false << true;
+    QTest::newRow("a data store left")
+        << true << QStringList{"F1=A"} << QStringList{"D1=" + na} << false << true;
     QTest::newRow("left, but no sub-system to allocate to")
         << false << QStringList{"F1=" + na} << QStringList{"D1=" + na} << false << false;
     QTest::newRow("no data stores at all") << true << QStringList{"F1=A"} << QStringList{} << true << false;
     QTest::newRow("nothing at all") << true << QStringList{} << QStringList{} << true << false;
     // Only the marker itself counts; a name no sub-system bears passes.
-    QTest::newRow("the marker in other letter case") << true << QStringList{"F1=Not Allocated"} << QStringList{}
-                                                     << true << false;
-    QTest::newRow("a name no sub-system bears") << true << QStringList{"F1=Gone"} << QStringList{} << true << false;
+    QTest::newRow("the marker in other letter case")
+        << true << QStringList{"F1=Not Allocated"} << QStringList{} << true << false;
+    QTest::newRow("a name no sub-system bears")
+        << true << QStringList{"F1=Gone"} << QStringList{} << true << false;
 }
 
 void TestAllocSubSysData::refusal() {
@@ -244,17 +252,20 @@ void TestAllocSubSysData::writeRow_data() {
     const int f = int(AllocationGrid::Functions), d = int(AllocationGrid::Datastores);
     QTest::newRow("a function") << f << "F1.1.2"
                                 << "Pump station"
-                                << QStringList{"F1.1.1=Elosztó hálózat", "F1.1.2=Pump station", "F1.1.3=" + na,
-                                               "F1.2.1=" + na, "F2.1.1=" + na};
-    QTest::newRow("back to not allocated") << f << "F1.1.1" << na
-                                           << QStringList{"F1.1.1=" + na, "F1.1.2=" + na, "F1.1.3=" + na,
-                                                          "F1.2.1=" + na, "F2.1.1=" + na};
-    QTest::newRow("a data store, the name trimmed") << d << "D2"
-                                                    << " O'Neill \"HQ\" " << QStringList{"D1=" + na, "D2=O'Neill \"HQ\""};
-    QTest::newRow("the element in other letter case") << d << "d1"
-                                                      << "Pump station" << QStringList{"D1=Pump station", "D2=" + na};
+                                << QStringList{"F1.1.1=Elosztó hálózat", "F1.1.2=Pump station",
+                                               "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na};
+    QTest::newRow("back to not allocated")
+        << f << "F1.1.1" << na
+        << QStringList{"F1.1.1=" + na, "F1.1.2=" + na, "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na};
+    QTest::newRow("a data store, the name trimmed")
+        << d << "D2"
+        << " O'Neill \"HQ\" " << QStringList{"D1=" + na, "D2=O'Neill \"HQ\""};
+    QTest::newRow("the element in other letter case")
+        << d << "d1"
+        << "Pump station" << QStringList{"D1=Pump station", "D2=" + na};
     const QString longName = QString(60, u'ő');
-    QTest::newRow("a name over 50 characters") << d << "D1" << longName << QStringList{"D1=" + longName, "D2=" + na};
+    QTest::newRow("a name over 50 characters")
+        << d << "D1" << longName << QStringList{"D1=" + longName, "D2=" + na};
 }
 
 void TestAllocSubSysData::writeRow() {
@@ -287,7 +298,8 @@ void TestAllocSubSysData::tableDroppedMeanwhileIsRestored() {
     QVERIFY(dropTable(currentDb(), kFunctionTable));
     QVERIFY(dropTable(currentDb(), kDatastoreTable));
 
-    const AllocationRow row = writeAllocationRow(currentDb(), AllocationGrid::Functions, shown, "F1.1.2", "Elosztó hálózat");
+    const AllocationRow row =
+        writeAllocationRow(currentDb(), AllocationGrid::Functions, shown, "F1.1.2", "Elosztó hálózat");
     QCOMPARE(row, (AllocationRow{"F1.1.2", "Elosztó hálózat"}));
     const QString na = kNotAllocated;
     QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Functions)),
@@ -308,32 +320,34 @@ void TestAllocSubSysData::tableDroppedMeanwhileIsRestored() {
 }
 
 void TestAllocSubSysData::save_data() {
-    QTest::addColumn<QStringList>("before");   // stored rows "element|subsystemID" added to the fixture
-    QTest::addColumn<QStringList>("scratch");  // "element=name" written into the scratch tables
-    QTest::addColumn<QString>("sql");          // a change made in another window before the OK
+    QTest::addColumn<QStringList>("before");  // stored rows "element|subsystemID" added to the fixture
+    QTest::addColumn<QStringList>("scratch"); // "element=name" written into the scratch tables
+    QTest::addColumn<QString>("sql");         // a change made in another window before the OK
     QTest::addColumn<qint16>("statusAtOpening");
-    QTest::addColumn<QStringList>("after");    // the whole RelationSubsystemElement afterwards
-    QTest::addColumn<QString>("status");       // of the physical sub-set afterwards
+    QTest::addColumn<QStringList>("after"); // the whole RelationSubsystemElement afterwards
+    QTest::addColumn<QString>("status");    // of the physical sub-set afterwards
 
-    const QStringList all{"F1.1.1=Pump station", "F1.1.2=Pump station", "F1.1.3=Elosztó hálózat",
-                          "F1.2.1=O'Neill \"HQ\"", "F2.1.1=Pump station", "D1=Elosztó hálózat", "D2=Pump station"};
-    const QStringList allRows{"D2|S1",     "F1.1.1|S1", "F1.1.2|S1", "F2.1.1|S1",
-                              "D1|S2",     "F1.1.3|S2", "F1.2.1|S3", "F1.1.1|S8"};
+    const QStringList all{"F1.1.1=Pump station",   "F1.1.2=Pump station", "F1.1.3=Elosztó hálózat",
+                          "F1.2.1=O'Neill \"HQ\"", "F2.1.1=Pump station", "D1=Elosztó hálózat",
+                          "D2=Pump station"};
+    const QStringList allRows{"D2|S1", "F1.1.1|S1", "F1.1.2|S1", "F2.1.1|S1",
+                              "D1|S2", "F1.1.3|S2", "F1.2.1|S3", "F1.1.1|S8"};
     QTest::newRow("one row per element, status raised to 3")
         << QStringList{} << all << "" << qint16(1) << allRows << "3";
-    QTest::newRow("status 3 or more stays") << QStringList{} << all << "update PhysicalSystem set status = 5 where physicalSystemID = 7"
-                                            << qint16(5) << allRows << "5";
+    QTest::newRow("status 3 or more stays")
+        << QStringList{} << all << "update PhysicalSystem set status = 5 where physicalSystemID = 7"
+        << qint16(5) << allRows << "5";
     QTest::newRow("the earlier allocation and rows of gone elements are replaced")
         << QStringList{"F1.1.1|S2", "D1|S3", "F3.1.1|S1"} << all << "" << qint16(1) << allRows << "3";
     QTest::newRow("names in other letter case find their sub-system")
         << QStringList{} << QStringList{"F1.1.1=PUMP STATION", "D1=elosztó HÁLÓZAT"} << "" << qint16(1)
         << QStringList{"F1.1.1|S1", "D1|S2", "F1.1.1|S8"} << "3";
     QTest::newRow("not allocated and unknown names write nothing")
-        << QStringList{"F1.1.2|S1"} << QStringList{"F1.1.1=" + kNotAllocated, "F1.1.2=Reservoir"} << "" << qint16(1)
-        << QStringList{"F1.1.1|S8"} << "3";
-    QTest::newRow("a sub-system deleted meanwhile") << QStringList{} << QStringList{"F1.1.1=Pump station", "D1=Pump station"}
-                                                    << "delete from SubSystem where subsystemID = 'S1'" << qint16(1)
-                                                    << QStringList{"F1.1.1|S8"} << "3";
+        << QStringList{"F1.1.2|S1"} << QStringList{"F1.1.1=" + kNotAllocated, "F1.1.2=Reservoir"} << ""
+        << qint16(1) << QStringList{"F1.1.1|S8"} << "3";
+    QTest::newRow("a sub-system deleted meanwhile")
+        << QStringList{} << QStringList{"F1.1.1=Pump station", "D1=Pump station"}
+        << "delete from SubSystem where subsystemID = 'S1'" << qint16(1) << QStringList{"F1.1.1|S8"} << "3";
     QTest::newRow("two sub-systems of one name each get the element")
         << QStringList{} << QStringList{"F1.1.1=Pump station"}
         << "insert into SubSystem values ('S4', 7, 'Pump station', 'undefined')" << qint16(1)
@@ -352,7 +366,8 @@ void TestAllocSubSysData::save() {
     fillAllocationTables(currentDb(), kPass, "ArchA");
     for (const QString& pair : scratch) {
         const QString element = pair.section(u'=', 0, 0);
-        const AllocationGrid grid = element.startsWith(u'F') ? AllocationGrid::Functions : AllocationGrid::Datastores;
+        const AllocationGrid grid =
+            element.startsWith(u'F') ? AllocationGrid::Functions : AllocationGrid::Datastores;
         writeAllocationRow(currentDb(), grid, {}, element, pair.section(u'=', 1));
     }
     if (!sql.isEmpty())
@@ -376,8 +391,8 @@ void TestAllocSubSysData::moveDropsModuleAllocationOfOldSubsystem() {
     fx_->insert("Module", {"M1", "Pumps", "S1"});
     fx_->insert("Module", {"M2", "Pipes", "S2"});
     fx_->insert("Module", {"M8", "Pumps", "S8"});
-    for (const auto& [element, sub, module] : {std::tuple{"F1.1.1", "S1", "M1"}, {"F1.1.2", "S1", "M1"},
-                                               {"D1", "S2", "M2"}, {"D2", "S2", "M2"}}) {
+    for (const auto& [element, sub, module] :
+         {std::tuple{"F1.1.1", "S1", "M1"}, {"F1.1.2", "S1", "M1"}, {"D1", "S2", "M2"}, {"D2", "S2", "M2"}}) {
         fx_->insert("RelationSubsystemElement", {element, sub});
         fx_->insert("RelationModuleElement", {element, module});
     }

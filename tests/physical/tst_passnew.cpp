@@ -3,6 +3,8 @@
 // leave the database as it was.
 #include "TestSupport.h"
 #include "physical/frmPassNew.h"
+#include "physical/PassRoute.h"
+#include "physical/frmPassOverviewSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
@@ -75,6 +77,7 @@ private slots:
     }
 
     void cleanup() {
+        closePassSteps();
         delete ui::existingDialog<frmPassNew>();
         main_.reset();
         db_.reset();
@@ -162,6 +165,9 @@ private slots:
         QCOMPARE(main_->statusPanelText(2), QStringLiteral("Current Phys. Spec. Sys.: \"%1\" ").arg(name));
         QVERIFY(!main_->isMenuItemEnabled(QStringLiteral("menuDbLocat"))); // creating leaves the menu alone
         QVERIFY(!isOpen(d));
+        frmPassOverviewSubSys* step = ui::existingDialog<frmPassOverviewSubSys>();
+        QVERIFY(step && step->isVisible());
+        QCOMPARE(QString::number(step->passId()), key);
     }
 
     // Two complete functional sub-sets of one name: the entry chosen decides which one is used.

@@ -5,6 +5,8 @@
 #include "physical/frmPassDelete.h"
 #include "physical/frmPassNew.h"
 #include "physical/frmPassOpen.h"
+#include "physical/PassRoute.h"
+#include "physical/frmPassOverviewSubSys.h"
 #include "platform/ui/DialogRegistry.h"
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
@@ -86,6 +88,7 @@ private slots:
     }
 
     void cleanup() {
+        closePassSteps();
         delete ui::existingDialog<frmPassOpen>();
         main_.reset();
         db_.reset();
@@ -159,6 +162,9 @@ private slots:
         QVERIFY(!main_->isMenuItemEnabled(QStringLiteral("menuDbLocat")));
         QCOMPARE(runState().currentFassId, QStringLiteral("ArchX"));
         QCOMPARE(db_->scalar("select status from PhysicalSystem where physicalSystemID = 5"), QStringLiteral("5"));
+        frmPassOverviewSubSys* step = ui::existingDialog<frmPassOverviewSubSys>();
+        QVERIFY(step && step->isVisible());
+        QCOMPARE(step->passId(), qint16(5));
     }
 
     // The chosen sub-set was deleted while the dialog was open: nothing changes, and the list

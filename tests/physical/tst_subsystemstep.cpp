@@ -6,6 +6,9 @@
 #include "physical/WorkFixture.h"
 #include "physical/frmPassOverviewSubSys.h"
 #include "physical/frmPassOverviewSubSysData.h"
+#include "physical/frmPassNew.h"
+#include "physical/frmPassOpen.h"
+#include "physical/frmPassOvwAllocSubSys.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
 #include "platform/ui/DialogRegistry.h"
@@ -104,6 +107,7 @@ private slots:
     void anEnterReleasedAfterTheDialogClosedIsIgnored();
     void okGoesOnAndExitAsks();
     void aGoneSubsetIsNeitherOpenedNorWritten();
+    void aNewSubsetKeepsItsSubSystemsWhenReopened();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -363,6 +367,12 @@ void TestSubSystemStep::okGoesOnAndExitAsks() {
     flushDeletes();
     QVERIFY(step.isNull());
     QCOMPARE(runState().currentPassName, QStringLiteral("Elosztóhálózat"));
+    // The allocation step follows, on the same sub-set.
+    frmPassOvwAllocSubSys* next = ui::existingDialog<frmPassOvwAllocSubSys>();
+    QVERIFY(next && next->isVisible());
+    QCOMPARE(next->passId(), qint16(9));
+    closePassSteps();
+    flushDeletes();
 
     step = openStep(7);
     ScriptedBoxes boxes;
@@ -404,6 +414,65 @@ void TestSubSystemStep::aGoneSubsetIsNeitherOpenedNorWritten() {
     QVERIFY2(dialogs.ok(), dialogs.report());
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(db_->count("select count(*) from SubSystem where physicalSystemID = 9"), 0);
+}
+
+void TestSubSystemStep::aNewSubsetKeepsItsSubSystemsWhenReopened() {
+    // Created on the complete functional sub-set, it opens at its sub-system step.
+    ui::dialog<frmPassNew>().initForm();
+    frmPassNew* creating = ui::existingDialog<frmPassNew>();
+    creating->findChild<QLineEdit*>("txtPassName")->setText("Csatornahálózat");
+    {
+        ScriptedBoxes boxes;
+        boxes.expect("Új fizikai szerkezet beállítva: Csatornahálózat", "OK");
+        clickButton(*creating, "btnOk");
+        flushDeletes();
+        QVERIFY2(boxes.ok(), boxes.report());
+    }
+    QPointer<frmPassOverviewSubSys> step = ui::existingDialog<frmPassOverviewSubSys>();
+    QVERIFY(step && step->isVisible());
+    const qint16 key = runState().currentPassId;
+    QCOMPARE(step->passId(), key);
+    QCOMPARE(gridOf(step)->rows(), 1);
+
+    // Three sub-systems, one changed, one deleted.
+    ScriptedDialogs dialogs;
+    ScriptedBoxes boxes;
+    for (const char* name : {"Átemelő", "Szennyvíztelep", "Záportározó"}) {
+        dialogs.expect("frmModifySubSystem", typeAndOk(name, "undefined"));
+        clickButton(*step, "cmdNew");
+    }
+    ui::Grid* grid = gridOf(step);
+    QCOMPARE(grid->rows(), 4);
+    grid->setCurrentCell(1, kSubSystemNameCol);
+    const QString changed = grid->textMatrix(1, kSubSystemNameCol);
+    dialogs.expect("frmModifySubSystem", typeAndOk(changed, "Dél"));
+    clickButton(*step, "btnModify");
+    grid->setCurrentCell(2, kSubSystemNameCol);
+    const QString deleted = grid->textMatrix(2, kSubSystemNameCol);
+    boxes.expect(kDeleteSubSystemQuestion, " Figyelem ", ui::Answer::Yes);
+    clickButton(*step, "btnDelete");
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QVERIFY2(boxes.ok(), boxes.report());
+    const QStringList left = storedSubSystems(key);
+    QCOMPARE(left.size(), 2);
+    QVERIFY(left.contains(changed + "|Dél"));
+    QVERIFY(!left.join(u'\n').contains(deleted));
+    step->close();
+    flushDeletes();
+
+    // The database file opened again: continuing the work opens the same two.
+    closeDatabase();
+    openDatabase(db_->path());
+    ui::dialog<frmPassOpen>().initForm(OpenMode::Complete);
+    frmPassOpen* opening = ui::existingDialog<frmPassOpen>();
+    auto* list = opening->findChild<QComboBox*>("cmbSource");
+    list->setCurrentIndex(list->findText("Csatornahálózat"));
+    clickButton(*opening, "btnOk");
+    flushDeletes();
+    step = ui::existingDialog<frmPassOverviewSubSys>();
+    QVERIFY(step && step->isVisible());
+    QCOMPARE(step->passId(), key);
+    QCOMPARE(gridRows(gridOf(step)), left);
 }
 
 QTEST_MAIN(TestSubSystemStep)

@@ -1,0 +1,242 @@
+// Times the allocation to sub-systems on the sample reference architecture repeated 1, 10 and 100
+// times: a complete functional sub-set of every function and data store, a physical sub-set on it
+// with 50 sub-systems and every element already allocated (round robin).
+//
+// - open: initForm, which makes the scratch tables from the stored allocation and fills both grids;
+// - paste: Ctrl+C on the first function, then Ctrl+V on each of the next 1000 rows of the
+//   functions grid (fewer when the sub-set has fewer functions), key by key as a user would;
+// - save: OK, which writes the allocation with the status in one transaction and opens the module
+//   step; and the save alone, through the step's data function.
+// Each is printed beside the bare time of the same statements run straight on the same database
+// file through SQLite's own interface, so the ratio shows what the program adds.
+
+#include "DbBuilder.h"
+#include "TestSupport.h"
+#include "physical/frmPassOvwAllocSubSys.h"
+#include "physical/frmPassOvwModules.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogRegistry.h"
+#include "platform/ui/Grid.h"
+#include "shared/DatabaseSession.h"
+#include "shared/RunState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+QTextStream out(stdout);
+constexpr int kSubsystems = 50;
+constexpr int kPastes = 1000;
+constexpr qint16 kPass = 1;
+
+double timed(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int count(const QString& sql) {
+    return currentDb().openRecordset(sql).field(0).toInt();
+}
+
+// Bare SQLite: one statement text run as it stands, rows stepped through and dropped.
+void bare(const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(currentDb().handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        out << "  bare statement failed: " << error << "\n  " << sql << "\n";
+        sqlite3_free(error);
+    }
+}
+
+void makeWork() {
+    db::Database& db = currentDb();
+    db.executeRaw("insert into ArchitectureSubset values ('ArchBench', 'Bench', '', 9)");
+    db.executeRaw(
+        "insert into RelationArchitectureFunction select 'ArchBench', functionID from \"Function\"");
+    db.executeRaw("insert into RelationArchitectureDatastore select 'ArchBench', datastoreID from Datastore");
+    db.executeRaw(
+        "insert into PhysicalSystem (physicalSystemID, name, description, status, architectureSubsetID) "
+        "values (1, 'Bench plant', '', 3, 'ArchBench')");
+    for (int s = 1; s <= kSubsystems; ++s)
+        db.executeRaw("insert into SubSystem values (?, 1, ?, 'undefined')",
+                      {QString("Sub-%1").arg(s), QString("Subsystem %1").arg(s)});
+    // Every element allocated, round robin over the sub-systems.
+    db.executeRaw("insert into RelationSubsystemElement select e.id, 'Sub-' || (1 + e.n % 50) from "
+                  "(select functionID as id, rowid as n from \"Function\" union all "
+                  " select datastoreID, rowid from Datastore) as e");
+}
+
+// The opening's statements, run bare.
+void bareOpening() {
+    bare("begin immediate");
+    for (const char* t : {"__aux1", "__aux2", "__tmp"}) {
+        bare(QString("drop table if exists %1").arg(t));
+        bare(QString(
+                 "create table %1 (function_datastore varchar(50) COLLATE NOCASE not null constraint pk_%1 "
+                 "primary key, module varchar(50) COLLATE NOCASE)")
+                 .arg(t));
+    }
+    bare("insert or ignore into __aux1 select functionID, 'not allocated' from RelationArchitectureFunction "
+         "where architectureSubsetID = 'ArchBench'");
+    bare(
+        "insert or ignore into __aux2 select datastoreID, 'not allocated' from RelationArchitectureDatastore "
+        "where architectureSubsetID = 'ArchBench'");
+    bare("insert or ignore into __tmp select RSSE.elementID, SS.name from RelationSubsystemElement as RSSE "
+         "inner join Subsystem as SS on (RSSE.subsystemID=SS.subsystemID) where SS.physicalSystemID = 1");
+    for (const char* t : {"__aux1", "__aux2"})
+        bare(QString("update or ignore %1 set module = __tmp.module from __tmp where %1.function_datastore = "
+                     "__tmp.function_datastore")
+                 .arg(t));
+    bare("drop table __tmp");
+    bare("commit");
+    bare("select function_datastore, module from __aux1 order by function_datastore");
+    bare("select function_datastore, module from __aux2 order by function_datastore");
+}
+
+void barePastes(const QStringList& elements) {
+    for (const QString& e : elements) {
+        bare(
+            QString("select subsystemid from SubSystem where physicalSystemID = 1 and name = 'Subsystem 7'"));
+        bare(QString("update or ignore __aux1 set module = 'Subsystem 7' where function_datastore = '%1'")
+                 .arg(e));
+        bare(QString("select function_datastore, module from __aux1 where function_datastore = '%1'").arg(e));
+    }
+}
+
+void bareSave() {
+    bare("begin immediate");
+    bare("delete from RelationSubsystemElement where subsystemID in (select subsystemID from SubSystem where "
+         "physicalSystemID = 1)");
+    for (const char* t : {"__aux1", "__aux2"})
+        bare(QString("insert or ignore into RelationSubsystemElement (elementID, subsystemID) select "
+                     "aux.function_datastore, SS.subsystemID from %1 as aux inner join SubSystem as SS on "
+                     "(aux.module = SS.name and SS.physicalSystemID = 1)")
+                 .arg(t));
+    bare("delete from RelationModuleElement where moduleID in (select M.moduleID from Module as M inner join "
+         "SubSystem as S on (M.subsystemID = S.subsystemID) where S.physicalSystemID = 1) and not exists "
+         "(select 1 "
+         "from Module as M2 inner join RelationSubsystemElement as R on (R.subsystemID = M2.subsystemID) "
+         "where "
+         "M2.moduleID = RelationModuleElement.moduleID and R.elementID = RelationModuleElement.elementID)");
+    bare("delete from __aux1");
+    bare("delete from __aux2");
+    bare(
+        "update PhysicalSystem set status = 3 where physicalSystemID = 1 and (status is null or status < 3)");
+    bare("commit");
+}
+
+void key(ui::Grid* grid, Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    QTest::keyPress(grid->view(), k, modifiers);
+    QTest::keyRelease(grid->view(), k, modifiers);
+}
+
+void runScale(int scale) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("velmo_s.mdb");
+    const double building = timed([&] { dbbuild::buildDatabase(path, scale); });
+    openDatabase(path);
+    makeWork();
+    const int functions = count("select count(*) from \"Function\"");
+    const int datastores = count("select count(*) from Datastore");
+    out << "scale " << scale << ": " << functions << " functions, " << datastores << " data stores, "
+        << kSubsystems << " sub-systems (database built in " << qRound(building) << " ms)\n";
+
+    FakeMainWindow main;
+    ScriptedBoxes boxes; // no box may come up
+    runState().currentPassId = kPass;
+
+    frmPassOvwAllocSubSys* step = nullptr;
+    const double opening = timed([&] {
+        step = &ui::dialog<frmPassOvwAllocSubSys>();
+        step->initForm(kPass);
+        settle();
+    });
+    const double bareOpen = timed(bareOpening);
+    // The bare run made the tables anew; the step's own are made again so that both start alike.
+    step->initForm(kPass);
+    settle();
+
+    auto* grid = step->findChild<ui::Grid*>("dbgFunc");
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    key(grid, Qt::Key_C, Qt::ControlModifier);
+    const int pastes = std::min(kPastes, grid->rows() - 2);
+    QStringList pasted;
+    for (int r = 2; r < 2 + pastes; ++r)
+        pasted << grid->textMatrix(r, 1);
+    const double pasting = timed([&] {
+        for (int r = 2; r < 2 + pastes; ++r) {
+            grid->setCurrentCell(r, 2);
+            key(grid, Qt::Key_V, Qt::ControlModifier);
+        }
+        settle();
+    });
+    const QString copied = grid->textMatrix(1, 2);
+    const int written = count("select count(*) from __aux1 where module = '" + copied + "'");
+    const double barePaste = timed([&] { barePastes(pasted); });
+    // The bare pastes wrote another name; the step's pastes are written again so that OK saves them.
+    for (const QString& e : pasted)
+        currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
+
+    const double saving = timed([&] {
+        step->findChild<QPushButton*>("btnSubmit")->click();
+        settle();
+    });
+    const int saved = count("select count(*) from RelationSubsystemElement");
+    // The bare save runs on scratch tables filled again the same way.
+    bareOpening();
+    for (const QString& e : pasted)
+        currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
+    const double bareSaving = timed(bareSave);
+    // The save alone, without the window and the module step that OK opens after it.
+    bareOpening();
+    for (const QString& e : pasted)
+        currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
+    const AllocationRows functionRows = readAllocationRows(currentDb(), AllocationGrid::Functions);
+    const AllocationRows datastoreRows = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    const double saveAlone =
+        timed([&] { saveAllocation(currentDb(), kPass, 3, functionRows, datastoreRows); });
+
+    auto line = [](const char* what, double program, double sql) {
+        return QString("  %1 %2 ms (bare SQL %3 ms, x%4)\n")
+            .arg(what, -31)
+            .arg(program, 8, 'f', 1)
+            .arg(sql, 7, 'f', 1)
+            .arg(sql > 0 ? program / sql : 0.0, 0, 'f', 1);
+    };
+    out << line("open:", opening, bareOpen);
+    out << line(QString("paste into %1 rows:").arg(pastes).toUtf8().constData(), pasting, barePaste);
+    out << line("OK (save, module step opens):", saving, bareSaving);
+    out << line("save alone:", saveAlone, bareSaving);
+    out << "  " << written << " rows hold the pasted name, " << saved << " allocation rows saved\n";
+    if (!boxes.ok())
+        out << "  unexpected: " << boxes.report() << "\n";
+    out.flush();
+    delete ui::existingDialog<frmPassOvwAllocSubSys>();
+    delete ui::existingDialog<frmPassOvwModules>();
+    settle();
+    resetRunState();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    for (int scale : {1, 10, 100})
+        runScale(scale);
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "physical/frmPassNamingPhysDF.h"
+
+#include "physical/frmPassNamingPhysDFData.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Placement.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int kGridWidth = 13215, kGridHeight = 4455;
+constexpr int kDescrHeight = 915;
+
+// The grid's columns of the two ends' display names.
+constexpr int kParentCol = 3, kTargetCol = 5;
+constexpr int kDataCols = 7;
+
+} // namespace
+
+frmPassNamingPhysDF::frmPassNamingPhysDF()
+    : PassStepWindow(QStringLiteral("frmPassNamingPhysDF"), kPhysicalStepCaption) {
+    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kPhysDFSubTitle);
+    dbgPhysDF_ = new ui::Grid(this);
+    dbgPhysDF_->setObjectName(QStringLiteral("dbgPhysDF"));
+    dbgPhysDF_->setMinimumSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    // The grid is hidden while the flows are derived; the window keeps its place for it.
+    QSizePolicy policy = dbgPhysDF_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    dbgPhysDF_->setSizePolicy(policy);
+    // The flows are derived and saved when the step opens: there is nothing to refresh or leave
+    // unsaved, so both buttons stay greyed.
+    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
+    btnRefresh_->setEnabled(false);
+    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilépés"));
+    btnQuit_->setEnabled(false);
+    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&Mentés és bezárás"));
+    QLabel* label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
+    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"));
+    txtDescr_->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblSubTitle_, 0, 0);
+    layout->addWidget(dbgPhysDF_, 1, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnRefresh_);
+    buttons->addWidget(btnQuit_);
+    buttons->addWidget(btnSubmit_);
+    layout->addLayout(buttons, 2, 0);
+    layout->addWidget(label4, 3, 0);
+    layout->addWidget(txtDescr_, 4, 0);
+
+    connect(btnSubmit_, &QPushButton::clicked, this, [this] { ui::guard([this] { closeStep(); }); });
+    connect(dbgPhysDF_, &ui::Grid::selectionChanged, this,
+            ui::guarded(this, &frmPassNamingPhysDF::selectionChanged));
+}
+
+void frmPassNamingPhysDF::initForm(qint16 passId) {
+    if (!beginStep(passId)) {
+        if (isVisible())
+            closeStep();
+        else
+            deleteLater();
+        return;
+    }
+    dbgPhysDF_->hide();
+    setWindowTitle(kPhysDFWaitCaption);
+    showStep();
+    positionForm(this, 0, 0);
+    try {
+        derivePhysicalDataflows(currentDb(), passId);
+    } catch (const db::DbError& e) {
+        // Nothing of the derivation stays: the earlier flows, names and status are shown as they are.
+        ui::messageBox(kDerivationFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
+                       QStringLiteral(" Hiba "), ui::Icon::Critical);
+    }
+    try {
+        loadGrid();
+    } catch (const db::DbError&) {
+        // A grid that cannot be read shows what it held.
+    }
+    dbgPhysDF_->show();
+    setWindowTitle(kPhysDFCaption);
+    refreshStatusBar();
+}
+
+void frmPassNamingPhysDF::loadGrid() {
+    ui::GridTable table;
+    table.headings = {QStringLiteral("physicalDataflowID"), QStringLiteral("parentLocationID"),
+                      QStringLiteral("parent"),             QStringLiteral("targetLocationID"),
+                      QStringLiteral("target"),             QStringLiteral("physicalSystemID"),
+                      QStringLiteral("pdName")};
+    for (const PhysicalDataflowRow& row : physicalDataflows(currentDb(), passId()))
+        table.rows << QStringList{QString::number(row.id), row.parentID, row.parent, row.targetID, row.target,
+                                  QString::number(row.physicalSystemID), row.name};
+    dbgPhysDF_->load(table);
+    setColumnWidths();
+}
+
+void frmPassNamingPhysDF::setColumnWidths() {
+    dbgPhysDF_->setColWidth(0, 0);
+    if (dbgPhysDF_->cols() <= kDataCols)
+        return;
+    const double width = dbgPhysDF_->widthTwips() / double(kDataCols); // rounded by the grid
+    for (int col = 1; col <= kDataCols; ++col)
+        dbgPhysDF_->setColWidth(col, width);
+}
+
+void frmPassNamingPhysDF::resizeEvent(QResizeEvent* event) {
+    PassStepWindow::resizeEvent(event);
+    ui::guard([this] { setColumnWidths(); });
+}
+
+void frmPassNamingPhysDF::selectionChanged() {
+    const int row = dbgPhysDF_->row();
+    txtDescr_->setPlainText(carriedDataflowsText(currentDb(), passId(), dbgPhysDF_->textMatrix(row, kParentCol),
+                                                 dbgPhysDF_->textMatrix(row, kTargetCol)));
+}

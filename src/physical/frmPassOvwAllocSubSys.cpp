@@ -1,0 +1,244 @@
+#include "physical/frmPassOvwAllocSubSys.h"
+
+#include "physical/PassEditDialogs.h"
+#include "physical/PassRoute.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Lookups.h"
+#include "shared/Placement.h"
+#include "shared/TextHelpers.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Client area and control places, in twips: left, top, width, height.
+constexpr int kClientWidth = 11685;
+constexpr int kClientHeight = 7530;
+constexpr int kFuncGridWidth = 5655;
+constexpr int kDatastoreGridWidth = 5775;
+
+void place(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top), ui::twipsToPixelsX(width),
+                         ui::twipsToPixelsY(height));
+}
+
+constexpr int kIdCol = 1;
+constexpr int kSubsystemCol = 2;
+
+size_t index(AllocationGrid grid) {
+    return grid == AllocationGrid::Functions ? 0 : 1;
+}
+
+} // namespace
+
+QString unknownSubsystemText(const QString& name) {
+    return QStringLiteral("A(z) ") + name + QStringLiteral(" alrendszer nem létezik");
+}
+
+frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
+    : PassStepWindow(QStringLiteral("frmPassOvwAllocSubSys"), kPhysicalStepCaption) {
+    setFixedSize(ui::twipsToPixelsX(kClientWidth), ui::twipsToPixelsY(kClientHeight));
+    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocSubSysSubTitle);
+    place(lblSubTitle_, 0, 0, 11655, 255);
+    dbgFunc_ = new ui::Grid(this);
+    dbgFunc_->setObjectName(QStringLiteral("dbgFunc"));
+    place(dbgFunc_, 120, 360, kFuncGridWidth, 4935);
+    dbgDatastore_ = new ui::Grid(this);
+    dbgDatastore_->setObjectName(QStringLiteral("dbgDatastore"));
+    place(dbgDatastore_, 5880, 360, kDatastoreGridWidth, 4935);
+    label4_ = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
+    place(label4_, 120, 5400, 1575, 240);
+    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
+    place(txtDescr_, 117, 5760, 9705, 1620);
+    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    place(btnModify_, 9960, 6000, 1515, 372);
+    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    place(btnSubmit_, 9960, 6480, 1545, 372);
+    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+    place(btnQuit_, 9960, 6960, 1545, 372);
+
+    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::modifyClick));
+    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::submitClick));
+    connect(btnQuit_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    for (AllocationGrid grid : {AllocationGrid::Functions, AllocationGrid::Datastores}) {
+        ui::Grid* g = gridOf(grid);
+        connect(g, &ui::Grid::focusReceived, this, [this, grid] { current_ = grid; });
+        connect(g, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::modifyClick));
+        // The grid reports a release only for a key it also had pressed, so the Enter that closed
+        // the allocation dialog does not open it again here.
+        connect(g, &ui::Grid::keyReleased, this, [this, grid](int key, Qt::KeyboardModifiers modifiers) {
+            ui::guard([&] { gridKeyUp(grid, key, modifiers); });
+        });
+        connect(g, &ui::Grid::clicked, this, [this, grid] { showDescr(grid); });
+        connect(g, &ui::Grid::selectionChanged, this, [this, grid] { showDescr(grid); });
+    }
+}
+
+ui::Grid* frmPassOvwAllocSubSys::gridOf(AllocationGrid grid) const {
+    return grid == AllocationGrid::Functions ? dbgFunc_ : dbgDatastore_;
+}
+
+void frmPassOvwAllocSubSys::initForm(qint16 passId) {
+    if (!beginStep(passId)) {
+        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
+        if (isVisible())
+            closeStep();
+        else
+            deleteLater();
+        return;
+    }
+    db::Database& database = currentDb();
+    hasSubSystems_ = passHasSubSystems(database, passId);
+    positionForm(this, 50, 50);
+    if (!loaded_) {
+        loaded_ = true;
+        clipboard_.clear();
+    }
+    current_ = AllocationGrid::Functions;
+    try {
+        fillAllocationTables(database, passId, fassId());
+        loadGrid(AllocationGrid::Functions);
+        loadGrid(AllocationGrid::Datastores);
+    } catch (const db::DbError&) {
+        // Nothing half-built is shown: the box of the failure comes from the caller's guard.
+        if (!isVisible())
+            deleteLater();
+        throw;
+    }
+    showStep();
+    btnSubmit_->setEnabled(true);
+    btnSubmit_->setFocus();
+}
+
+void frmPassOvwAllocSubSys::loadGrid(AllocationGrid grid) {
+    ui::Grid* g = gridOf(grid);
+    rows_[index(grid)] = readAllocationRows(currentDb(), grid);
+    ui::GridTable table;
+    table.headings = allocationHeadings(grid);
+    table.rows.reserve(static_cast<qsizetype>(rows_[index(grid)].size()));
+    for (const AllocationRow& row : rows_[index(grid)])
+        table.rows.push_back({row.elementID, row.subsystem});
+    g->load(table);
+    // Half of the grid's design width less 200 twips each, whatever the screen's resolution.
+    const int width = grid == AllocationGrid::Functions ? kFuncGridWidth : kDatastoreGridWidth;
+    const double half = (width - 200) / 2.0;
+    g->setColWidth(0, 0);
+    g->setColWidth(kIdCol, half);
+    g->setColWidth(kSubsystemCol, half);
+    // The headings are written last, which leaves the current cell on the heading row.
+    g->setCurrentCell(0, kSubsystemCol);
+}
+
+void frmPassOvwAllocSubSys::unknownSubsystem(const QString& name) {
+    ui::messageBox(unknownSubsystemText(name), ui::Buttons::Ok);
+}
+
+void frmPassOvwAllocSubSys::modifyClick() {
+    ui::Grid* g = gridOf(current_);
+    // The heading row stands for no element: nothing to edit there.
+    if (g->row() < 1)
+        return;
+    const QString elementID = g->textMatrix(g->row(), kIdCol);
+    const QString subsystem = g->textMatrix(g->row(), kSubsystemCol);
+    g->setCol(kSubsystemCol);
+    const QString kind = elementKindText(current_ == AllocationGrid::Functions ? ElementKind::Function
+                                                                               : ElementKind::DataStore);
+    const std::optional<ElementAllocationFields> edited =
+        editElementAllocation(passId(), {kind, elementID, subsystem});
+    if (!edited)
+        return;
+    if (!acceptsSubsystemName(currentDb(), passId(), edited->subSystemName, true)) {
+        unknownSubsystem(edited->subSystemName);
+        return;
+    }
+    updateAllocationRow(edited->subSystemName);
+}
+
+void frmPassOvwAllocSubSys::updateAllocationRow(const QString& subsystem) {
+    ui::Grid* g = gridOf(current_);
+    const int row = g->row();
+    AllocationRows& shown = rows_[index(current_)];
+    const AllocationRow written =
+        writeAllocationRow(currentDb(), current_, shown, g->textMatrix(row, kIdCol), subsystem);
+    // Only the written row can have changed: it is shown as the scratch table now holds it.
+    shown[static_cast<size_t>(row - 1)] = written;
+    g->setTextMatrix(row, kIdCol, written.elementID);
+    g->setTextMatrix(row, kSubsystemCol, written.subsystem);
+    g->setCurrentCell(row, kSubsystemCol);
+}
+
+void frmPassOvwAllocSubSys::gridKeyUp(AllocationGrid grid, int key, Qt::KeyboardModifiers modifiers) {
+    current_ = grid; // the grid has the focus
+    ui::Grid* g = gridOf(grid);
+    // Only the sub-system cell of an element row takes the keys.
+    if (g->col() != kSubsystemCol || g->row() < 1)
+        return;
+    const QString cell = g->textMatrix(g->row(), kSubsystemCol);
+    switch (allocationKey(key, modifiers)) {
+    case AllocationKey::Copy:
+        clipboard_.copy(cell);
+        break;
+    case AllocationKey::Paste:
+        if (clipboard_.isEmpty())
+            break;
+        if (acceptsSubsystemName(currentDb(), passId(), clipboard_.text(), false))
+            updateAllocationRow(clipboard_.text());
+        else
+            unknownSubsystem(clipboard_.text());
+        break;
+    case AllocationKey::Cut:
+        if (cell == kNotAllocated)
+            break;
+        clipboard_.cut(cell);
+        updateAllocationRow(kNotAllocated);
+        break;
+    case AllocationKey::Clear:
+        updateAllocationRow(kNotAllocated);
+        break;
+    case AllocationKey::Edit:
+        modifyClick();
+        break;
+    case AllocationKey::None:
+        break;
+    }
+}
+
+void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
+    txtDescr_->setPlainText(QString());
+    // A failed look-up leaves the box empty; it is not reported.
+    try {
+        const ui::Grid* g = gridOf(grid);
+        if (g->row() < 1)
+            return;
+        const QString elementID = trimBlanks(g->textMatrix(g->row(), kIdCol));
+        showDescription(grid == AllocationGrid::Functions ? allocationDescr::kFunction
+                                                          : allocationDescr::kDatastore,
+                        TextBox(txtDescr_), {elementID});
+    } catch (const std::exception&) {
+        txtDescr_->setPlainText(QString());
+    }
+}
+
+void frmPassOvwAllocSubSys::submitClick() {
+    if (allocationRefused(hasSubSystems_, rows_[0], rows_[1])) {
+        ui::messageBox(kAllocationIncompleteText, ui::Buttons::Ok, kAllocationIncompleteTitle,
+                       ui::Icon::Warning);
+        return;
+    }
+    if (!writeStep([&] { saveAllocation(currentDb(), passId(), statusAtOpen(), rows_[0], rows_[1]); }))
+        return;
+    const qint16 pass = passId();
+    closeStep();
+    openPassStep(PassStep::Modules, pass);
+}
+
+void frmPassOvwAllocSubSys::stepClosing() {
+    clipboard_.clear();
+}

@@ -1,0 +1,245 @@
+#include "physical/frmPassOvwModules.h"
+
+#include "physical/PassEditDialogs.h"
+#include "physical/PassRoute.h"
+#include "physical/frmPassOvwModulesData.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Widgets.h"
+#include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
+#include "shared/Lookups.h"
+#include "shared/Placement.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sizes of the tree, the grid and the description box, in twips.
+constexpr int kTreeWidth = 3435, kTreeHeight = 4500;
+constexpr int kGridWidth = 6615, kGridHeight = 4455;
+constexpr int kDescrHeight = 1230;
+
+// The grid's columns: the module's key (hidden), its name, its sub-system's name.
+constexpr int kKeyCol = 1, kNameCol = 2, kSubSystemCol = 3;
+
+ui::GridTable moduleTable(qint16 passId) {
+    ui::GridTable table;
+    table.headings = {QStringLiteral("id"), QStringLiteral("module"), QStringLiteral("subsystem")};
+    for (const ModuleRow& row : modulesOfPhysicalSystem(currentDb(), passId))
+        table.rows << QStringList{row.id, row.name, row.subSystem};
+    return table;
+}
+
+} // namespace
+
+QString moduleStepExitQuestion(int n) {
+    return QStringLiteral(" A(z) ") + QString::number(n) + QStringLiteral(" modulokat még nem allokálta , ") +
+           QStringLiteral(" Ha most kilép, nem lesz teljes a mentés... ") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral(" Valóban ki akar lépni? ");
+}
+
+frmPassOvwModules::frmPassOvwModules() : PassStepWindow(QStringLiteral("frmPassOvwModules"), kPhysicalStepCaption) {
+    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kModuleSubTitle);
+    QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), kModuleTreeLabel);
+    treeUNs_ = new ui::TreeView(this);
+    treeUNs_->setObjectName(QStringLiteral("treeUNs"));
+    treeUNs_->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
+    dbgModules_ = new ui::Grid(this);
+    dbgModules_->setObjectName(QStringLiteral("dbgModules"));
+    dbgModules_->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    QLabel* label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
+    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"));
+    txtDescr_->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
+    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    cmdNew_ = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
+    btnDelete_ = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
+    // Every edit reads the grid again; the button itself is never usable.
+    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
+    btnRefresh_->setEnabled(false);
+    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblSubTitle_, 0, 0, 1, 3);
+    layout->addWidget(label2, 1, 0);
+    layout->addWidget(treeUNs_, 2, 0);
+    layout->addWidget(dbgModules_, 2, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnModify_);
+    buttons->addWidget(cmdNew_);
+    buttons->addWidget(btnDelete_);
+    buttons->addWidget(btnRefresh_);
+    buttons->addStretch();
+    buttons->addWidget(btnSubmit_);
+    buttons->addWidget(btnQuit_);
+    layout->addLayout(buttons, 2, 2);
+    layout->addWidget(label4, 3, 0, 1, 3);
+    layout->addWidget(txtDescr_, 4, 0, 1, 3);
+
+    connect(cmdNew_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::newClick));
+    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
+    connect(btnDelete_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::deleteClick));
+    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::submitClick));
+    connect(btnQuit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::quitClick));
+    connect(dbgModules_, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
+    connect(dbgModules_, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        ui::guard([&] { gridKeyUp(key, modifiers); });
+    });
+    connect(treeUNs_, &ui::TreeView::nodeClick, this,
+            [this](const QString& key) { ui::guard([&] { nodeClick(key); }); });
+    treeUNs_->view()->installEventFilter(this);
+}
+
+void frmPassOvwModules::initForm(qint16 passId) {
+    if (!beginStep(passId)) {
+        if (isVisible())
+            closeStep();
+        else
+            deleteLater();
+        return;
+    }
+    positionForm(this, 0, -1);
+    loadElementTree();
+    loadModuleGrid();
+    refreshStatusBar();
+    showStep();
+    if (btnSubmit_->isEnabled())
+        btnSubmit_->setFocus();
+}
+
+void frmPassOvwModules::loadElementTree() {
+    treeUNs_->beginUpdate();
+    treeUNs_->clear();
+    // A node whose key is there already is skipped: an element stays under its first group.
+    for (const ElementUnderGroup& row : elementsUnderSubSystems(currentDb(), passId())) {
+        const QString root = QStringLiteral("g_") + row.group;
+        if (treeUNs_->tryAdd(QString(), root, row.group))
+            treeUNs_->setExpanded(root, true);
+        treeUNs_->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
+    }
+    treeUNs_->endUpdate();
+}
+
+void frmPassOvwModules::loadModuleGrid() {
+    // The grid rounds the widths, a half to the even neighbour.
+    const double half = (dbgModules_->widthTwips() - 200) / 2.0;
+    dbgModules_->load(moduleTable(passId()));
+    dbgModules_->setColWidth(0, 0);
+    dbgModules_->setColWidth(kKeyCol, 0);
+    dbgModules_->setColWidth(kNameCol, half);
+    dbgModules_->setColWidth(kSubSystemCol, half);
+}
+
+void frmPassOvwModules::restoreCell(int row, int col) {
+    dbgModules_->setCurrentCell(std::min(row, dbgModules_->rows() - 1), std::min(col, dbgModules_->cols() - 1));
+}
+
+void frmPassOvwModules::newClick() {
+    const int row = dbgModules_->row(), col = dbgModules_->col();
+    const std::optional<ModuleFields> added = editModule(passId(), {QString(), kNotAllocated});
+    if (added) {
+        writeStep([&] { insertModule(currentDb(), passId(), added->moduleName, added->subSystemName); });
+        loadModuleGrid();
+    }
+    restoreCell(row, col);
+}
+
+void frmPassOvwModules::modifyClick() {
+    const int row = dbgModules_->row(), col = dbgModules_->col();
+    // The heading row names no module: its captions must not rename a module called "module".
+    if (row < 1)
+        return;
+    const QString oldName = dbgModules_->textMatrix(row, kNameCol);
+    const std::optional<ModuleFields> edited =
+        editModule(passId(), {oldName, dbgModules_->textMatrix(row, kSubSystemCol)});
+    if (edited) {
+        writeStep([&] { updateModule(currentDb(), passId(), oldName, edited->moduleName, edited->subSystemName); });
+        loadModuleGrid();
+    }
+    restoreCell(row, col);
+}
+
+void frmPassOvwModules::deleteClick() {
+    const int row = dbgModules_->row(), col = dbgModules_->col();
+    // The heading row names no module, so with no module listed nothing is found.
+    const QString key = row < 1 ? QString()
+                                : moduleIDOf(currentDb(), passId(), dbgModules_->textMatrix(row, kNameCol),
+                                             dbgModules_->textMatrix(row, kSubSystemCol));
+    if (key.isEmpty()) {
+        ui::messageBox(kInvalidModuleText, ui::Buttons::Ok);
+        return;
+    }
+    if (ui::messageBox(kDeleteModuleQuestion, ui::Buttons::YesNo, kModuleStepWarningTitle, ui::Icon::Question) !=
+        ui::Answer::Yes)
+        return;
+    writeStep([&] { deleteModule(currentDb(), key); });
+    loadModuleGrid();
+    restoreCell(row, col);
+}
+
+void frmPassOvwModules::submitClick() {
+    const int listed = dbgModules_->rows() - 1;
+    if (!writeStep([&] { raiseStatus(moduleStepStatus(listed > 0)); }))
+        return;
+    const qint16 pass = passId();
+    hide();
+    // The next step opens first; this window's closing then forgets the functional sub-set's name.
+    openPassStep(listed > 0 ? PassStep::AllocModules : PassStep::PhysDataflows, pass);
+    closeStep();
+}
+
+void frmPassOvwModules::quitClick() {
+    const int n = notAllocatedScratchRows(currentDb());
+    setCurrentPassName(QString());
+    if (n >= 1 && ui::messageBox(moduleStepExitQuestion(n), ui::Buttons::YesNo, kModuleStepWarningTitle,
+                                 ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    closeStep();
+}
+
+void frmPassOvwModules::nodeClick(const QString& key) {
+    if (!key.startsWith(QLatin1String("s_"))) {
+        txtDescr_->clear();
+        return;
+    }
+    const QString elementID = key.mid(2);
+    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr_), {elementID});
+}
+
+void frmPassOvwModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    Q_UNUSED(modifiers);
+    switch (key) {
+    case Qt::Key_Insert:
+        newClick();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        modifyClick();
+        break;
+    case Qt::Key_Delete:
+        deleteClick();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmPassOvwModules::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treeUNs_->view() && event->type() == QEvent::FocusOut)
+        txtDescr_->clear();
+    return PassStepWindow::eventFilter(watched, event);
+}
+
+void frmPassOvwModules::stepClosing() {
+    setCurrentFassName(QString());
+}

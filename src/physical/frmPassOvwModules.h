@@ -1,0 +1,61 @@
+#pragma once
+
+#include "physical/PassStep.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class Grid;
+class TreeView;
+} // namespace ui
+
+// Step 3 of a physical sub-set: its modules in a grid, each with the sub-system it belongs to,
+// added, changed and deleted through the module dialog and written at once; beside it, for
+// reference, the elements allocated to each sub-system. OK raises the status (4 with modules, 5
+// without) and leads on to the allocation to modules, or straight to the physical data flows when
+// no module is listed.
+class frmPassOvwModules : public PassStepWindow {
+    Q_OBJECT
+public:
+    frmPassOvwModules();
+
+    // Opens the step on the physical sub-set `passId`.
+    void initForm(qint16 passId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void stepClosing() override;
+
+private:
+    void loadElementTree();
+    void loadModuleGrid();
+    void newClick();
+    void modifyClick();
+    void deleteClick();
+    void submitClick();
+    void quitClick();
+    void nodeClick(const QString& key);
+    void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // Puts the grid's current cell back after the grid was read again.
+    void restoreCell(int row, int col);
+
+    QLabel* lblSubTitle_ = nullptr;
+    ui::TreeView* treeUNs_ = nullptr;
+    ui::Grid* dbgModules_ = nullptr;
+    QPlainTextEdit* txtDescr_ = nullptr;
+    QPushButton* btnModify_ = nullptr;
+    QPushButton* cmdNew_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnRefresh_ = nullptr;
+    QPushButton* btnSubmit_ = nullptr;
+    QPushButton* btnQuit_ = nullptr;
+};
+
+inline const QString kModuleSubTitle = QStringLiteral(" Modulok");
+inline const QString kModuleTreeLabel = QStringLiteral("Funkciók és adattárak alrendszerhez rendelése");
+inline const QString kInvalidModuleText = QStringLiteral("Hiba, a kiválasztott modul érvénytelen.");
+inline const QString kDeleteModuleQuestion = QStringLiteral("Biztosan törölni szeretné a kapcsolódó elemeket?");
+inline const QString kModuleStepWarningTitle = QStringLiteral(" Figyelem ");
+// The exit button's question while n rows of the allocation are left without a sub-system.
+QString moduleStepExitQuestion(int n);
