@@ -84,6 +84,8 @@ private slots:
     void okHandsBackExactlyWhatStands();
     void enterActsAsOkWhereTheDialogTakesIt_data();
     void enterActsAsOkWhereTheDialogTakesIt();
+    void aTypedTextStaysAsTyped_data();
+    void aTypedTextStaysAsTyped();
     void closeBoxAfterAnEarlierOkHandsBackNothing();
 
 private:
@@ -290,6 +292,38 @@ void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt() {
     QCOMPARE(result.has_value(), accepted);
     if (accepted)
         QCOMPARE(*result, QStringList({"F1.1.1", "Pumps"}));
+}
+
+void TestPassEditDialogs::aTypedTextStaysAsTyped_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("typed"); // key by key into the combo box, then Enter
+    // Each typed text begins an entry of the list, in its own letter case or another.
+    QTest::newRow("a new location") << int(SubSystem) << "Pump";
+    QTest::newRow("a location in other letters") << int(SubSystem) << "hi";
+    QTest::newRow("a sub-system that does not exist") << int(Allocation) << "Pump";
+    QTest::newRow("a module's sub-system in other letters") << int(Module) << "water";
+    QTest::newRow("a module that does not exist") << int(ModuleAllocation) << "Mot";
+}
+
+void TestPassEditDialogs::aTypedTextStaysAsTyped() {
+    QFETCH(int, which);
+    QFETCH(QString, typed);
+    ScriptedDialogs dialogs;
+    dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
+        QLineEdit* edit = dialog.findChild<QComboBox*>(kComboNames[which])->lineEdit();
+        // Completion acts only in a window that has the focus, as the user's has.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog.isVisible())
+            clickButton(dialog, "cmdCancel");
+    });
+    const auto result = show(Which(which), "F1.1.1", QString());
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QVERIFY(result.has_value());
+    QCOMPARE(result->at(1), typed);
 }
 
 void TestPassEditDialogs::closeBoxAfterAnEarlierOkHandsBackNothing() {
