@@ -17,7 +17,7 @@ namespace {
 enum Which { SubSystem, Allocation, Module, ModuleAllocation };
 
 struct Shown {
-    QString caption, textLabel, comboName, cancel, text, comboText;
+    QString caption, textLabel, comboLabel, comboName, ok, cancel, text, comboText;
     bool textEditable = false;
     QStringList list;
 };
@@ -32,7 +32,10 @@ Shown look(ui::ModalDialog& dialog, const QString& comboName) {
     for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->buddy() == txt)
             s.textLabel = label->text();
+        else if (label->buddy() == combo)
+            s.comboLabel = label->text();
     s.comboName = combo->objectName();
+    s.ok = dialog.findChild<QPushButton*>("cmdOK")->text();
     s.cancel = dialog.findChild<QPushButton*>("cmdCancel")->text();
     s.text = txt->text();
     s.comboText = combo->currentText();
@@ -144,25 +147,27 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("textLabel");
     QTest::addColumn<bool>("textEditable");
+    QTest::addColumn<QString>("comboLabel");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QStringList>("list");
     QTest::newRow("sub-system, new") << int(SubSystem) << "" << "" << "Fizikai adatszerkezet módosítása" << "Név"
-                                     << true << "&Kilép"
+                                     << true << "Hely" << "&Kilép"
                                      << QStringList{"undefined", "Hill", "Pumping station"};
     QTest::newRow("sub-system, a location not in the list")
-        << int(SubSystem) << "Pumps" << "Cellar" << "Fizikai adatszerkezet módosítása" << "Név" << true << "&Kilép"
+        << int(SubSystem) << "Pumps" << "Cellar" << "Fizikai adatszerkezet módosítása" << "Név" << true << "Hely"
+        << "&Kilép"
         << QStringList{"undefined", "Hill", "Pumping station"};
     QTest::newRow("allocation of a function")
         << int(Allocation) << "F1.1.1" << "not allocated" << "Funkciók és adattárak hozzárendelése" << "Function"
-        << false << "&Kilép"
+        << false << "Alrendszer" << "&Kilép"
         << QStringList{"not allocated", "Control room", "Night store", "O'Brien's valve", "Pumps", "Water tower"};
     QTest::newRow("module") << int(Module) << "Motor" << "Pumps" << "Modulok meghatározása" << "Modul" << true
-                            << "&Kilép"
+                            << "Alrendszer" << "&Kilép"
                             << QStringList{"not allocated", "Control room", "Night store", "O'Brien's valve",
                                            "Pumps", "Water tower"};
     QTest::newRow("module allocation") << int(ModuleAllocation) << "F1.1.1" << "Motor"
                                        << "Funkciók/adattárak modulokhoz rendelése" << "Funkciók/adattárak" << false
-                                       << "&Mégsem" << QStringList{"not allocated", "Motor", "Pressure"};
+                                       << "Modul" << "&Mégsem" << QStringList{"not allocated", "Motor", "Pressure"};
 }
 
 void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
@@ -172,6 +177,7 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
     QFETCH(QString, caption);
     QFETCH(QString, textLabel);
     QFETCH(bool, textEditable);
+    QFETCH(QString, comboLabel);
     QFETCH(QString, cancel);
     QFETCH(QStringList, list);
     Shown seen;
@@ -187,6 +193,8 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
     QCOMPARE(seen.comboName, QString(kComboNames[which]));
     QCOMPARE(seen.textLabel, textLabel);
     QCOMPARE(seen.textEditable, textEditable);
+    QCOMPARE(seen.comboLabel, comboLabel);
+    QCOMPARE(seen.ok, QStringLiteral("&OK"));
     QCOMPARE(seen.cancel, cancel);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.comboText, comboText);
