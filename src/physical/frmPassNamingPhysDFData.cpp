@@ -5,10 +5,6 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
-QString physicalDataflowName(qint64 key) {
-    return QStringLiteral("P") + QString::number(key).rightJustified(5, u'0');
-}
-
 qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
     db::Transaction transaction(database);
     // The key is passed as the text the step holds; each query's declared type converts it.
@@ -28,19 +24,10 @@ qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
 }
 
 int namePhysicalDataflows(db::Database& database, qint16 passId) {
-    db::Recordset rs = database.openRecordset(
-        QStringLiteral("select physicalDataflowID from PhysicalDataflow "
-                       "where physicalSystemID = ? and (pdName is null or length(trim(pdName)) = 0)"),
-        {passId});
-    db::Transaction transaction(database);
-    int named = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.field(0).toLongLong();
-        named += database.execute(QStringLiteral("update PhysicalDataflow set pdName = ? where physicalDataflowID = ?"),
-                                  {physicalDataflowName(id), id});
-    }
-    transaction.commit();
-    return named;
+    // printf pads to five digits and never cuts a longer key.
+    return database.execute(QStringLiteral("update PhysicalDataflow set pdName = printf('P%05d', physicalDataflowID) "
+                                           "where physicalSystemID = ? and (pdName is null or length(trim(pdName)) = 0)"),
+                            {passId});
 }
 
 std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId) {

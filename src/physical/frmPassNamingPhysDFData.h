@@ -9,18 +9,16 @@ class Database;
 
 // The database work of the physical data-flow step.
 
-// The name of a physical data flow: "P" and its key padded with "0" on the left to five digits;
-// a longer key is not cut (42 -> "P00042", 123456 -> "P123456").
-QString physicalDataflowName(qint64 key);
-
 // Derives the physical data flows of the physical sub-set anew, in one transaction: the stored
 // queries "qryDeletePDFRelation", "qryDeletePDF", "qryAppendPDF" and "qryAppendPDFRelation" in
-// that order, then every unnamed flow of the sub-set gets physicalDataflowName, then a status of
+// that order, then every unnamed flow of the sub-set is named, then a status of
 // 5 or less is raised to 6. Returns the status the sub-set then has. A failure throws DbError and
 // leaves the earlier flows, names and status as they were.
 qint16 derivePhysicalDataflows(db::Database& database, qint16 passId);
 
-// Gives every flow of the physical sub-set whose name is null or blank its name; returns how many.
+// Gives every flow of the physical sub-set whose name is null or blank its name, "P" and its key
+// padded with "0" on the left to five digits, a longer key not cut (42 -> "P00042", 123456 ->
+// "P123456"); returns how many.
 int namePhysicalDataflows(db::Database& database, qint16 passId);
 
 // One row of the grid of physical data flows.

@@ -164,7 +164,6 @@ void frmPassOvwAllocSubSys::modifyClick() {
 void frmPassOvwAllocSubSys::updateAllocationRow(const QString& subsystem) {
     ui::Grid* g = gridOf(current_);
     const int row = g->row();
-    const int col = g->col();
     AllocationRows& shown = rows_[index(current_)];
     const AllocationRow written =
         writeAllocationRow(currentDb(), current_, shown, g->textMatrix(row, kIdCol), subsystem);
@@ -172,8 +171,7 @@ void frmPassOvwAllocSubSys::updateAllocationRow(const QString& subsystem) {
     shown[static_cast<size_t>(row - 1)] = written;
     g->setTextMatrix(row, kIdCol, written.elementID);
     g->setTextMatrix(row, kSubsystemCol, written.subsystem);
-    g->setCurrentCell(row, col);
-    g->setCol(kSubsystemCol);
+    g->setCurrentCell(row, kSubsystemCol);
 }
 
 void frmPassOvwAllocSubSys::gridKeyUp(AllocationGrid grid, int key, Qt::KeyboardModifiers modifiers) {

@@ -202,8 +202,7 @@ void TestPhysDataflows::names_data() {
 void TestPhysDataflows::names() {
     QFETCH(qint64, key);
     QFETCH(QString, name);
-    QCOMPARE(physicalDataflowName(key), name);
-    // The same through a derivation whose first new key is `key`.
+    // A derivation whose first new key is `key`.
     db_->exec("insert into PhysicalDataflow values (?, 'T1', 'x', 'T2', 'y', 8, '  ')", {key - 1});
     derivePhysicalDataflows(currentDb(), 7);
     QCOMPARE(db_->scalar("select pdName from PhysicalDataflow where physicalDataflowID = ?", {key}), name);

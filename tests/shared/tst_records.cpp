@@ -18,6 +18,8 @@ private slots:
     void deleteRecordsWithAFailingQuery();
     void deleteAllRecords_data();
     void deleteAllRecords();
+    void deletionEndedByTheDatabaseKeepsEveryRow_data();
+    void deletionEndedByTheDatabaseKeepsEveryRow();
 
 private:
     void fillProbe(int rows, const QList<int>& locked = {});
@@ -191,6 +193,40 @@ void TestRecords::deleteAllRecords() {
         ::deleteAllRecords(sql);
     }
     QCOMPARE(db_->count("select count(*) from Probe"), rowsLeft);
+}
+
+// A delete that the database answers by rolling the whole transaction back (a full disk; here a
+// trigger's RAISE(ROLLBACK) stands in for it) is not passed over like a refused row: the rows
+// after it would be deleted outside any transaction and kept.
+void TestRecords::deletionEndedByTheDatabaseKeepsEveryRow_data() {
+    QTest::addColumn<bool>("callerTransaction");
+    QTest::newRow("deleteRecords on its own") << false;
+    QTest::newRow("inside the caller's transaction") << true;
+}
+
+void TestRecords::deletionEndedByTheDatabaseKeepsEveryRow() {
+    QFETCH(bool, callerTransaction);
+    fillProbe(6);
+    db_->exec("CREATE TRIGGER Probe_full BEFORE DELETE ON Probe WHEN old.id = 3 "
+              "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+    try {
+        if (callerTransaction) {
+            db::Transaction transaction(currentDb());
+            db_->exec("UPDATE Probe SET txt = 'changed'");
+            ::deleteAllRecords(" select * from Probe ");
+            transaction.commit();
+        } else {
+            ::deleteRecords(" select * from Probe ", 9999);
+        }
+        QFAIL("the failed deletion was reported as done");
+    } catch (const db::DbError& e) {
+        QVERIFY(e.kind() != db::DbErrorKind::Failed);
+    }
+    QCOMPARE(db_->count("select count(*) from Probe"), 6);
+    QCOMPARE(db_->count("select count(*) from Probe where txt = 'changed'"), 0);
+    // The database works on normally afterwards.
+    db_->exec("DROP TRIGGER Probe_full");
+    QCOMPARE(::deleteRecords(" select * from Probe ", 9999), 6);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
