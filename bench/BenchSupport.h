@@ -1,17 +1,16 @@
 #pragma once
 
-// What the bench programs share: the scales to run, the offscreen platform, a database built at a
-// scale in a folder of its own, timing a piece of work or another program, and the statements
+// What the bench programs share beside their scales and platform (BenchScales.h): a database built
+// at a scale in a folder of its own, timing a piece of work or another program, and the statements
 // and counts run on the current database.
 
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "platform/db/Database.h"
 #include "shared/DatabaseSession.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,23 +23,6 @@ namespace bench {
 
 // Standard output, for the benches that write through Qt.
 inline QTextStream out(stdout);
-
-// The scales named on the command line, or 1, 10 and 100 when none is.
-inline QList<int> scales(int argc, char** argv) {
-    QList<int> result;
-    for (int i = 1; i < argc; ++i)
-        result << QString::fromLocal8Bit(argv[i]).toInt();
-    if (result.isEmpty())
-        result = {1, 10, 100};
-    return result;
-}
-
-// Runs on the offscreen platform unless QT_QPA_PLATFORM names another, so that no display is
-// needed. Call it before the application is made.
-inline void offscreenUnlessSet() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 // The time `work` takes, in milliseconds.
 inline double timed(const std::function<void()>& work) {

@@ -213,9 +213,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::offscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
-    for (int scale : bench::scales(argc, argv))
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

@@ -182,11 +182,11 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::offscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box is expected; any that comes is reported below
-    for (int scale : bench::scales(argc, argv))
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     if (!boxes.ok()) {
         std::fprintf(stderr, "unexpected message boxes:\n%s\n", boxes.report().constData());

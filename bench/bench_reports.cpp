@@ -176,10 +176,10 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::offscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
     bench::out << "Times in ms; lines: preview text / file.\n";
-    for (int scale : bench::scales(argc, argv))
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

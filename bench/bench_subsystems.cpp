@@ -166,11 +166,11 @@ int benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::offscreenUnlessSet();
+    benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
     int failures = 0;
-    for (int scale : bench::scales(argc, argv))
+    for (int scale : benchScales(argc, argv))
         failures += benchScale(scale);
     return failures;
 }
