@@ -314,6 +314,9 @@ void TestAllocSubSys::keys_data() {
     QTest::newRow("column 1: Ctrl+C") << 1 << 1 << C << ctrl << "" << pump << ""
                                       << "before"
                                       << "";
+    QTest::newRow("column 1: Enter opens no dialog") << 1 << 1 << int(Qt::Key_Return) << 0 << "" << pump << ""
+                                                     << "before"
+                                                     << "";
 }
 
 void TestAllocSubSys::keys() {
@@ -355,6 +358,7 @@ void TestAllocSubSys::keys() {
     QCOMPARE(after, others);
     QCOMPARE(f->row(), row);
     QCOMPARE(f->col(), col);
+    QVERIFY(!dialog_.shown);
 }
 
 void TestAllocSubSys::headingRowTakesNoEdit() {
