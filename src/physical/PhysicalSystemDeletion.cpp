@@ -26,7 +26,7 @@ void deleteRows(db::Database& database, const QString& table, const QString& whe
     try {
         database.executeRaw(QStringLiteral("DELETE FROM ") + table + u' ' + where, params);
     } catch (const db::DbError& e) {
-        throw db::DbError(QStringLiteral("A(z) %1 tábla sorai nem törölhetők:\n%2").arg(table, e.message()));
+        throw db::DbError(QStringLiteral("A(z) %1 tábla sorai nem törölhetők:\n%2").arg(table, e.message()), e.kind());
     }
 }
 

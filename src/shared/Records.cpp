@@ -67,8 +67,12 @@ int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
         try {
             rs.deleteCurrent();
             ++deleted;
-        } catch (const db::DbError&) {
-            // The row stays; it still counts against the limit.
+        } catch (const db::DbError& e) {
+            // A row the database refuses (a key, a trigger) stays and still counts against the
+            // limit. Any other failure has ended the transaction: going on would write the later
+            // rows outside it.
+            if (e.kind() != db::DbErrorKind::Failed)
+                throw;
         }
         rs.moveNext();
     }

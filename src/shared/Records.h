@@ -22,7 +22,9 @@ bool hasRows(const QString& sql, const db::Params& params = {});
 
 // Deletes the rows that the select statement sql yields, one at a time, at most maxCount of them,
 // and returns how many went. maxCount is the caller's variable: it goes down by one for every row
-// tried, deleted or not. A row that cannot be deleted stays and the others are still tried. The
+// tried, deleted or not. A row that the database refuses to delete (a key or a trigger) stays and
+// the others are still tried; any other failure (a full disk, a lock) throws DbError and nothing
+// of the deletion is kept. The
 // statement must select from one table ("select * from <table> ..."), or no row can be deleted.
 // A statement that cannot be opened throws DbError. The deletions are one transaction.
 int deleteRecords(const QString& sql, int& maxCount, const db::Params& params = {});

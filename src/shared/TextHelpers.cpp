@@ -10,8 +10,14 @@ QString trimBlanks(const QString& text) {
 }
 
 QString sqlValue(QString& text, qint16 maxLen) {
-    if (maxLen > 0 && maxLen < text.size())
-        text.truncate(maxLen);
+    if (maxLen > 0 && maxLen < text.size()) {
+        qsizetype keep = maxLen;
+        // A character made of two UTF-16 units (an emoji) is kept whole or left out whole: half of
+        // it would be stored as a replacement character, not as what the user sees.
+        if (text[keep - 1].isHighSurrogate() && text[keep].isLowSurrogate())
+            --keep;
+        text.truncate(keep);
+    }
     return trimBlanks(text);
 }
 

@@ -8,7 +8,8 @@
 QString trimBlanks(const QString& text);
 
 // Cleans a typed text for a quoted SQL literal. When 0 < maxLen < the text's length, the caller's
-// variable is first cut to its first maxLen characters (blanks included); the result is the
+// variable is first cut to its first maxLen characters (blanks included; a character made of two
+// UTF-16 units that the cut would split is left out whole); the result is the
 // (possibly cut) text without leading and trailing blanks and with every apostrophe doubled.
 // maxLen -1 means no cut.
 QString sqlText(QString& text, qint16 maxLen);

@@ -264,12 +264,35 @@ void frmMain::loadConfiguration() {
         }
     }
     if (!used) {
+        // A file that holds something but no entry we can read (LF line ends, another encoding)
+        // may be the user's own: its bytes are kept beside it before the default replaces it.
+        if (ini::holdsSomething(s.configFilePath)) {
+            QString copy;
+            try {
+                copy = ini::keepCopyBeside(s.configFilePath);
+            } catch (const ini::IniError&) {
+                ui::messageBox(QStringLiteral("A konfigurációs állományban (%1) nincs olvasható adatbázis-bejegyzés, "
+                                              "és másolat sem készíthető róla.\r\n\r\nA program ezért nem írta felül.")
+                                   .arg(s.configFilePath),
+                               ui::Buttons::Ok, QStringLiteral(" Figyelem "), ui::Icon::Warning);
+                return;
+            }
+            ui::messageBox(keptConfigurationText(s.configFilePath, copy), ui::Buttons::Ok, QStringLiteral(" Figyelem "),
+                           ui::Icon::Warning);
+        }
         try {
             ini::writeDefaultEntry(s.configFilePath, s.databasePath);
         } catch (const std::exception&) {
             // A folder that cannot be written is not reported; start-up goes on without the file.
         }
     }
+}
+
+QString frmMain::keptConfigurationText(const QString& configPath, const QString& copyPath) {
+    return QStringLiteral("A konfigurációs állományban (%1) nincs olvasható adatbázis-bejegyzés.\r\n\r\n"
+                          "Az állomány eredeti tartalmát a program megőrizte ebben az állományban:\r\n%2\r\n\r\n"
+                          "A konfigurációs állomány az alapértelmezett adatbázis helyét kapta.")
+        .arg(configPath, copyPath);
 }
 
 void frmMain::sizeMainWindow() {

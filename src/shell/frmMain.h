@@ -49,6 +49,9 @@ public:
     void start();
     void initForm();
     void loadConfiguration();
+    // The box shown when an unreadable configuration file was kept as copyPath before the default
+    // entry replaced it.
+    static QString keptConfigurationText(const QString& configPath, const QString& copyPath);
     void sizeMainWindow();
 
     // The quit command: asks, and on yes closes the dialogs, the database and the window.

@@ -109,6 +109,7 @@ private slots:
     void writeDefaultEntry_data();
     void writeDefaultEntry();
     void writeDefaultEntryFailure();
+    void unreadableFileIsKeptBeside();
 
 private:
     QTemporaryDir dir_;
@@ -832,6 +833,34 @@ void TestIniFile::writeDefaultEntryFailure() {
         QVERIFY(e.description().startsWith("Unable to save file " + path + "("));
     }
     QVERIFY(!QFile::exists(path));
+}
+
+// A file that holds something is copied byte for byte beside itself, never over an earlier copy;
+// a file of blanks holds nothing worth a copy.
+void TestIniFile::unreadableFileIsKeptBeside() {
+    QTemporaryDir here;
+    const QString path = here.filePath("velmo_s.ini");
+    QVERIFY(!ini::holdsSomething(path));
+    writeBytes(path, " \r\n\t\n\r\n");
+    QVERIFY(!ini::holdsSomething(path));
+
+    const QByteArray lf = QByteArray("[Database]\nfullPathName=/home/ő/x.mdb\n") + QByteArray("\xff\x00", 2);
+    writeBytes(path, lf);
+    QVERIFY(ini::holdsSomething(path));
+    QCOMPARE(ini::keepCopyBeside(path), path + ".bak");
+    QCOMPARE(readBytes(path + ".bak"), lf);
+    writeBytes(path, "second");
+    QCOMPARE(ini::keepCopyBeside(path), path + ".bak2");
+    QCOMPARE(readBytes(path + ".bak"), lf);
+    QCOMPARE(readBytes(path + ".bak2"), QByteArray("second"));
+    QCOMPARE(readBytes(path), QByteArray("second"));
+
+    try {
+        ini::keepCopyBeside(here.filePath("missing.ini"));
+        QFAIL("a copy of a missing file was reported as made");
+    } catch (const IniError& e) {
+        QVERIFY(e.description().contains("missing.ini"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using db::Database;
 using db::DbError;
 
@@ -219,6 +223,235 @@ private slots:
             tx.commit();
         }
         QCOMPARE(count(), 1);
+    }
+
+    // A full disk mid-transaction: the failed statement fails the whole transaction, nothing
+    // after it runs outside it, and the commit says the change was not saved.
+    void failedStatementFailsTheTransaction() {
+        auto d = fresh();
+        auto count = [&] { return d->openRecordset(QStringLiteral("select count(*) from ArchitectureSubset")).field(0).toInt(); };
+        const int pages = d->openRecordset(QStringLiteral("pragma page_count")).field(0).toInt();
+        d->executeRaw(QStringLiteral("pragma max_page_count = %1").arg(pages + 2));
+        db::Transaction tx(*d);
+        d->execute(QStringLiteral("insert into ArchitectureSubset values ('A0', 'a', '', 1)"));
+        try {
+            for (int i = 1; i < 100; ++i)
+                d->execute(QStringLiteral("insert into ArchitectureSubset values (?, ?, ?, 1)"),
+                           {QStringLiteral("A%1").arg(i), QStringLiteral("n%1").arg(i), QString(4000, u'x')});
+            QFAIL("the database never filled up");
+        } catch (const DbError& e) {
+            QVERIFY(e.kind() == db::DbErrorKind::RolledBack);
+        }
+        // Later statements of the lost transaction are refused, not run on their own.
+        try {
+            d->execute(QStringLiteral("insert into ArchitectureSubset values ('Z', 'z', '', 1)"));
+            QFAIL("a statement ran after its transaction was gone");
+        } catch (const DbError& e) {
+            QVERIFY(e.kind() == db::DbErrorKind::RolledBack);
+        }
+        try {
+            tx.commit();
+            QFAIL("the commit of a lost transaction succeeded");
+        } catch (const DbError& e) {
+            QVERIFY(e.kind() == db::DbErrorKind::RolledBack);
+            QVERIFY2(e.message().contains(QStringLiteral("nem került mentésre")), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("savepoint")), qPrintable(e.message()));
+        }
+        QCOMPARE(count(), 0);
+        // The connection is sound again afterwards.
+        d->executeRaw(QStringLiteral("pragma max_page_count = 1000000"));
+        db::Transaction again(*d);
+        d->execute(QStringLiteral("insert into ArchitectureSubset values ('B', 'b', '', 1)"));
+        again.commit();
+        QCOMPARE(count(), 1);
+    }
+
+    // A statement that SQLite answers by rolling the transaction back on its own (a trigger's
+    // RAISE(ROLLBACK) here, a full disk in life) ends every enclosing level.
+    void rollbackInsideNestedTransactions() {
+        auto d = fresh();
+        d->executeRaw(QStringLiteral("create trigger doom before insert on ArchitectureSubset when new.name = 'doom' "
+                                     "begin select raise(rollback, 'no room'); end"));
+        db::Transaction outer(*d);
+        d->execute(QStringLiteral("insert into ArchitectureSubset values ('A', 'a', '', 1)"));
+        {
+            db::Transaction inner(*d);
+            QVERIFY_THROWS_EXCEPTION(DbError, d->execute(QStringLiteral("insert into ArchitectureSubset values ('B', 'doom', '', 1)")));
+            QVERIFY_THROWS_EXCEPTION(DbError, inner.commit());
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, outer.commit());
+        QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from ArchitectureSubset")).field(0).toInt(), 0);
+    }
+
+    // Another program holds the write lock for a while: a transaction waits for it up to the
+    // busy timeout, then fails as busy without having written anything.
+    void writeWaitsForAnotherProgramsLock_data() {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("lands");
+        QTest::newRow("held one second: waits and lands") << 1000 << true;
+        QTest::newRow("held past the timeout: busy") << Database::kBusyMilliseconds + 1500 << false;
+    }
+    void writeWaitsForAnotherProgramsLock() {
+        QFETCH(int, holdMs);
+        QFETCH(bool, lands);
+        auto d = fresh();
+        std::promise<void> locked;
+        std::thread other([path = d->path(), holdMs, &locked] {
+            auto o = Database::open(path);
+            db::Transaction tx(*o);
+            o->execute(QStringLiteral("insert into ArchitectureSubset values ('Other', 'o', '', 1)"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            tx.commit();
+        });
+        locked.get_future().wait();
+        auto save = [&] {
+            db::Transaction tx(*d);
+            d->execute(QStringLiteral("insert into ArchitectureSubset values ('Mine', 'm', '', 1)"));
+            d->execute(QStringLiteral("update ArchitectureSubset set status = 2 where architectureSubsetID = 'Mine'"));
+            tx.commit();
+        };
+        if (lands) {
+            save();
+        } else {
+            try {
+                save();
+                QFAIL("the save went through a lock held past the timeout");
+            } catch (const DbError& e) {
+                QVERIFY(e.kind() == db::DbErrorKind::Busy);
+                QVERIFY2(e.message().contains(QStringLiteral("foglalt")) && e.message().contains(QStringLiteral("próbálja újra")),
+                         qPrintable(e.message()));
+            }
+        }
+        other.join();
+        auto ids = [&] {
+            return d->openRecordset(QStringLiteral("select group_concat(architectureSubsetID || status, ',') from "
+                                                   "(select * from ArchitectureSubset order by 1)"))
+                .field(0)
+                .toString();
+        };
+        QCOMPARE(ids(), lands ? QStringLiteral("Mine2,Other1") : QStringLiteral("Other1"));
+        if (!lands) {
+            save(); // trying again once the lock is gone works
+            QCOMPARE(ids(), QStringLiteral("Mine2,Other1"));
+        }
+    }
+
+    void storedSqlRunsUnderItsPolicy_data() {
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+
+        QTest::newRow("read: a select") << false << "select * from Actor where actorID <> {Id}" << true;
+        QTest::newRow("read: a recursive select") << false << "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3) select i from n" << true;
+        QTest::newRow("read: a delete") << false << "delete from Actor" << false;
+        QTest::newRow("read: a pragma") << false << "pragma writable_schema = 1" << false;
+        QTest::newRow("read: a pragma function") << false << "select * from pragma_table_info('Actor')" << false;
+        QTest::newRow("read: a delete behind a with") << false << "with x(a) as (select 1) delete from Actor" << false;
+        QTest::newRow("action: a delete") << true << "delete from Actor where actorID = {Id}" << true;
+        QTest::newRow("action: an insert behind a with") << true << "with x(a) as (select {Id}) insert into Actor (actorID, name) select a, a from x" << true;
+        QTest::newRow("action: a replace") << true << "replace into Actor (actorID, name) values ({Id}, 'r')" << true;
+        QTest::newRow("action: drop table") << true << "drop table Actor" << false;
+        QTest::newRow("action: create table") << true << "create table Extra (a)" << false;
+        QTest::newRow("action: create trigger") << true << "create trigger t after insert on Actor begin delete from Function; end" << false;
+        QTest::newRow("action: alter table") << true << "alter table Actor add column extra" << false;
+        QTest::newRow("action: a pragma") << true << "pragma journal_mode = off" << false;
+        QTest::newRow("action: a select") << true << "select 1" << false;
+        QTest::newRow("action: begin") << true << "begin" << false;
+        QTest::newRow("action: vacuum") << true << "vacuum" << false;
+    }
+    void storedSqlRunsUnderItsPolicy() {
+        QFETCH(bool, action);
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        auto d = fresh();
+        d->executeRaw(QStringLiteral("insert into StoredQuery values ('qryProbe', 'Id TEXT', ?)"), {sql});
+        const QString schema = d->openRecordset(QStringLiteral("select group_concat(sql, ';') from sqlite_master")).field(0).toString();
+        db::QueryDef q = d->queryDef(QStringLiteral("qryProbe"));
+        q.setParameter(QStringLiteral("Id"), QStringLiteral("T9.9"));
+        try {
+            if (action)
+                q.execute();
+            else
+                q.openRecordset();
+            QVERIFY2(allowed, "a forbidden statement ran");
+        } catch (const DbError& e) {
+            QVERIFY2(!allowed, qPrintable(e.message()));
+        }
+        QCOMPARE(d->openRecordset(QStringLiteral("select group_concat(sql, ';') from sqlite_master")).field(0).toString(), schema);
+        if (!allowed || !action)
+            QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from Actor")).field(0).toInt(),
+                     Database::open(goodPath)->openRecordset(QStringLiteral("select count(*) from Actor")).field(0).toInt());
+        // The program's own statements are not bound by the policy.
+        d->executeRaw(QStringLiteral("create table if not exists Own (a)"));
+    }
+
+    void endlessRecordsetStopsAtItsLimit() {
+        auto d = fresh();
+        d->executeRaw(QStringLiteral("insert into StoredQuery values ('qryEndless', '', ?)"),
+                      {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                      "select i, printf('%.*c', 1000000, 'x') as big from n")});
+        try {
+            d->queryDef(QStringLiteral("qryEndless")).openRecordset();
+            QFAIL("an endless record set came back");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("túl nagy")), qPrintable(e.message()));
+        }
+        QCOMPARE(d->openRecordset(QStringLiteral("select 1")).field(0).toInt(), 1);
+    }
+
+    // The hidden row id of an editable record set never changes what the statement returns.
+    void hiddenRowIdLeavesTheResultAlone_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<bool>("updatable");
+
+        QTest::newRow("order by the first column") << "select * from ArchitectureSubset order by 1 desc" << "C,B,A" << true;
+        QTest::newRow("order by position and more") << "select * from ArchitectureSubset where status > 0 order by 4, 1" << "B,C,A" << true;
+        QTest::newRow("a union of two such selects") << "select * from ArchitectureSubset where status = 1 union select * from ArchitectureSubset where status = 3 order by 1"
+                                                     << "A,B" << false;
+        QTest::newRow("grouped rows") << "select * from ArchitectureSubset group by status having status < 3 order by 1" << "B,C" << false;
+        QTest::newRow("a union inside a condition") << "select * from ArchitectureSubset where status in (select 1 union select 2) order by 1"
+                                                    << "B,C" << true;
+        QTest::newRow("a literal that reads union") << "select * from ArchitectureSubset where name <> 'x union y' order by 1" << "A,B,C" << true;
+    }
+    void hiddenRowIdLeavesTheResultAlone() {
+        QFETCH(QString, sql);
+        QFETCH(QString, ids);
+        QFETCH(bool, updatable);
+        auto d = fresh();
+        d->execute(QStringLiteral("insert into ArchitectureSubset values ('B', 'b', '', 1), ('A', 'a', '', 3), ('C', 'c', '', 2)"));
+        db::Recordset rs = d->openRecordset(sql);
+        QCOMPARE(rs.fieldCount(), 4);
+        QCOMPARE(rs.column(QStringLiteral("architectureSubsetID")).join(u','), ids);
+        QCOMPARE(rs.isUpdatable(), updatable);
+        if (updatable) {
+            rs.edit();
+            rs.setField(QStringLiteral("description"), QStringLiteral("edited"));
+            rs.update();
+            QCOMPARE(d->openRecordset(QStringLiteral("select description from ArchitectureSubset where architectureSubsetID = ?"),
+                                      {ids.left(1)})
+                         .field(0)
+                         .toString(),
+                     QStringLiteral("edited"));
+        }
+    }
+
+    void actionStatementsSkipKeyBreaksWhateverTheirStart_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("with clause") << "with x(f) as (values ('F1'), ('F2')) insert into RelationArchitectureFunction select 'A1', f from x";
+        QTest::newRow("recursive with clause, named columns") << "WITH RECURSIVE x(f) AS (SELECT 'F1' UNION SELECT 'F2') INSERT INTO RelationArchitectureFunction (architectureSubsetID, functionID) SELECT 'A1', f FROM x";
+        QTest::newRow("line comment") << "-- insert or not\n insert into RelationArchitectureFunction select 'A1', column1 from (values ('F1'), ('F2'))";
+        QTest::newRow("block comment") << "/* update */ insert into RelationArchitectureFunction select 'A1', column1 from (values ('F1'), ('F2'))";
+    }
+    void actionStatementsSkipKeyBreaksWhateverTheirStart() {
+        QFETCH(QString, sql);
+        auto d = fresh();
+        d->execute(QStringLiteral("insert into RelationArchitectureFunction values ('A1', 'F1')"));
+        QCOMPARE(d->execute(sql), 1);
+        QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from RelationArchitectureFunction")).field(0).toInt(), 2);
+        // An update behind a comment skips the row it would make a duplicate of.
+        QCOMPARE(d->execute(QStringLiteral("/* x */ update RelationArchitectureFunction set functionID = 'F1' where functionID = 'F2'")), 0);
     }
 
     void scaledDatabaseRepeatsTheReferenceUnderFreshKeys() {

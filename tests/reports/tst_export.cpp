@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
@@ -400,6 +401,12 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     frmExport* w = ui::existingDialog<frmExport>();
     QVERIFY(w && w->isVisible());
     QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+    // Its frame fits the design size instead of leaving an empty band around the controls.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub);
+    QVERIFY2(sub->width() - w->geometry().right() < 12 && sub->height() - w->geometry().bottom() < 12,
+             qPrintable(QString("frame %1x%2 around a window of %3x%4")
+                            .arg(sub->width()).arg(sub->height()).arg(w->width()).arg(w->height())));
     const QString destination = db_->folder() + "/export.mdb";
     exportTo(destination);
     QVERIFY(!windowOpen());

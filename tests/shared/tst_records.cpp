@@ -4,6 +4,30 @@
 
 #include <QTest>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+// A full file system for as long as it lives: no file may grow past a few bytes, so the first
+// page written to the rollback journal fails.
+class FullFileSystem {
+public:
+    FullFileSystem() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{8, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullFileSystem() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+} // namespace
+
 // Every test works on a fresh database with one probe table of its own.
 class TestRecords : public QObject {
     Q_OBJECT
@@ -18,6 +42,8 @@ private slots:
     void deleteRecordsWithAFailingQuery();
     void deleteAllRecords_data();
     void deleteAllRecords();
+    void deletionEndedByTheDatabaseKeepsEveryRow_data();
+    void deletionEndedByTheDatabaseKeepsEveryRow();
 
 private:
     void fillProbe(int rows, const QList<int>& locked = {});
@@ -191,6 +217,49 @@ void TestRecords::deleteAllRecords() {
         ::deleteAllRecords(sql);
     }
     QCOMPARE(db_->count("select count(*) from Probe"), rowsLeft);
+}
+
+// A delete that the database answers by rolling the whole transaction back (a full disk; here a
+// trigger's RAISE(ROLLBACK) stands in for it) is not passed over like a refused row: the rows
+// after it would be deleted outside any transaction and kept.
+void TestRecords::deletionEndedByTheDatabaseKeepsEveryRow_data() {
+    QTest::addColumn<bool>("callerTransaction");
+    QTest::addColumn<bool>("fullDisk"); // else a trigger's RAISE(ROLLBACK) at the third row
+    QTest::newRow("rolled back mid-way, deleteRecords on its own") << false << false;
+    QTest::newRow("rolled back mid-way, inside the caller's transaction") << true << false;
+    QTest::newRow("full file system, deleteRecords on its own") << false << true;
+    QTest::newRow("full file system, inside the caller's transaction") << true << true;
+}
+
+void TestRecords::deletionEndedByTheDatabaseKeepsEveryRow() {
+    QFETCH(bool, callerTransaction);
+    QFETCH(bool, fullDisk);
+    fillProbe(6);
+    if (!fullDisk)
+        db_->exec("CREATE TRIGGER Probe_full BEFORE DELETE ON Probe WHEN old.id = 3 "
+                  "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END");
+    try {
+        std::optional<FullFileSystem> full;
+        if (fullDisk)
+            full.emplace();
+        if (callerTransaction) {
+            db::Transaction transaction(currentDb());
+            if (!fullDisk)
+                db_->exec("UPDATE Probe SET txt = 'changed'");
+            ::deleteAllRecords(" select * from Probe ");
+            transaction.commit();
+        } else {
+            ::deleteRecords(" select * from Probe ", 9999);
+        }
+        QFAIL("the failed deletion was reported as done");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.kind() != db::DbErrorKind::Failed, qPrintable(e.message()));
+    }
+    QCOMPARE(db_->count("select count(*) from Probe"), 6);
+    QCOMPARE(db_->count("select count(*) from Probe where txt = 'changed'"), 0);
+    // The database works on normally afterwards.
+    db_->exec("DROP TRIGGER IF EXISTS Probe_full");
+    QCOMPARE(::deleteRecords(" select * from Probe ", 9999), 6);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -43,6 +43,14 @@ void TestTextHelpers::sqlText_data() {
     QTest::newRow("cut keeps a Hungarian letter whole") << "Árvíz'kár" << 6 << "Árvíz''"
                                                         << "Árvíz'"
                                                         << "Árvíz'";
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString a48 = QString(48, u'a');
+    QTest::newRow("cut never splits a two-unit character") << a48 + u'b' + emoji + u'c' << 50 << a48 + u'b'
+                                                           << a48 + u'b' << a48 + u'b';
+    QTest::newRow("a two-unit character that fits stays") << a48 + emoji + u'c' << 50 << a48 + emoji << a48 + emoji
+                                                          << a48 + emoji;
+    QTest::newRow("blanks before a split character are trimmed")
+        << a48 + u' ' + emoji << 50 << a48 << a48 << a48 + u' ';
 }
 
 void TestTextHelpers::sqlText() {

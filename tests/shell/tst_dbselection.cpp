@@ -377,6 +377,68 @@ private slots:
         QCOMPARE(readFile(config_), configBefore);
     }
 
+    // A database file that another program holds, that is write-protected or that has a damaged
+    // page is refused with its own message; the file stays as it was and so does the database
+    // open before.
+    void okOnBadDatabaseFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("locked") << "locked"
+                                << "Az adatbázis-állományt egy másik program zárolja, ezért most nem nyitható meg: %1\n"
+                                   "Kérem, próbálja újra később!";
+        QTest::newRow("write-protected") << "readonly"
+                                         << "Az adatbázis-állomány írásvédett, ezért nem nyitható meg: %1\n"
+                                            "A program csak írható adatbázissal tud dolgozni.";
+        QTest::newRow("damaged page") << "damaged" << "Az adatbázis-állomány sérült, ezért nem nyitható meg: %1";
+    }
+
+    void okOnBadDatabaseFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        // Another program writing the file: a second connection holding its write lock.
+        std::unique_ptr<db::Database> holder;
+        std::unique_ptr<db::Transaction> lock;
+        if (kind == QLatin1String("locked")) {
+            holder = db::Database::open(otherDb_);
+            lock = std::make_unique<db::Transaction>(*holder);
+            holder->execute(QStringLiteral("update ArchitectureSubset set name = name"));
+        } else if (kind == QLatin1String("readonly")) {
+            QVERIFY(QFile::setPermissions(otherDb_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else {
+            int page = 0, pageSize = 0;
+            {
+                auto d = db::Database::open(otherDb_);
+                page = d->openRecordset(QStringLiteral("select rootpage from sqlite_master where name = 'Function'")).field(0).toInt();
+                pageSize = d->openRecordset(QStringLiteral("pragma page_size")).field(0).toInt();
+            }
+            QVERIFY(page > 1);
+            QFile f(otherDb_);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(qint64(page - 1) * pageSize);
+            f.write(QByteArray(16, '\xff'));
+        }
+        const QByteArray fileBefore = readFile(otherDb_);
+        const QByteArray configBefore = readFile(config_);
+        const db::Database* before = runState().currentDb.get();
+        const QString pathBefore = runState().databasePath;
+
+        ScriptedBoxes boxes;
+        boxes.expect(message.arg(otherDb_), QStringLiteral(" Hiba "));
+        QPointer<frmDbSelection> d = &openDialog();
+        pathBox(*d)->setText(otherDb_);
+        clickOk(*d);
+        QVERIFY2(boxes.ok(), boxes.report());
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(runState().databasePath, pathBefore);
+        QCOMPARE(runState().currentDb.get(), before);
+        QCOMPARE(currentDb().openRecordset(QStringLiteral("select count(*) from Function")).field(0).toInt() > 0, true);
+        QCOMPARE(readFile(config_), configBefore);
+        lock.reset();
+        holder.reset();
+        QCOMPARE(readFile(otherDb_), fileBefore);
+        QFile::setPermissions(otherDb_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     // Recording keeps the rest of the file as the file model reads and writes it.
     void recordingKeepsTheRestOfTheFile() {
         writeFile(config_, "; where the data lives\r\n[Other]\r\n  x = 1  \r\n[DATABASE] ; kept\r\n"

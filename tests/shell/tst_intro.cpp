@@ -1,10 +1,14 @@
 #include "common/TestSupport.h"
 #include "platform/ui/DialogRegistry.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/frmIntro.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <functional>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -126,6 +130,32 @@ private slots:
                 QTRY_VERIFY(!intro);
             }
         }
+    }
+
+    // A box asked while the splash is the active window (Ctrl+Q in the first five seconds) outlives
+    // the splash closing itself under it.
+    void boxOutlivesTheSplashClosingItself() {
+        QPointer<frmIntro> intro = &frmIntro::showIntro(true);
+        QVERIFY(QTest::qWaitForWindowActive(intro));
+        QCOMPARE(QApplication::activeWindow(), intro.data());
+        QWidget* boxParent = intro.data();
+        bool answered = false;
+        QTimer::singleShot(0, intro, [&] { timerOf(*intro)->start(20); });
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || intro) { // not up yet, or the splash not yet gone
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            boxParent = box->parentWidget();
+            answered = true;
+            box->button(QMessageBox::Yes)->click();
+        };
+        QTimer::singleShot(20, answer);
+        QCOMPARE(ui::messageBox(QStringLiteral("Biztosan kilép?"), ui::Buttons::YesNo), ui::Answer::Yes);
+        QVERIFY(answered);
+        QVERIFY(!intro);
+        QCOMPARE(boxParent, nullptr);
     }
 
     void acknowledgementNamesThisProject() {

@@ -55,6 +55,7 @@ private slots:
         resetRunState();
         QFile::remove(iniPath());
         QDir(iniPath()).removeRecursively();
+        QFile::remove(iniPath() + QStringLiteral(".bak"));
     }
 
     void startUpReadsOrRewritesTheConfiguration_data() {
@@ -90,8 +91,19 @@ private slots:
         QFETCH(QString, databasePath);
         if (!ini.isNull())
             writeAll(iniPath(), ini);
+        // A file that held something is kept beside it before the default replaces it, and a box
+        // names both files.
+        const bool kept = rewritten && !ini.trimmed().isEmpty();
+        const QString copy = iniPath() + QStringLiteral(".bak");
+        ScriptedBoxes boxes;
+        if (kept)
+            boxes.expect(frmMain::keptConfigurationText(iniPath(), copy), QStringLiteral(" Figyelem "));
         frmMain window;
         window.initForm();
+        QVERIFY2(boxes.ok(), boxes.report());
+        QCOMPARE(QFileInfo::exists(copy), kept);
+        if (kept)
+            QCOMPARE(readAll(copy), ini);
         QCOMPARE(readAll(iniPath()), rewritten ? defaultEntry() : ini);
         QCOMPARE(runState().configFilePath, iniPath());
         QCOMPARE(runState().databasePath, dir.filePath(databasePath));

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -43,9 +44,30 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
 void lowerFunction(sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); }
 void upperFunction(sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, true); }
 
-// The file is chosen by the user, so no statement may reach other files.
-int authorize(void*, int action, const char*, const char*, const char*, const char*) {
-    return (action == SQLITE_ATTACH || action == SQLITE_DETACH) ? SQLITE_DENY : SQLITE_OK;
+// The file is chosen by the user, so no statement may reach other files, and the SQL the file
+// stores runs under a policy (Database::Policy): reading only, plus inserting, updating and
+// deleting for action queries; no schema change, no PRAGMA, no transaction control.
+int authorize(void* data, int action, const char* a1, const char*, const char*, const char*) {
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
+        return SQLITE_DENY;
+    const auto policy = data ? *static_cast<const Database::Policy*>(data) : Database::Policy::Own;
+    if (policy == Database::Policy::Own)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+        // The PRAGMA functions read as tables named pragma_...
+        return a1 && qstrnicmp(a1, "pragma_", 7) == 0 ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return policy == Database::Policy::StoredAction ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
 }
 
 // Prepares exactly one statement; anything after it other than blanks and ";" is refused.
@@ -53,7 +75,10 @@ sqlite3_stmt* prepareOne(sqlite3* handle, const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(handle, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK)
+    const int rc = sqlite3_prepare_v2(handle, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    if (rc == SQLITE_AUTH)
+        throw DbError(QStringLiteral("Az SQL utasítás nem engedélyezett műveletet tartalmaz: %1").arg(sql.trimmed()));
+    if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("Hibás SQL utasítás: %1\n%2").arg(lastError(handle), sql.trimmed()));
     if (!stmt)
         throw DbError(QStringLiteral("Üres SQL utasítás."));
@@ -133,48 +158,151 @@ Value columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
-int run(sqlite3* handle, const QString& sql, const Params& params) {
-    sqlite3_stmt* stmt = prepareOne(handle, sql);
-    bindAll(handle, stmt, params);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+// Reading SQL text as SQLite does, far enough to find its words: blanks, comments, string
+// literals and quoted names are passed over.
+qsizetype skipLiteral(const QString& s, qsizetype i) {
+    const QChar open = s[i];
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    for (++i; i < s.size(); ++i) {
+        if (s[i] == close) {
+            if (close != u']' && i + 1 < s.size() && s[i + 1] == close)
+                ++i; // a doubled quote stands for itself
+            else
+                return i + 1;
+        }
     }
-    const bool readOnly = sqlite3_stmt_readonly(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("Az SQL utasítás nem futott le: %1\n%2").arg(lastError(handle), sql.trimmed()));
-    return readOnly ? 0 : sqlite3_changes(handle);
+    return i;
+}
+
+qsizetype skipBlanks(const QString& s, qsizetype i) {
+    while (i < s.size()) {
+        if (s[i].isSpace()) {
+            ++i;
+        } else if (s.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = s.indexOf(u'\n', i);
+            i = end < 0 ? s.size() : end + 1;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? s.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+struct Word {
+    qsizetype pos = -1;
+    QString text; // lower case
+    int depth = 0; // parentheses around it
+};
+
+// The words of the statement outside literals, comments and quoted names, in order.
+QList<Word> wordsOf(const QString& s) {
+    QList<Word> words;
+    int depth = 0;
+    qsizetype i = skipBlanks(s, 0);
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            i = skipLiteral(s, i);
+        } else if (isWordChar(c)) {
+            qsizetype end = i;
+            while (end < s.size() && isWordChar(s[end]))
+                ++end;
+            words.push_back({i, s.mid(i, end - i).toLower(), depth});
+            i = end;
+        } else {
+            if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            ++i;
+        }
+        i = skipBlanks(s, i);
+    }
+    return words;
+}
+
+// The statement's own verb: its first word, or after a leading WITH clause the first of select,
+// insert, update, delete, replace or values outside the clause's parentheses.
+Word mainVerb(const QList<Word>& words) {
+    if (words.isEmpty())
+        return {};
+    if (words.front().text != QLatin1String("with"))
+        return words.front();
+    static const QStringList verbs{"select", "insert", "update", "delete", "replace", "values"};
+    for (const Word& w : words)
+        if (w.depth == 0 && verbs.contains(w.text))
+            return w;
+    return {};
 }
 
 // Jet writes the rows that keep the keys and skips the others; SQLite's "OR IGNORE" does the same.
 QString skippingKeyBreaks(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^(\\s*)(insert|update)(?!\\s+or\\b)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    const QList<Word> words = wordsOf(sql);
+    const Word verb = mainVerb(words);
+    if (verb.text != QLatin1String("insert") && verb.text != QLatin1String("update"))
+        return sql;
+    qsizetype at = 0;
+    while (words[at].pos != verb.pos)
+        ++at;
+    if (at + 1 < words.size() && words[at + 1].text == QLatin1String("or"))
+        return sql; // the statement names its own conflict handling
     QString out = sql;
-    const auto m = re.match(out);
-    if (m.hasMatch())
-        out.insert(m.capturedEnd(2), QStringLiteral(" OR IGNORE"));
+    out.insert(verb.pos + verb.text.size(), QStringLiteral(" OR IGNORE"));
     return out;
+}
+
+// The most a record set may hold in memory: a query that grows without end stops here.
+constexpr qint64 kRecordsetBytes = qint64(256) * 1024 * 1024;
+
+qint64 sizeOf(const Value& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return 32 + 2 * qint64(v.toString().size());
+    case QMetaType::QByteArray:
+        return 32 + v.toByteArray().size();
+    default:
+        return 32;
+    }
 }
 
 } // namespace
 
-Database::Database(sqlite3* handle, const QString& path) : db_(handle), path_(path) {}
+namespace {
+
+const QString kRolledBackNote = QStringLiteral("\nA művelet egyetlen változtatása sem került mentésre, az adatbázis a korábbi állapotában maradt.");
+
+QString busyText() {
+    return QStringLiteral("Az adatbázis foglalt: egy másik program használja. Kérem, próbálja újra később!");
+}
+
+QString lostText() {
+    return QStringLiteral("A módosítás nem került mentésre: a művelet közben hiba történt, és az adatbázis "
+                          "minden változtatását visszavonta.");
+}
+
+// Makes the policy of the SQL being prepared known to the authorizer, for one prepare.
+class PolicyScope {
+public:
+    PolicyScope(Database::Policy& slot, Database::Policy policy) : slot_(slot), before_(slot) { slot_ = policy; }
+    ~PolicyScope() { slot_ = before_; }
+
+private:
+    Database::Policy& slot_;
+    Database::Policy before_;
+};
+
+} // namespace
+
+Database::Database(sqlite3* handle, const QString& path) : db_(handle), path_(path) {
+    sqlite3_set_authorizer(handle, authorize, &policy_);
+}
 
 Database::~Database() { sqlite3_close_v2(db_); }
-
-void Database::harden(sqlite3* handle) {
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_set_authorizer(handle, authorize, nullptr);
-    sqlite3_busy_timeout(handle, 2000);
-    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr, nullptr);
-}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
     const QFileInfo info(path);
@@ -189,16 +317,66 @@ std::unique_ptr<Database> Database::open(const QString& path) {
         sqlite3_close_v2(handle);
         throw DbError(QStringLiteral("Az adatbázis nem nyitható meg: %1 (%2)").arg(path, why));
     }
-    std::unique_ptr<Database> db(new Database(handle, path));
     harden(handle);
-    try {
-        // Reading the schema reads the file's header: a file that is not SQLite fails here.
-        if (!db->tableExists(QStringLiteral("ArchitectureSubset")) || !db->tableExists(QStringLiteral("StoredQuery")))
-            throw DbError(QStringLiteral("missing tables"));
-    } catch (const DbError&) {
-        throw DbError(QStringLiteral("Az állomány nem a program adatbázisa: %1").arg(path));
-    }
+    std::unique_ptr<Database> db(new Database(handle, path));
+    db->checkOpened();
     return db;
+}
+
+// What a file must pass before the program works on it. Nothing here writes to the file.
+void Database::checkOpened() {
+    const QString notOurs = QStringLiteral("Az állomány nem a program adatbázisa: %1").arg(path_);
+    const QString locked =
+        QStringLiteral("Az adatbázis-állományt egy másik program zárolja, ezért most nem nyitható meg: %1\n"
+                       "Kérem, próbálja újra később!")
+            .arg(path_);
+    const QString damaged = QStringLiteral("Az adatbázis-állomány sérült, ezért nem nyitható meg: %1").arg(path_);
+
+    // Reading the schema reads the file's header: a file that is not SQLite fails here.
+    const int rc = sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) & 0xff;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DbError(locked, DbErrorKind::Busy);
+    if (rc == SQLITE_CORRUPT)
+        throw DbError(damaged);
+    if (rc != SQLITE_OK)
+        throw DbError(notOurs);
+    try {
+        if (!tableExists(QStringLiteral("ArchitectureSubset")) || !tableExists(QStringLiteral("StoredQuery")))
+            throw DbError(notOurs);
+    } catch (const DbError&) {
+        throw DbError(notOurs);
+    }
+
+    // A file the user has write-protected opens for reading only, and then every save would fail.
+    // The mode bits, not what this user may do: the file says it is protected even to root.
+    const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (sqlite3_db_readonly(db_, "main") == 1 || !(QFileInfo(path_).permissions() & writable))
+        throw DbError(QStringLiteral("Az adatbázis-állomány írásvédett, ezért nem nyitható meg: %1\n"
+                                     "A program csak írható adatbázissal tud dolgozni.")
+                          .arg(path_));
+
+    // Another program writing the file holds its write lock: taking it for a moment tells.
+    sqlite3_busy_timeout(db_, 1000);
+    const int lockRc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) & 0xff;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    if (lockRc == SQLITE_BUSY || lockRc == SQLITE_LOCKED)
+        throw DbError(locked, DbErrorKind::Busy);
+    if (lockRc != SQLITE_OK)
+        throw DbError(QStringLiteral("Az adatbázis nem nyitható meg: %1 (%2)").arg(path_, lastError(db_)));
+
+    // A damaged page would otherwise show only when it is read or written, perhaps mid-save.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+        throw DbError(damaged);
+    const int checkRc = sqlite3_step(stmt);
+    const QString verdict =
+        checkRc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) : QString();
+    sqlite3_finalize(stmt);
+    if ((checkRc & 0xff) == SQLITE_BUSY)
+        throw DbError(locked, DbErrorKind::Busy);
+    if (verdict != QLatin1String("ok"))
+        throw DbError(damaged);
 }
 
 std::unique_ptr<Database> Database::create(const QString& path) {
@@ -214,55 +392,162 @@ std::unique_ptr<Database> Database::create(const QString& path) {
     return std::unique_ptr<Database>(new Database(handle, path));
 }
 
+void Database::harden(sqlite3* handle) {
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr, nullptr);
+}
+
 bool Database::tableExists(const QString& name) {
     sqlite3_stmt* stmt = prepareOne(db_, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
     bindAll(db_, stmt, {name});
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DbError(lastError(db_));
+        throw failure(rc, lastError(db_));
     return rc == SQLITE_ROW;
 }
 
-int Database::execute(const QString& sql, const Params& params) { return run(db_, skippingKeyBreaks(sql), params); }
+// Inside a transaction whose statement failed, or that SQLite rolled back on its own (a full
+// disk, say), nothing more may run: it would run outside any transaction and be kept.
+void Database::checkTransaction() {
+    if (savepointDepth_ > 0 && (transactionLost_ || sqlite3_get_autocommit(db_))) {
+        transactionLost_ = true;
+        throw DbError(lostText(), DbErrorKind::RolledBack);
+    }
+}
 
-int Database::executeRaw(const QString& sql, const Params& params) { return run(db_, sql, params); }
+// A statement failed with rc. Inside a transaction the failure fails the whole transaction,
+// which is rolled back at once; only a row refused by a key, a check or a trigger leaves the
+// transaction going (deleteRecords passes over such rows).
+DbError Database::failure(int rc, const QString& text) {
+    const int primary = rc & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    const QString message = busy ? busyText() : text;
+    if (savepointDepth_ > 0 && (primary != SQLITE_CONSTRAINT || sqlite3_get_autocommit(db_))) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        transactionLost_ = true;
+        return DbError(message + kRolledBackNote, busy ? DbErrorKind::Busy : DbErrorKind::RolledBack);
+    }
+    return DbError(message, busy ? DbErrorKind::Busy : DbErrorKind::Failed);
+}
 
-Recordset Database::openRecordset(const QString& sql, const Params& params) {
-    // "select * from <table> [where ...] [order by ...]" is updatable: the row id is read along.
+int Database::run(const QString& sql, const Params& params, Policy policy) {
+    checkTransaction();
+    sqlite3_stmt* stmt = nullptr;
+    {
+        PolicyScope scope(policy_, policy);
+        stmt = prepareOne(db_, sql);
+    }
+    if (policy == Policy::StoredAction) {
+        static const QStringList writes{"insert", "update", "delete", "replace"};
+        if (!writes.contains(mainVerb(wordsOf(sql)).text) || sqlite3_stmt_readonly(stmt)) {
+            sqlite3_finalize(stmt);
+            throw DbError(QStringLiteral("Egy tárolt műveleti lekérdezés csak sorokat szúrhat be, módosíthat vagy "
+                                         "törölhet:\n%1")
+                              .arg(sql.trimmed()));
+        }
+    }
+    bindAll(db_, stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    const bool readOnly = sqlite3_stmt_readonly(stmt);
+    const QString why = lastError(db_);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw failure(rc, QStringLiteral("Az SQL utasítás nem futott le: %1\n%2").arg(why, sql.trimmed()));
+    return readOnly ? 0 : sqlite3_changes(db_);
+}
+
+int Database::execute(const QString& sql, const Params& params) { return run(skippingKeyBreaks(sql), params, Policy::Own); }
+
+int Database::executeRaw(const QString& sql, const Params& params) { return run(sql, params, Policy::Own); }
+
+int Database::executeStored(const QString& sql, const Params& params) {
+    return run(skippingKeyBreaks(sql), params, Policy::StoredAction);
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) { return query(sql, params, Policy::Own); }
+
+Recordset Database::openStoredRecordset(const QString& sql, const Params& params) {
+    return query(sql, params, Policy::StoredRead);
+}
+
+Recordset Database::query(const QString& sql, const Params& params, Policy policy) {
+    checkTransaction();
+    // "select * from <table> [where ...] [order by ...]" is updatable: the row id is read along,
+    // as the last column so that "order by 1" and the like still mean the table's own columns.
+    // A tail that combines or groups rows is not one table's rows, and stays read-only.
     static const QRegularExpression oneTable(
         QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*((where|order)\\b.*?)?[\\s;]*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QStringList combining{"union", "intersect", "except", "group", "having", "window"};
     Recordset rs;
     rs.db_ = this;
     QString text = sql;
     const auto m = oneTable.match(sql);
     if (m.hasMatch() && tableExists(m.captured(1))) {
-        rs.table_ = m.captured(1);
-        text = QStringLiteral("select rowid as __rowid__, * from %1 %2").arg(rs.table_, m.captured(2));
+        bool plain = true;
+        for (const Word& w : wordsOf(m.captured(2)))
+            plain = plain && !(w.depth == 0 && combining.contains(w.text));
+        if (plain) {
+            rs.table_ = m.captured(1);
+            text = QStringLiteral("select *, rowid as __rowid__ from %1 %2").arg(rs.table_, m.captured(2));
+        }
     }
-    sqlite3_stmt* stmt = prepareOne(db_, text);
+    sqlite3_stmt* stmt = nullptr;
+    {
+        PolicyScope scope(policy_, policy);
+        stmt = prepareOne(db_, text);
+    }
+    if (policy == Policy::StoredRead) {
+        static const QStringList reads{"select", "values"};
+        if (!reads.contains(mainVerb(wordsOf(sql)).text) || !sqlite3_stmt_readonly(stmt)) {
+            sqlite3_finalize(stmt);
+            throw DbError(QStringLiteral("Egy tárolt lekérdezés csak olvashat az adatbázisból:\n%1").arg(sql.trimmed()));
+        }
+    }
     bindAll(db_, stmt, params);
-    const int first = rs.table_.isEmpty() ? 0 : 1;
     const int n = sqlite3_column_count(stmt);
-    for (int i = first; i < n; ++i) {
+    const int fields = rs.table_.isEmpty() ? n : n - 1;
+    for (int i = 0; i < fields; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        rs.index_.insert(name.toLower(), i - first); // the first of a repeated name wins
+        rs.index_.insert(name.toLower(), i); // the first of a repeated name wins
         rs.columns_ << name;
     }
+    qint64 bytes = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Recordset::Row row;
-        row.values.reserve(n - first);
-        if (first)
-            row.rowid = sqlite3_column_int64(stmt, 0);
-        for (int i = first; i < n; ++i)
+        row.values.reserve(fields);
+        if (!rs.table_.isEmpty())
+            row.rowid = sqlite3_column_int64(stmt, fields);
+        bytes += 64;
+        for (int i = 0; i < fields; ++i) {
             row.values.push_back(columnValue(stmt, i));
+            bytes += sizeOf(row.values.back());
+        }
         rs.rows_.push_back(std::move(row));
+        if (bytes > kRecordsetBytes) {
+            sqlite3_finalize(stmt);
+            throw DbError(QStringLiteral("A lekérdezés eredménye túl nagy (több mint %1 MB), ezért a program "
+                                         "nem olvasta be:\n%2")
+                              .arg(kRecordsetBytes / (1024 * 1024))
+                              .arg(sql.trimmed()));
+        }
     }
+    const QString why = lastError(db_);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("A lekérdezés nem futott le: %1\n%2").arg(lastError(db_), sql.trimmed()));
+        throw failure(rc, QStringLiteral("A lekérdezés nem futott le: %1\n%2").arg(why, sql.trimmed()));
     rs.liveRows_ = static_cast<int>(rs.rows_.size());
     return rs;
 }
@@ -311,28 +596,43 @@ QueryDef Database::createQueryDef(const QString& sql) {
 }
 
 Transaction::Transaction(Database& db) : db_(db) {
-    name_ = QStringLiteral("velmo_sp%1").arg(++db_.savepointDepth_);
-    try {
-        db_.executeRaw(QStringLiteral("SAVEPOINT ") + name_);
-    } catch (...) {
-        --db_.savepointDepth_;
-        throw;
-    }
+    db_.checkTransaction();
+    const int depth = db_.savepointDepth_ + 1;
+    name_ = QStringLiteral("velmo_sp%1").arg(depth);
+    // The outermost level takes the write lock at once, waiting for another program's lock as
+    // long as the busy timeout allows, so that a save never fails half way for a lock.
+    db_.executeRaw(depth == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + name_);
+    db_.savepointDepth_ = depth;
+}
+
+void Transaction::finish() {
+    done_ = true;
+    if (--db_.savepointDepth_ == 0)
+        db_.transactionLost_ = false;
 }
 
 Transaction::~Transaction() {
-    if (!done_) {
-        sqlite3_exec(db_.db_, ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8().constData(), nullptr, nullptr, nullptr);
-        --db_.savepointDepth_;
+    if (done_)
+        return;
+    if (!db_.transactionLost_ && !sqlite3_get_autocommit(db_.db_)) {
+        const QString undo = db_.savepointDepth_ == 1 ? QStringLiteral("ROLLBACK")
+                                                      : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(name_);
+        sqlite3_exec(db_.db_, undo.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
+    finish();
 }
 
 void Transaction::commit() {
     if (done_)
         return;
-    db_.executeRaw(QStringLiteral("RELEASE ") + name_);
-    done_ = true;
-    --db_.savepointDepth_;
+    try {
+        db_.checkTransaction();
+        db_.executeRaw(db_.savepointDepth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
+    } catch (const DbError&) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 } // namespace db

@@ -42,18 +42,37 @@ public:
     bool tableExists(const QString& name);
     sqlite3* handle() const { return db_; }
 
+    // Whose SQL a statement is: the program's own, or SQL stored in the database file, which may
+    // only read (a record-set query) or only insert, update and delete (an action query).
+    enum class Policy { Own, StoredRead, StoredAction };
+
+    // How long a statement waits for another program's lock before it fails as busy.
+    static constexpr int kBusyMilliseconds = 2000;
+
 private:
+    friend class QueryDef;
+    friend class Transaction;
     Database(sqlite3* handle, const QString& path);
     static void harden(sqlite3* handle);
+    void checkOpened();
+    void checkTransaction();
+    DbError failure(int rc, const QString& text);
+    int run(const QString& sql, const Params& params, Policy policy);
+    Recordset query(const QString& sql, const Params& params, Policy policy);
+    int executeStored(const QString& sql, const Params& params);
+    Recordset openStoredRecordset(const QString& sql, const Params& params);
 
     sqlite3* db_ = nullptr;
     QString path_;
     int savepointDepth_ = 0;
-    friend class Transaction;
+    bool transactionLost_ = false; // a statement failed inside the open transaction
+    Policy policy_ = Policy::Own;  // of the statement being prepared
 };
 
 // Rolls back unless committed: every user action that writes more than one statement runs in one.
-// Transactions nest (savepoints), so a routine may open one inside its caller's.
+// Transactions nest (savepoints), so a routine may open one inside its caller's. The outermost one
+// takes the write lock when it begins; a failed statement inside fails it whole, and commit()
+// then throws DbError (kind RolledBack) saying the change was not saved.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -63,6 +82,8 @@ public:
     void commit();
 
 private:
+    void finish();
+
     Database& db_;
     QString name_;
     bool done_ = false;

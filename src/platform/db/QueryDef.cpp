@@ -36,8 +36,14 @@ Params QueryDef::boundValues() const {
     return values;
 }
 
-int QueryDef::execute() { return db_->execute(sql_, boundValues()); }
+// A stored query's SQL comes from the database file and runs under the stored-SQL policy; a
+// temporary one holds the program's own statement.
+int QueryDef::execute() {
+    return name_.isEmpty() ? db_->execute(sql_, boundValues()) : db_->executeStored(sql_, boundValues());
+}
 
-Recordset QueryDef::openRecordset() { return db_->openRecordset(sql_, boundValues()); }
+Recordset QueryDef::openRecordset() {
+    return name_.isEmpty() ? db_->openRecordset(sql_, boundValues()) : db_->openStoredRecordset(sql_, boundValues());
+}
 
 } // namespace db

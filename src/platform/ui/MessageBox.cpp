@@ -21,6 +21,15 @@ QMessageBox::StandardButton standardButton(Answer answer) {
     }
     return QMessageBox::NoButton;
 }
+// The window a box is shown over: the active window, unless that window may delete itself (the
+// splash closes itself after five seconds) and would take the open box with it. Then its own
+// parent's window, or none.
+QWidget* boxParent() {
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->testAttribute(Qt::WA_DeleteOnClose))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
 } // namespace
 
 void setResponder(Responder r) {
@@ -41,7 +50,7 @@ Answer messageBox(const QString& text, Buttons buttons, const QString& title, Ic
     if (responder())
         return responder()({text, shownTitle, buttons, icon, defaultButton});
 
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(boxParent());
     box.setWindowTitle(shownTitle);
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));

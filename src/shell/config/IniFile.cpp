@@ -430,6 +430,27 @@ QString readDatabaseEntry(const QString& configFilePath) {
     }
 }
 
+bool holdsSomething(const QString& configFilePath) {
+    QFile file(configFilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    for (const char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return true;
+    return false;
+}
+
+QString keepCopyBeside(const QString& configFilePath) {
+    QString copy = configFilePath + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = configFilePath + QStringLiteral(".bak%1").arg(n);
+    if (!QFile::copy(configFilePath, copy))
+        throw IniError(IniError::FileAccess, QStringLiteral("iniFile"),
+                       QStringLiteral("Unable to copy file %1 to %2").arg(configFilePath, copy));
+    return copy;
+}
+
 void writeDefaultEntry(const QString& configFilePath, const QString& databasePath) {
     iniFile file;
     file.Sections()->Clear();

@@ -192,6 +192,15 @@ private:
 // file cannot be loaded or the section or key is missing.
 QString readDatabaseEntry(const QString& configFilePath);
 
+// Whether the file holds anything but blanks and line ends: a file that would be lost if the
+// default entry were written over it. False for a missing or unreadable file.
+bool holdsSomething(const QString& configFilePath);
+
+// Copies the file's bytes, unchanged, to a new file beside it ("<name>.bak", or "<name>.bak2",
+// "<name>.bak3"... when that is taken) and returns the copy's path. Throws IniError (source
+// "iniFile") when no copy could be made; the file itself is never touched.
+QString keepCopyBeside(const QString& configFilePath);
+
 // Replaces the configuration file with one holding only section "Database" with key
 // "fullPathName" = databasePath. Throws IniError when the file cannot be written.
 void writeDefaultEntry(const QString& configFilePath, const QString& databasePath);
