@@ -7,6 +7,7 @@
 // (the elements of the chosen data flows), then every root is checked, added and saved with OK,
 // which also opens the overview.
 
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
@@ -103,16 +104,25 @@ void runScale(int scale) {
             step->findChild<QPushButton*>("btnAdd")->click();
         });
         const int items = step->findChild<ui::ListBox*>("lstDest")->count();
+        const double removing = timed([&] {
+            step->findChild<QPushButton*>("btnSelectAll")->click();
+            step->findChild<QPushButton*>("btnRemove")->click();
+        });
+        const int back = tree->count();
+        for (const QString& root : tree->rootKeys())
+            tree->setChecked(root, true);
+        step->findChild<QPushButton*>("btnAdd")->click();
         const double saving = timed([&] { step->findChild<QPushButton*>("btnOk")->click(); });
-        out << QString("  terminator step (%1): opening %2 ms (%3 nodes), adding all %4 ms, OK with overview "
-                       "%5 ms "
-                       "(%6 items)\n")
+        out << QString("  terminator step (%1): opening %2 ms (%3 nodes), adding all %4 ms (%5 items), "
+                       "removing all %6 ms (%7 nodes back), OK with overview %8 ms\n")
                    .arg(mode == OpenMode::None ? "all not chosen" : "connected")
                    .arg(opening, 0, 'f', 1)
                    .arg(nodes)
                    .arg(adding, 0, 'f', 1)
-                   .arg(saving, 0, 'f', 1)
-                   .arg(items);
+                   .arg(items)
+                   .arg(removing, 0, 'f', 1)
+                   .arg(back)
+                   .arg(saving, 0, 'f', 1);
         delete ui::existingDialog<frmFassSelTerminsActors>();
         delete ui::existingDialog<frmFassOverviewErrors>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -130,8 +140,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchOffscreen();
     QApplication app(argc, argv);
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

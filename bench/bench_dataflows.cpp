@@ -4,6 +4,7 @@
 // preloaded and saved once more. The functions of every copy of area F1 are chosen, by SQL.
 //
 //   bench_dataflows [scale ...]      (default: 1 10 100)
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "functional/frmFassAdditionDF.h"
@@ -153,14 +154,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
-    QList<int> scales;
-    for (int i = 1; i < argc; ++i)
-        scales << QString::fromLocal8Bit(argv[i]).toInt();
-    if (scales.isEmpty())
-        scales = {1, 10, 100};
+    const QList<int> scales = benchScales(argc, argv);
 
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box is expected; any that comes is reported below

@@ -2,6 +2,7 @@
 // needs call for every function, choosing them all, saving, reopening with the saved list and
 // giving them all back.
 
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "common/TestSupport.h"
 #include "functional/frmFassSelDataFlows.h"
@@ -105,15 +106,14 @@ void benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
     // Every question is answered yes (the close box's " Szeretné a munkát elmenteni?").
     ui::setResponder([](const QString&, const QString&, ui::Buttons buttons) {
         return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Yes;
     });
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         benchScale(scale);
     return 0;
 }

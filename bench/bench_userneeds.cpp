@@ -1,6 +1,7 @@
 // Times the user-need step on databases of 1, 10 and 100 times the sample reference architecture:
 // opening it, choosing every need, saving, opening it again with everything chosen, putting
 // everything back and saving the empty choice.
+#include "BenchScales.h"
 #include "DbBuilder.h"
 #include "common/TestSupport.h"
 #include "functional/TreeHelpers.h"
@@ -106,12 +107,11 @@ int benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
     int failures = 0;
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         failures += benchScale(scale);
     return failures;
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -190,15 +191,23 @@ void frmFassSelTerminsActors::trasferisciTuttiFigli(ui::TreeView& tree, const QS
 
 void frmFassSelTerminsActors::togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText,
                                               int index) {
+    QStringList newRoots;
+    putBackIntoTree(tree, itemText, newRoots);
+    // A root made here is expanded; one already there is left as it is.
+    for (const QString& root : newRoots)
+        tree.setExpanded(root, true);
+    list.removeItem(index);
+}
+
+void frmFassSelTerminsActors::putBackIntoTree(ui::TreeView& tree, const QString& itemText,
+                                              QStringList& newRoots) {
     const qsizetype dot = itemText.indexOf(u'.');
     const QString head = dot < 0 ? itemText : itemText.left(dot);
     const QString rootKey = kRootPrefix + head;
-    // A root made here is expanded; one already there is left as it is.
     if (tree.tryAdd(QString(), rootKey, head))
-        tree.setExpanded(rootKey, true);
+        newRoots << rootKey;
     if (dot >= 0)
         tree.tryAdd(rootKey, kActorPrefix + itemText, itemText);
-    list.removeItem(index);
 }
 
 // Moves one node into the chosen list: an actor by itself, a root after its actors.
@@ -213,23 +222,34 @@ void frmFassSelTerminsActors::moveNode(const QString& key) {
 
 void frmFassSelTerminsActors::addClicked() {
     int moved = 0;
-    // From the last node to the first, so that removing a node leaves the ones still to visit in
-    // place: an actor stands after its root.
+    // From the last node to the first: an actor stands after its root, so a checked root finds
+    // its checked actors gone already and takes the others along. The nodes leave the tree all at
+    // once at the end.
+    QStringList going, items;
+    QSet<QString> gone;
+    auto take = [&](const QString& key) {
+        items << key.mid(2);
+        going << key;
+        gone.insert(key);
+    };
     for (int position = treeUNs->count(); position >= 1; --position) {
-        if (position > treeUNs->count())
-            continue;
         const QString key = treeUNs->keyAt(position);
         if (isActorNode(key)) {
             const QString parent = treeUNs->parentKey(key);
             if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
-                moveNode(key);
+                take(key);
                 ++moved;
             }
         } else if (isRootNode(key) && treeUNs->isChecked(key)) {
-            moveNode(key);
+            for (const QString& child : treeUNs->childKeys(key))
+                if (isActorNode(child) && !gone.contains(child))
+                    take(child);
+            take(key);
             ++moved;
         }
     }
+    treeUNs->remove(going);
+    lstDest->addItems(items);
     if (moved > 0) {
         for (const QString& key : treeUNs->keys())
             treeUNs->setChecked(key, false);
@@ -251,8 +271,15 @@ void frmFassSelTerminsActors::removeClicked() {
     const QList<int> marked = lstDest->selectedIndexes();
     bool putBack = true;
     if (!marked.isEmpty()) {
+        // The nodes first, roots opened once all are in, then the items all at once: the tree
+        // pays for every open node on each addition, the list for every marked item on each
+        // removal.
+        QStringList newRoots;
         for (auto it = marked.crbegin(); it != marked.crend(); ++it)
-            togliDallaLista(*treeUNs, *lstDest, lstDest->itemText(*it), *it);
+            putBackIntoTree(*treeUNs, lstDest->itemText(*it), newRoots);
+        for (const QString& root : newRoots)
+            treeUNs->setExpanded(root, true);
+        lstDest->removeItems(marked);
     } else if (const int current = lstDest->listIndex(); current >= 0) {
         togliDallaLista(*treeUNs, *lstDest, lstDest->itemText(current), current);
     } else {

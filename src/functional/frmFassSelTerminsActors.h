@@ -29,6 +29,9 @@ public:
     // terminator, made when missing) and removes item `index` from the list. A node whose key is
     // already there is not added again; the item leaves the list in every case.
     void togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText, int index);
+    // The tree side of togliDallaLista: the item's root (when missing, its key goes into newRoots)
+    // and, for an actor, its node.
+    void putBackIntoTree(ui::TreeView& tree, const QString& itemText, QStringList& newRoots);
 
 protected:
     void save() override;

@@ -173,20 +173,22 @@ int frmFassSelUN::moveCheckedNeeds() {
     {
         TreeUpdate update(tree);
         // From the last node to the first: a node's descendants stand after it, so each node is
-        // seen before its parent, and removing a node never shifts the nodes still to be seen.
+        // seen before its parent. The nodes go all at once at the end.
+        QStringList going;
         for (int position = tree.count(); position >= 1; --position) {
             const QString key = tree.keyAt(position);
             if (levelOf(key) == u'u') {
                 const QString topic = tree.parentKey(key);
                 if (tree.isChecked(key) || (!topic.isEmpty() && tree.isChecked(topic))) {
                     moved << tree.text(key);
-                    tree.remove(key);
+                    going << key;
                 }
             } else if (tree.isChecked(key)) {
                 // Needs below it that were not moved leave the tree without entering the list.
-                tree.remove(key);
+                going << key;
             }
         }
+        tree.remove(going);
         if (!moved.isEmpty()) {
             for (const QString& key : tree.keys()) {
                 if (tree.isChecked(key))

@@ -22,7 +22,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace functionstep;
 
@@ -229,14 +231,18 @@ void frmFassSelectionFunctions::closeEvent(QCloseEvent* event) {
 // --- The selection model -------------------------------------------------------------------
 
 void frmFassSelectionFunctions::SelectFunction(const QString& key, const QString& functionID) {
-    const qsizetype offered = availableFunctions.indexOf(functionID);
-    if (offered < 0)
+    if (!takeFromOffer(functionID))
         return;
-    selectedFunctions.append(functionID);
     lstDest->addItem(functionID);
-    availableFunctions.removeAt(offered);
     if (treeUNs->contains(key))
         treeUNs->remove(key);
+}
+
+bool frmFassSelectionFunctions::takeFromOffer(const QString& functionID) {
+    if (!availableFunctions.removeOne(functionID))
+        return false;
+    selectedFunctions.append(functionID);
+    return true;
 }
 
 void frmFassSelectionFunctions::DeselectFunction(const QString& functionID) {
@@ -246,12 +252,10 @@ void frmFassSelectionFunctions::DeselectFunction(const QString& functionID) {
 }
 
 void frmFassSelectionFunctions::deselect(const QString& functionID, bool associated) {
-    const qsizetype chosen = selectedFunctions.indexOf(functionID);
-    if (chosen < 0)
+    if (!selectedFunctions.removeOne(functionID))
         return;
     if (associated)
         availableFunctions.append(functionID);
-    selectedFunctions.removeAt(chosen);
 }
 
 bool frmFassSelectionFunctions::IsAssociated(const QString& functionID) const {
@@ -272,28 +276,17 @@ void frmFassSelectionFunctions::AddToSelectedFunctionList(const QString& functio
         selectedFunctions.append(functionID);
 }
 
-void frmFassSelectionFunctions::returnFunctionToTree(int index) {
-    const QString functionID = lstDest->itemText(index);
-    const std::optional<QString> subAreaID = subAreaOfFunction(currentDb(), functionID);
-    if (!subAreaID)
-        return; // not in Function: it stays in the list
-    const bool associated = IsAssociated(functionID);
-    if (associated)
-        ensureFunctionNodes(functionID, *subAreaID);
-    lstDest->removeItem(index);
-    deselect(functionID, associated);
-}
-
-void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, const QString& subAreaID) {
+void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
+                                                    SubAreaPlaces& places, QStringList& newAreas) {
     // The keys and texts the tree is loaded with, so the function lands under its own sub-area
     // and area. A node that cannot be added is left out.
     const QString sKey = subAreaKey(subAreaID);
     if (!treeUNs->contains(sKey)) {
-        const QString areaID = areaOfSubArea(currentDb(), subAreaID);
-        const QString aKey = areaKey(areaID);
+        const SubAreaPlace place = places.of(subAreaID);
+        const QString aKey = areaKey(place.areaID);
         if (!treeUNs->contains(aKey) &&
-            treeUNs->tryAdd(QString(), aKey, areaText(areaID, areaName(currentDb(), areaID))))
-            treeUNs->setExpanded(aKey, true);
+            treeUNs->tryAdd(QString(), aKey, areaText(place.areaID, place.areaName)))
+            newAreas << aKey;
         treeUNs->tryAdd(aKey, sKey, subAreaID);
     }
     const QString fKey = functionKey(functionID);
@@ -328,24 +321,43 @@ void frmFassSelectionFunctions::dropListCurrent() {
 void frmFassSelectionFunctions::btnAddClick() {
     bool moved = false;
     treeUNs->beginUpdate();
-    // From the last node to the first: a node's parent always stands before it, so every node
-    // below a node has been dealt with when the node itself is reached.
+    // First the functions: each checked one, or one under a checked sub-area, moves to the list
+    // (when it is on offer); their nodes go all at once.
+    QStringList chosen, going;
     for (int position = treeUNs->count(); position >= 1; --position) {
-        if (position > treeUNs->count())
-            continue;
         const QString key = treeUNs->keyAt(position);
-        if (isFunctionKey(key)) {
-            const QString parent = treeUNs->parentKey(key);
-            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
-                SelectFunction(key, treeUNs->text(key));
-                moved = true;
+        if (!isFunctionKey(key))
+            continue;
+        const QString parent = treeUNs->parentKey(key);
+        if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
+            const QString functionID = treeUNs->text(key);
+            if (takeFromOffer(functionID)) {
+                chosen << functionID;
+                going << key;
             }
-        } else if (treeUNs->isChecked(key) && treeUNs->childCount(key) == 0) {
-            // A checked area or sub-area goes once nothing is left below it; one that still holds
-            // functions that were not chosen stays, so that they can still be chosen.
-            treeUNs->remove(key);
+            moved = true;
         }
     }
+    treeUNs->remove(going);
+    lstDest->addItems(chosen);
+    // Then the areas and sub-areas, from the last to the first: a node's parent always stands
+    // before it, so every node below a node has been dealt with when the node itself is reached.
+    // A checked area or sub-area goes once nothing is left below it; one that still holds
+    // functions that were not chosen stays, so that they can still be chosen.
+    QSet<QString> emptied;
+    QStringList goingToo;
+    for (int position = treeUNs->count(); position >= 1; --position) {
+        const QString key = treeUNs->keyAt(position);
+        if (isFunctionKey(key) || !treeUNs->isChecked(key))
+            continue;
+        const QStringList children = treeUNs->childKeys(key);
+        if (std::all_of(children.cbegin(), children.cend(),
+                        [&](const QString& child) { return emptied.contains(child); })) {
+            emptied.insert(key);
+            goingToo << key;
+        }
+    }
+    treeUNs->remove(goingToo);
     treeUNs->endUpdate();
     if (!moved)
         return;
@@ -366,14 +378,34 @@ void frmFassSelectionFunctions::btnRemoveClick() {
         QList<int> giveBack = lstDest->selectedIndexes();
         if (giveBack.isEmpty())
             giveBack.append(lstDest->listIndex());
-        // From the last to the first, so the positions still to come stay valid. A function that
-        // cannot be given back stays in the list; the others still go.
-        for (auto it = giveBack.crbegin(); it != giveBack.crend(); ++it) {
+        // From the last to the first, as the list has them. A function that cannot be given back
+        // stays in the list; the others still go, all at once at the end.
+        QStringList ids;
+        ids.reserve(giveBack.size());
+        for (int index : giveBack)
+            ids << lstDest->itemText(index);
+        const QHash<QString, QString> subAreas = subAreasOfFunctions(currentDb(), ids);
+        AssociationCheck associated(currentDb(), fassId(), fassStatus(), ids.size());
+        QList<int> leaving;
+        QStringList newAreas;
+        SubAreaPlaces places(currentDb(), ids.size());
+        for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
             try {
-                returnFunctionToTree(*it);
+                const auto subArea = subAreas.constFind(ids[i]);
+                if (subArea == subAreas.cend())
+                    continue; // not in Function: it stays in the list
+                const bool isAssociated = associated(ids[i]);
+                if (isAssociated)
+                    ensureFunctionNodes(ids[i], *subArea, places, newAreas);
+                leaving << giveBack[i];
+                deselect(ids[i], isAssociated);
             } catch (const std::exception&) {
             }
         }
+        lstDest->removeItems(leaving);
+        // New areas open once all nodes are in: the tree pays for every open node on each addition.
+        for (const QString& key : newAreas)
+            treeUNs->setExpanded(key, true);
         for (const QString& key : treeUNs->keys())
             if (isSubAreaKey(key))
                 treeUNs->sortChildren(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functional/FassStep.h"
+#include "functional/FunctionIdList.h"
 #include "shared/Collection.h"
 
 #include <QSet>
@@ -24,6 +25,10 @@ class TreeView;
 // The selection state and the operations that move one function between offer and choice are
 // public: the sub-area exploration dialog reads selectedFunctions and hands its choice back
 // through AddToSelectedFunctionList and RemoveFromSelectedFunctionList.
+namespace functionstep {
+class SubAreaPlaces;
+}
+
 class frmFassSelectionFunctions : public FassStep {
     Q_OBJECT
 public:
@@ -36,16 +41,19 @@ public:
     qint16 fassStatus() const { return statusAtOpen(); }
 
     // The function IDs in lstDest, each as often as it stands there, in the order added.
-    QStringList selectedFunctions;
+    FunctionIdList selectedFunctions;
     // The function IDs offered in the tree: every function node's ID, possibly more than once,
     // and possibly a copy whose node is gone.
-    QStringList availableFunctions;
+    FunctionIdList availableFunctions;
     // The exploration dialog's hand-over buffer, keyed by the function ID.
     Collection exploredFunctions;
 
     // Moves a function from offer to choice: into selectedFunctions and lstDest, one copy out of
     // availableFunctions, its node out of the tree. Nothing when the ID is not on offer.
     void SelectFunction(const QString& key, const QString& functionID);
+    // The bookkeeping of SelectFunction alone: one copy out of availableFunctions, into
+    // selectedFunctions; false (and nothing done) when the ID is not on offer.
+    bool takeFromOffer(const QString& functionID);
     // Takes the function out of selectedFunctions; back on offer when it is associated.
     void DeselectFunction(const QString& functionID);
     // Whether the function is associated with the sub-set's chosen user needs (always from
@@ -77,9 +85,11 @@ private:
     void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
-    void returnFunctionToTree(int index);
     void deselect(const QString& functionID, bool associated);
-    void ensureFunctionNodes(const QString& functionID, const QString& subAreaID);
+    // Adds the function's node, and its sub-area and area when they are missing; the keys of the
+    // areas added go into newAreas, for the caller to expand.
+    void ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
+                             functionstep::SubAreaPlaces& places, QStringList& newAreas);
     void dropListCurrent();
     void switchOkAndRemove();
 

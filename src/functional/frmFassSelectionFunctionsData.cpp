@@ -124,13 +124,39 @@ QString exploreCaption(const QString& subAreaID, int count) {
            (count == 1 ? QStringLiteral(")") : QStringLiteral("s)"));
 }
 
-bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID) {
-    if (status >= kAllFunctionsFrom)
+AssociationCheck::AssociationCheck(db::Database& database, const QString& fassId, qint16 status,
+                                   qsizetype expected) {
+    if (status >= kAllFunctionsFrom) {
+        all_ = true;
+        return;
+    }
+    if (expected < kManyFrom) {
+        query_.emplace(database.queryDef(kIsUnassociatedQuery));
+        query_->setParameter(QStringLiteral("Architecture Subset ID"), fassId);
+        return;
+    }
+    for (const FunctionRow& row : offeredFunctions(database, kIdentifiedQuery, fassId))
+        calledFor_.insert(row.functionID.toCaseFolded());
+    db::Recordset rs = database.openRecordset(QStringLiteral(" select functionId from Function "));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString id = fieldText(rs.field(QStringLiteral("functionId")));
+        canonical_.insert(id.toCaseFolded(), id);
+    }
+    rs.close();
+}
+
+bool AssociationCheck::operator()(const QString& functionID) {
+    if (all_)
         return true;
-    db::QueryDef query = database.queryDef(kIsUnassociatedQuery);
-    query.setParameter(QStringLiteral("Architecture Subset ID"), fassId);
-    query.setParameter(QStringLiteral("Function ID"), functionID);
-    db::Recordset rs = query.openRecordset();
+    if (!query_) {
+        const QString folded = functionID.toCaseFolded();
+        const auto found = canonical_.constFind(folded);
+        if (found == canonical_.cend())
+            return true; // no such function: the stored query gives no row
+        return calledFor_.contains(folded) || *found != functionID;
+    }
+    query_->setParameter(QStringLiteral("Function ID"), functionID);
+    db::Recordset rs = query_->openRecordset();
     bool associated = true;
     if (rs.recordCount() > 0) {
         rs.moveFirst();
@@ -138,8 +164,71 @@ bool isAssociated(db::Database& database, const QString& fassId, qint16 status, 
         associated = fieldText(rs.field(QStringLiteral("functionID"))) != functionID;
     }
     rs.close();
-    query.close();
     return associated;
+}
+
+bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID) {
+    return AssociationCheck(database, fassId, status)(functionID);
+}
+
+SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
+    : database_(database), many_(expected >= AssociationCheck::kManyFrom) {
+    if (!many_)
+        return;
+    QHash<QString, QString> areaNames;
+    db::Recordset areas =
+        database.openRecordset(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
+    for (; !areas.eof(); areas.moveNext()) {
+        const QString folded = fieldText(areas.field(QStringLiteral("functionalAreaID"))).toCaseFolded();
+        if (!areaNames.contains(folded))
+            areaNames.insert(folded, fieldText(areas.field(QStringLiteral("name"))));
+    }
+    areas.close();
+    db::Recordset subAreas =
+        database.openRecordset(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
+    for (; !subAreas.eof(); subAreas.moveNext()) {
+        const QString folded = fieldText(subAreas.field(QStringLiteral("subAreaID"))).toCaseFolded();
+        if (bySubArea_.contains(folded))
+            continue;
+        const QString areaID = fieldText(subAreas.field(QStringLiteral("functionalAreaID")));
+        bySubArea_.insert(folded, {areaID, areaNames.value(areaID.toCaseFolded())});
+    }
+    subAreas.close();
+}
+
+SubAreaPlace SubAreaPlaces::of(const QString& subAreaID) {
+    if (!many_) {
+        const QString areaID = areaOfSubArea(database_, subAreaID);
+        return {areaID, areaName(database_, areaID)};
+    }
+    return bySubArea_.value(subAreaID.toCaseFolded());
+}
+
+QHash<QString, QString> subAreasOfFunctions(db::Database& database, const QStringList& functionIDs) {
+    QHash<QString, QString> subAreas;
+    // Many functions: one pass over the table beats a look-up each. IDs compare without regard
+    // to case, as the database compares them.
+    constexpr qsizetype kOnePassFrom = 100;
+    if (functionIDs.size() < kOnePassFrom) {
+        for (const QString& id : functionIDs)
+            if (const std::optional<QString> subArea = subAreaOfFunction(database, id))
+                subAreas.insert(id, *subArea);
+        return subAreas;
+    }
+    QHash<QString, QString> byFolded;
+    db::Recordset rs = database.openRecordset(QStringLiteral(" select functionId, subAreaId from Function "));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString folded = fieldText(rs.field(QStringLiteral("functionId"))).toCaseFolded();
+        if (!byFolded.contains(folded))
+            byFolded.insert(folded, fieldText(rs.field(QStringLiteral("subAreaId"))));
+    }
+    rs.close();
+    for (const QString& id : functionIDs) {
+        const auto found = byFolded.constFind(id.toCaseFolded());
+        if (found != byFolded.cend())
+            subAreas.insert(id, *found);
+    }
+    return subAreas;
 }
 
 std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID) {

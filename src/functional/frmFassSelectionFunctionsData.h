@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/QueryDef.h"
 #include "shared/OpenMode.h"
 #include "shared/SubsetStatus.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -85,6 +88,46 @@ QString exploreCaption(const QString& subAreaID, int count);
 // The association rule: at status 7 or more every function is associated; below, a function is
 // not associated exactly when "qryIsFunctionUnAssociated" gives it back as its first row.
 bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID);
+// The same rule for the functions of one sub-set, `expected` of them to be asked about. For a
+// few, "qryIsFunctionUnAssociated" is looked up once and run for each. For many, running it for
+// each would cost a statement per function, so the rule is read off two passes instead: the
+// functions the chosen user needs call for ("qryIdentifiedFbyUNCorres") and the IDs of Function;
+// a function is then not associated exactly when no chosen need calls for it and its ID is
+// written as in Function.
+class AssociationCheck {
+public:
+    AssociationCheck(db::Database& database, const QString& fassId, qint16 status, qsizetype expected = 1);
+    bool operator()(const QString& functionID);
+
+    static constexpr qsizetype kManyFrom = 100;
+
+private:
+    bool all_ = false;
+    std::optional<db::QueryDef> query_;
+    QSet<QString> calledFor_;           // folded IDs, when many
+    QHash<QString, QString> canonical_; // folded ID -> ID as in Function, when many
+};
+
+// Where a sub-area stands in the tree: its area and the area's name.
+struct SubAreaPlace {
+    QString areaID;
+    QString areaName;
+};
+// Looks sub-areas up for a give-back of `expected` functions: one statement per sub-area for a
+// few, one pass over the two area tables for many.
+class SubAreaPlaces {
+public:
+    SubAreaPlaces(db::Database& database, qsizetype expected);
+    SubAreaPlace of(const QString& subAreaID);
+
+private:
+    db::Database& database_;
+    bool many_ = false;
+    QHash<QString, SubAreaPlace> bySubArea_; // folded sub-area ID, when many
+};
+
+// The sub-area of each of these functions that Function holds, under the ID as given.
+QHash<QString, QString> subAreasOfFunctions(db::Database& database, const QStringList& functionIDs);
 
 // Where a function belongs in the tree. Nothing when the function is not in Function. The area's
 // ID and name are read only when asked for (they are needed only for missing nodes).

@@ -69,6 +69,8 @@ private slots:
     void removal();
     void removalAndSelection_data();
     void removalAndSelection();
+    void removingManyAtOnce_data();
+    void removingManyAtOnce();
 
     void codeChangesFireNothing();
     void userClickOnBoxTogglesAndReportsCheck();
@@ -256,6 +258,61 @@ void TestTreeView::removalAndSelection() {
     tree.remove(removed);
     QCOMPARE(tree.selectedKey(), selectedAfter);
     QVERIFY(log.events.isEmpty());
+}
+
+void TestTreeView::removingManyAtOnce_data() {
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::newRow("leaves of two parents")
+        << QStringList{"u2", "s3", "u1"} << "s2" << QStringList{"g1", "s1", "g2", "s2", "g3"} << "s2";
+    QTest::newRow("a node and one below it")
+        << QStringList{"u1", "s1"} << "u2" << QStringList{"g1", "g2", "s2", "s3", "g3"} << "";
+    QTest::newRow("roots") << QStringList{"g3", "g1"} << "" << QStringList{"g2", "s3"} << "";
+    QTest::newRow("nothing") << QStringList{} << "s3" << kSampleOrder << "s3";
+}
+
+// Removing several nodes at once leaves the tree as removing them one by one does: the order, the
+// links, the check marks and the expanded nodes of what stays, and the selection.
+void TestTreeView::removingManyAtOnce() {
+    QFETCH(QStringList, removed);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, left);
+    QFETCH(QString, selectedAfter);
+    TreeView tree;
+    buildSample(tree);
+    showAndExpand(tree);
+    tree.setChecked("s2", true);
+    tree.setChecked("u2", true);
+    if (!selected.isEmpty())
+        tree.setSelectedKey(selected);
+    EventLog log(tree);
+
+    tree.remove(removed);
+    QCOMPARE(tree.keys(), left);
+    QCOMPARE(tree.selectedKey(), selectedAfter);
+    QVERIFY(log.events.isEmpty());
+    for (const QString& key : kSampleOrder) {
+        QCOMPARE(tree.contains(key), left.contains(key));
+        if (!tree.contains(key))
+            continue;
+        QCOMPARE(tree.isChecked(key), key == "s2" || key == "u2");
+        if (tree.childCount(key) > 0)
+            QVERIFY2(tree.isExpanded(key), qPrintable(key));
+    }
+    if (tree.contains("s1")) {
+        QStringList children{"u1", "u2"};
+        for (const QString& key : removed)
+            children.removeAll(key);
+        QCOMPARE(tree.childKeys("s1"), children);
+    }
+    if (tree.contains("g1"))
+        QCOMPARE(tree.parentKey("s2"), QString("g1"));
+
+    // A key that is not there changes nothing.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.remove(QStringList{left.value(0, "g1"), "nope"}));
+    QCOMPARE(tree.keys(), left);
 }
 
 void TestTreeView::codeChangesFireNothing() {

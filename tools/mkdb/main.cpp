@@ -9,19 +9,39 @@
 #include <QStringList>
 #include <cstdio>
 
+namespace {
+const char* const kUsage =
+    "usage: mkdb <file> [--scale N]\n"
+    "  Builds a database file for the program: the schema, the sample reference architecture and\n"
+    "  the stored queries. An existing file of that name is replaced.\n"
+    "  --scale N   a reference architecture N times the sample (N >= 1, default 1), for benchmarks\n"
+    "  --help      prints this text\n";
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QString path;
     int scale = 1;
+    bool wrong = false;
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
-            scale = args[++i].toInt();
-        else
+        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+        if (args[i] == QLatin1String("--scale") && i + 1 < args.size()) {
+            bool ok = false;
+            scale = args[++i].toInt(&ok);
+            wrong = wrong || !ok;
+        } else if (args[i].startsWith(u'-') || !path.isEmpty()) {
+            // An option it does not know, or a second file, is never taken for the file's name.
+            wrong = true;
+        } else {
             path = args[i];
+        }
     }
-    if (path.isEmpty() || scale < 1) {
-        std::fprintf(stderr, "usage: mkdb <file> [--scale N]\n");
+    if (wrong || path.isEmpty() || scale < 1) {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     try {

@@ -191,6 +191,19 @@ void ListBox::removeItem(int index) {
         view_->setCurrentRowSilently(-1);
 }
 
+void ListBox::removeItems(const QList<int>& indexes) {
+    for (int index : indexes)
+        checkIndex(index, "removeItems");
+    QList<int> sorted = indexes;
+    std::sort(sorted.begin(), sorted.end());
+    const bool currentGoes = std::binary_search(sorted.cbegin(), sorted.cend(), listIndex());
+    setAllItemsSelected(false);
+    for (auto it = sorted.crbegin(); it != sorted.crend(); ++it)
+        delete view_->takeItem(*it);
+    if (currentGoes)
+        view_->setCurrentRowSilently(-1);
+}
+
 void ListBox::clear() {
     view_->clear();
     view_->setCurrentRowSilently(-1);

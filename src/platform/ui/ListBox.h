@@ -47,6 +47,10 @@ public:
     void addItems(const QList<ListBoxItem>& items);
     // Removes one item. When it was the current item, the list has no current item afterwards.
     void removeItem(int index);
+    // Removes the items at these indexes (any order, each once) and leaves no item marked. The marks
+    // go first: the list pays for every marked item on each removal, so removing thousands of
+    // marked items one by one would cost their square.
+    void removeItems(const QList<int>& indexes);
     void clear();
 
     int count() const;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -283,6 +284,75 @@ void TreeView::remove(const QString& key) {
 
     CodeChange change(codeChange_);
     delete item;
+    if (!selectedBefore || selectionGoes)
+        view_->selectionModel()->clear();
+    else if (view_->currentItem() != selectedBefore || view_->selectedItems().size() != 1)
+        view_->setCurrentItem(selectedBefore);
+}
+
+void TreeView::remove(const QStringList& keys) {
+    if (keys.isEmpty())
+        return;
+    std::vector<TreeViewItem*> items;
+    items.reserve(static_cast<size_t>(keys.size()));
+    for (const QString& key : keys)
+        items.push_back(node(key));
+
+    const auto selected = view_->selectedItems();
+    auto* selectedBefore = selected.isEmpty() ? nullptr : static_cast<TreeViewItem*>(selected.first());
+
+    // Mark every node that goes; the holders of the topmost ones lose some of their children.
+    for (TreeViewItem* item : items) {
+        if (item->removed)
+            continue;
+        std::vector<QTreeWidgetItem*> pending{item};
+        while (!pending.empty()) {
+            auto* next = static_cast<TreeViewItem*>(pending.back());
+            pending.pop_back();
+            next->removed = true;
+            byKey_.remove(folded(next->key));
+            for (int i = 0; i < next->childCount(); ++i)
+                pending.push_back(next->child(i));
+        }
+    }
+    QSet<QTreeWidgetItem*> holders;
+    for (TreeViewItem* item : items) {
+        QTreeWidgetItem* holder = item->parent();
+        if (holder && !static_cast<TreeViewItem*>(holder)->removed)
+            holders.insert(holder);
+    }
+    const bool selectionGoes = selectedBefore && selectedBefore->removed;
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [](const TreeViewItem* n) { return n->removed; }),
+        order_.end());
+
+    // The whole tree leaves the view at once, loses its marked nodes while no view watches it (where
+    // each change costs nothing), and comes back at once: two changes of the model in all, instead
+    // of one per node, each of which the view pays for with every node it tracks as expanded.
+    // Leaving the view forgets which nodes were expanded, so that is noted first and set again after.
+    std::vector<TreeViewItem*> expanded;
+    for (TreeViewItem* n : order_)
+        if (n->isExpanded())
+            expanded.push_back(n);
+    CodeChange change(codeChange_);
+    auto dropMarked = [](const QList<QTreeWidgetItem*>& children) {
+        QList<QTreeWidgetItem*> kept;
+        kept.reserve(children.size());
+        for (QTreeWidgetItem* child : children) {
+            if (static_cast<TreeViewItem*>(child)->removed)
+                delete child;
+            else
+                kept.append(child);
+        }
+        return kept;
+    };
+    QTreeWidgetItem* root = view_->invisibleRootItem();
+    const QList<QTreeWidgetItem*> roots = dropMarked(root->takeChildren());
+    for (QTreeWidgetItem* holder : holders)
+        holder->addChildren(dropMarked(holder->takeChildren()));
+    root->addChildren(roots);
+    for (TreeViewItem* n : expanded)
+        n->setExpanded(true);
     if (!selectedBefore || selectionGoes)
         view_->selectionModel()->clear();
     else if (view_->currentItem() != selectedBefore || view_->selectedItems().size() != 1)

@@ -47,6 +47,10 @@ public:
     bool tryAdd(const QString& parentKey, const QString& key, const QString& text);
     // Removes the node and everything below it.
     void remove(const QString& key);
+    // Removes these nodes and everything below them at once; a key below another one of the list
+    // may stand in it too. Costs one pass over the tree however many nodes go, where removing them
+    // one by one costs a pass each. Every key must be in the tree (checked before anything changes).
+    void remove(const QStringList& keys);
     void clear();
 
     // The collection.
