@@ -50,6 +50,8 @@ PassEditDialog::PassEditDialog(const Design& design, QWidget* parent) : ui::Moda
     combo_->setObjectName(design.comboName);
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert); // a typed text is handed back, never added to the list
+    // No completion either: a typed beginning of an entry stays what was typed.
+    combo_->setCompleter(nullptr);
     combo_->setMinimumWidth(220);
     comboLabel->setBuddy(combo_);
     cmdOK_ = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));

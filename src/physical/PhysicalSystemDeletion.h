@@ -17,7 +17,7 @@ QString physicalSystemIdByName(db::Database& database, const QString& name);
 QString physicalSystemName(db::Database& database, const QString& physicalSystemID);
 
 // The question the delete dialog asks before deleting, with the sub-set's stored name.
-inline const QString kDeletePhysicalSystemTitle = QStringLiteral(" Törlés megerősítése ");
+inline const QString kDeletePhysicalSystemTitle = QStringLiteral("Törlés megerősítése");
 QString deletePhysicalSystemQuestion(const QString& name);
 
 // Deletes the physical sub-set with that key (its decimal text) without asking: whoever calls it

@@ -30,7 +30,8 @@ void flushDeletes() {
 }
 
 const QString kFigyelem = QStringLiteral(" Figyelem ");
-const QString kTitle = QStringLiteral(" Törlés megerősítése ");
+// Unlike the functional deletion's question, this title has no blanks around it.
+const QString kTitle = QStringLiteral("Törlés megerősítése");
 const QString kNothing = QStringLiteral(" Nincs törölhető fizikai szerkezet. ");
 const QString kApostrophe = QStringLiteral("O'Neill hálózata");
 

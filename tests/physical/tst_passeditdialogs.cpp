@@ -17,7 +17,7 @@ namespace {
 enum Which { SubSystem, Allocation, Module, ModuleAllocation };
 
 struct Shown {
-    QString caption, textLabel, comboName, cancel, text, comboText;
+    QString caption, textLabel, comboLabel, comboName, ok, cancel, text, comboText;
     bool textEditable = false;
     QStringList list;
 };
@@ -32,7 +32,10 @@ Shown look(ui::ModalDialog& dialog, const QString& comboName) {
     for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->buddy() == txt)
             s.textLabel = label->text();
+        else if (label->buddy() == combo)
+            s.comboLabel = label->text();
     s.comboName = combo->objectName();
+    s.ok = dialog.findChild<QPushButton*>("cmdOK")->text();
     s.cancel = dialog.findChild<QPushButton*>("cmdCancel")->text();
     s.text = txt->text();
     s.comboText = combo->currentText();
@@ -84,6 +87,8 @@ private slots:
     void okHandsBackExactlyWhatStands();
     void enterActsAsOkWhereTheDialogTakesIt_data();
     void enterActsAsOkWhereTheDialogTakesIt();
+    void aTypedTextStaysAsTyped_data();
+    void aTypedTextStaysAsTyped();
     void closeBoxAfterAnEarlierOkHandsBackNothing();
 
 private:
@@ -142,25 +147,27 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("textLabel");
     QTest::addColumn<bool>("textEditable");
+    QTest::addColumn<QString>("comboLabel");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QStringList>("list");
     QTest::newRow("sub-system, new") << int(SubSystem) << "" << "" << "Fizikai adatszerkezet módosítása" << "Név"
-                                     << true << "&Kilép"
+                                     << true << "Hely" << "&Kilép"
                                      << QStringList{"undefined", "Hill", "Pumping station"};
     QTest::newRow("sub-system, a location not in the list")
-        << int(SubSystem) << "Pumps" << "Cellar" << "Fizikai adatszerkezet módosítása" << "Név" << true << "&Kilép"
+        << int(SubSystem) << "Pumps" << "Cellar" << "Fizikai adatszerkezet módosítása" << "Név" << true << "Hely"
+        << "&Kilép"
         << QStringList{"undefined", "Hill", "Pumping station"};
     QTest::newRow("allocation of a function")
         << int(Allocation) << "F1.1.1" << "not allocated" << "Funkciók és adattárak hozzárendelése" << "Function"
-        << false << "&Kilép"
+        << false << "Alrendszer" << "&Kilép"
         << QStringList{"not allocated", "Control room", "Night store", "O'Brien's valve", "Pumps", "Water tower"};
     QTest::newRow("module") << int(Module) << "Motor" << "Pumps" << "Modulok meghatározása" << "Modul" << true
-                            << "&Kilép"
+                            << "Alrendszer" << "&Kilép"
                             << QStringList{"not allocated", "Control room", "Night store", "O'Brien's valve",
                                            "Pumps", "Water tower"};
     QTest::newRow("module allocation") << int(ModuleAllocation) << "F1.1.1" << "Motor"
                                        << "Funkciók/adattárak modulokhoz rendelése" << "Funkciók/adattárak" << false
-                                       << "&Mégsem" << QStringList{"not allocated", "Motor", "Pressure"};
+                                       << "Modul" << "&Mégsem" << QStringList{"not allocated", "Motor", "Pressure"};
 }
 
 void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
@@ -170,6 +177,7 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
     QFETCH(QString, caption);
     QFETCH(QString, textLabel);
     QFETCH(bool, textEditable);
+    QFETCH(QString, comboLabel);
     QFETCH(QString, cancel);
     QFETCH(QStringList, list);
     Shown seen;
@@ -185,6 +193,8 @@ void TestPassEditDialogs::dialogsShowTheirDesignAndHandedInValues() {
     QCOMPARE(seen.comboName, QString(kComboNames[which]));
     QCOMPARE(seen.textLabel, textLabel);
     QCOMPARE(seen.textEditable, textEditable);
+    QCOMPARE(seen.comboLabel, comboLabel);
+    QCOMPARE(seen.ok, QStringLiteral("&OK"));
     QCOMPARE(seen.cancel, cancel);
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.comboText, comboText);
@@ -290,6 +300,38 @@ void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt() {
     QCOMPARE(result.has_value(), accepted);
     if (accepted)
         QCOMPARE(*result, QStringList({"F1.1.1", "Pumps"}));
+}
+
+void TestPassEditDialogs::aTypedTextStaysAsTyped_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("typed"); // key by key into the combo box, then Enter
+    // Each typed text begins an entry of the list, in its own letter case or another.
+    QTest::newRow("a new location") << int(SubSystem) << "Pump";
+    QTest::newRow("a location in other letters") << int(SubSystem) << "hi";
+    QTest::newRow("a sub-system that does not exist") << int(Allocation) << "Pump";
+    QTest::newRow("a module's sub-system in other letters") << int(Module) << "water";
+    QTest::newRow("a module that does not exist") << int(ModuleAllocation) << "Mot";
+}
+
+void TestPassEditDialogs::aTypedTextStaysAsTyped() {
+    QFETCH(int, which);
+    QFETCH(QString, typed);
+    ScriptedDialogs dialogs;
+    dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
+        QLineEdit* edit = dialog.findChild<QComboBox*>(kComboNames[which])->lineEdit();
+        // Completion acts only in a window that has the focus, as the user's has.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog.isVisible())
+            clickButton(dialog, "cmdCancel");
+    });
+    const auto result = show(Which(which), "F1.1.1", QString());
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QVERIFY(result.has_value());
+    QCOMPARE(result->at(1), typed);
 }
 
 void TestPassEditDialogs::closeBoxAfterAnEarlierOkHandsBackNothing() {

@@ -148,23 +148,37 @@ private slots:
     }
 
     // OK disables the database-location item and makes the chosen sub-set current without
-    // writing the status bar; the functional sub-set stays as it was.
+    // writing the status bar; the functional sub-set stays as it was. Whatever its status, the
+    // sub-set opens at its sub-system step and its status is left alone.
+    void okMakesTheChosenSubsetCurrent_data() {
+        QTest::addColumn<OpenMode>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint16>("key");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("continuing") << OpenMode::Complete << kApostrophe << qint16(5) << "5";
+        QTest::newRow("editing one whose data flows are named") << OpenMode::Modify << "Kész" << qint16(6) << "6";
+    }
+
     void okMakesTheChosenSubsetCurrent() {
+        QFETCH(OpenMode, mode);
+        QFETCH(QString, name);
+        QFETCH(qint16, key);
+        QFETCH(QString, status);
         ScriptedBoxes boxes;
-        frmPassOpen* d = openDialog(OpenMode::Complete);
-        child<QComboBox>(d, "cmbSource")->setCurrentIndex(1);
+        frmPassOpen* d = openDialog(mode);
+        child<QComboBox>(d, "cmbSource")->setCurrentText(name);
         clickOk(d);
         QVERIFY2(boxes.ok(), boxes.report());
         QVERIFY(!isOpen(d));
-        QCOMPARE(runState().currentPassId, qint16(5));
-        QCOMPARE(runState().currentPassName, kApostrophe);
+        QCOMPARE(runState().currentPassId, key);
+        QCOMPARE(runState().currentPassName, name);
         QCOMPARE(main_->statusPanelText(2), QStringLiteral("earlier text"));
         QVERIFY(!main_->isMenuItemEnabled(QStringLiteral("menuDbLocat")));
         QCOMPARE(runState().currentFassId, QStringLiteral("ArchX"));
-        QCOMPARE(db_->scalar("select status from PhysicalSystem where physicalSystemID = 5"), QStringLiteral("5"));
+        QCOMPARE(db_->scalar("select status from PhysicalSystem where physicalSystemID = ?", {key}), status);
         frmPassOverviewSubSys* step = ui::existingDialog<frmPassOverviewSubSys>();
         QVERIFY(step && step->isVisible());
-        QCOMPARE(step->passId(), qint16(5));
+        QCOMPARE(step->passId(), key);
     }
 
     // The chosen sub-set was deleted while the dialog was open: nothing changes, and the list

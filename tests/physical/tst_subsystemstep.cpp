@@ -198,6 +198,16 @@ void TestSubSystemStep::opensWithItsGrid() {
     QCOMPARE(step->windowTitle(), QStringLiteral("Modulok"));
     QCOMPARE(step->findChild<QLabel*>("lblSubTitle")->text(), QStringLiteral(" Alrendszerek definiálása"));
     QVERIFY(!step->findChild<QPushButton*>("btnRefresh")->isEnabled());
+    const QList<QPair<const char*, QString>> buttons{{"btnModify", "&Módosít"}, {"cmdNew", "&Új"},
+                                                     {"btnDelete", "&Törlés"},  {"btnRefresh", "&Frissít"},
+                                                     {"btnSubmit", "&OK"},      {"btnQuit", "&Kilép"}};
+    for (const auto& [name, caption] : buttons)
+        QCOMPARE(step->findChild<QPushButton*>(name)->text(), caption);
+    QCOMPARE(step->focusWidget(), step->findChild<QPushButton*>("btnSubmit"));
+    auto* locations = step->findChild<QComboBox*>("cmbLocats");
+    QCOMPARE(locations->currentText(), QStringLiteral("undefined"));
+    QCOMPARE(locations->count(), 0);
+    QVERIFY(!locations->isEnabled());
     ui::Grid* grid = gridOf(step);
     QCOMPARE(grid->cols(), 5);
     QCOMPARE(QStringList({grid->textMatrix(0, 1), grid->textMatrix(0, 2), grid->textMatrix(0, 3),
