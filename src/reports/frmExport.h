@@ -16,8 +16,6 @@ public:
     frmExport();
     // Empties the path box, shows the window and places it at its default place.
     void initForm();
-    // The design size: the window has no layout to ask, and its frame is made to fit this.
-    QSize sizeHint() const override { return minimumSize(); }
 
 private:
     void okClicked();

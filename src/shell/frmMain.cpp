@@ -400,8 +400,10 @@ void frmMain::showChild(QWidget* dialog) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(windowIcon());
         sub->adjustSize();
+        // The frame adds its margins and title bar to the dialog's own size (a dialog without a
+        // layout has no size hint to reckon with).
         if (wanted.isValid())
-            sub->resize(sub->sizeHint() - dialog->sizeHint() + wanted.expandedTo(dialog->minimumSizeHint()));
+            sub->resize(wanted.expandedTo(dialog->minimumSizeHint()).grownBy(sub->contentsMargins()));
     }
     // A child window is at least wide enough to show its whole caption.
     const int captionWidth = sub->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 120;

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -331,6 +332,36 @@ private slots:
         auto check = db::Database::open(fixture.path());
         QVERIFY(!check->tableExists(QStringLiteral("__aux1")));
         QVERIFY(!check->tableExists(QStringLiteral("__tmp")));
+    }
+
+    // A child window's frame is just large enough for its dialog, however the dialog sized itself.
+    void childWindowFitsItsDialog_data() {
+        QTest::addColumn<QString>("sizing");
+        QTest::newRow("fixed size, no layout") << "fixed";
+        QTest::newRow("resized, no layout") << "resized";
+        QTest::newRow("sized by its layout") << "layout";
+    }
+
+    void childWindowFitsItsDialog() {
+        QFETCH(QString, sizing);
+        frmMain window;
+        window.show();
+        auto* dialog = new QWidget;
+        auto* label = new QLabel(QStringLiteral("Útvonal:"), dialog);
+        label->setMinimumWidth(300); // wider than the frame's least width, which would widen it
+        const QSize design(377, 65);
+        if (sizing == QLatin1String("fixed"))
+            dialog->setFixedSize(design);
+        else if (sizing == QLatin1String("resized"))
+            dialog->resize(design);
+        else
+            (new QVBoxLayout(dialog))->addWidget(label);
+        const QSize expected = sizing == QLatin1String("layout") ? dialog->sizeHint() : design;
+        window.showChild(dialog);
+        auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(dialog->size(), expected);
+        QCOMPARE(sub->size(), expected.grownBy(sub->contentsMargins()));
     }
 
     void quitAnsweredYesWithoutDatabaseStillEnds() {
