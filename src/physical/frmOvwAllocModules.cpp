@@ -98,9 +98,10 @@ void frmOvwAllocModules::initForm(qint16 passId) {
             deleteLater();
         return;
     }
-    positionForm(this, 0, 0);
     clipboard_.clear();
     showStep();
+    // Placed after it is shown: only then is it a child window that the main window can move.
+    positionForm(this, 0, 0);
     loadAllocationTree();
     loadAllocationGrid();
     refreshStatusBar();

@@ -42,6 +42,18 @@ QString moduleIDByName(db::Database& database, qint16 passId, const QString& mod
                              QStringLiteral("moduleid"));
 }
 
+QString moduleIDForElement(db::Database& database, qint16 passId, const QString& elementID, const QString& moduleName) {
+    return readFieldAndClose(
+        database.openRecordset(QStringLiteral("select Module.moduleID as moduleid from SubSystem "
+                                              "inner join Module on SubSystem.subsystemID = Module.subsystemID "
+                                              "where Module.name = ? and SubSystem.physicalSystemID = ? "
+                                              "order by case when Module.subsystemID in (select subsystemID "
+                                              "from RelationSubsystemElement where elementID = ?) then 0 else 1 end, "
+                                              "Module.moduleID"),
+                               {sqlValue(moduleName), passId, elementID}),
+        QStringLiteral("moduleid"));
+}
+
 bool elementCanBeAllocatedToModule(db::Database& database, qint16 passId, const QString& elementID,
                                    const QString& moduleID) {
     db::QueryDef query = database.queryDef(QStringLiteral("qry_AvailableModulesCanBeRelatedToElements"));
@@ -55,13 +67,16 @@ AllocationChange changeModuleAllocation(db::Database& database, qint16 passId, c
                                         const QString& currentName, const QString& newName) {
     if (newName == currentName)
         return AllocationChange::Unchanged;
-    const QString currentKey = currentName == kNotAllocated ? QString() : moduleIDByName(database, passId, currentName);
+    // Module names may repeat across sub-systems: each name is looked up among the element's own
+    // sub-system's modules first, so the module the dialog offered is the one that is taken.
+    const QString currentKey =
+        currentName == kNotAllocated ? QString() : moduleIDForElement(database, passId, elementID, currentName);
     if (newName == kNotAllocated) {
         database.execute(QStringLiteral("delete from RelationModuleElement where ModuleID = ? and elementID = ?"),
                          {currentKey, elementID});
         return AllocationChange::Written;
     }
-    const QString newKey = moduleIDByName(database, passId, newName);
+    const QString newKey = moduleIDForElement(database, passId, elementID, newName);
     if (!elementCanBeAllocatedToModule(database, passId, elementID, newKey))
         return AllocationChange::Refused;
     const bool hasRow =

@@ -28,6 +28,12 @@ std::vector<ModuleAllocationRow> moduleAllocations(db::Database& database, qint1
 // there is none.
 QString moduleIDByName(db::Database& database, qint16 passId, const QString& moduleName);
 
+// The key of the module of that name (trimmed) that the element would take: of the physical
+// sub-set's modules of that name, one in the sub-system the element is allocated to comes first
+// (the first by key), so a name that modules of several sub-systems bear finds the element's own;
+// empty when no module of the physical sub-set bears the name.
+QString moduleIDForElement(db::Database& database, qint16 passId, const QString& elementID, const QString& moduleName);
+
 // Whether stored query "qry_AvailableModulesCanBeRelatedToElements" allows the element in the
 // module.
 bool elementCanBeAllocatedToModule(db::Database& database, qint16 passId, const QString& elementID,
@@ -41,7 +47,7 @@ enum class AllocationChange {
 
 // Moves the element from the module named currentName ("not allocated" for none) to the module
 // named newName: inserts its RelationModuleElement row when it had none, moves the row when it
-// had one, deletes it for "not allocated".
+// had one, deletes it for "not allocated". Both names are looked up with moduleIDForElement.
 AllocationChange changeModuleAllocation(db::Database& database, qint16 passId, const QString& elementID,
                                         const QString& currentName, const QString& newName);
 

@@ -108,11 +108,13 @@ void frmPassOvwModules::initForm(qint16 passId) {
             deleteLater();
         return;
     }
-    positionForm(this, 0, -1);
+    // Filled while hidden, then placed once it is shown: only a child window that the main
+    // window has made can be moved there, and a place given before would be lost.
     loadElementTree();
     loadModuleGrid();
     refreshStatusBar();
     showStep();
+    positionForm(this, 0, -1);
     if (btnSubmit_->isEnabled())
         btnSubmit_->setFocus();
 }

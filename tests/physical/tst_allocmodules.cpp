@@ -14,6 +14,8 @@ private slots:
     void cleanup();
     void changeAllocation_data();
     void changeAllocation();
+    void sameNameInTwoSubSystems_data();
+    void sameNameInTwoSubSystems();
     void gridShowsEachElementWithItsModule();
     void treeGroupsByModuleThenSubSystem();
     void moduleLookUpByName_data();
@@ -88,6 +90,38 @@ void TestAllocModules::changeAllocation() {
     QCOMPARE(int(changeModuleAllocation(currentDb(), 7, element, current, chosen)), result);
     QCOMPARE(db_->scalar("select ifnull(group_concat(elementID || '=' || moduleID, ' '), '') from "
                          "(select * from RelationModuleElement order by elementID)"),
+             rows);
+}
+
+// Office gets a module "Telemetry" of its own: each element takes the one of its own sub-system,
+// whichever the look-up by name alone would have found first.
+void TestAllocModules::sameNameInTwoSubSystems_data() {
+    QTest::addColumn<QString>("before"); // an allocation of D1 to Office's Telemetry, if any
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("an Office element: Office's") << "" << "D1" << kNotAllocated << "Telemetry"
+                                                 << "D1=Mod-TO F1=Mod-PC";
+    QTest::newRow("a Plant element: Plant's") << "" << "F2" << kNotAllocated << "Telemetry" << "F1=Mod-PC F2=Mod-TM";
+    QTest::newRow("moved within Plant") << "" << "F1" << "Pump control" << "Telemetry" << "F1=Mod-TM";
+    QTest::newRow("out of Office's: deleted") << "Mod-TO" << "D1" << "Telemetry" << kNotAllocated << "F1=Mod-PC";
+    QTest::newRow("from Office's to Desk: moved, one row") << "Mod-TO" << "D1" << "Telemetry" << "Desk"
+                                                           << "D1=Mod-DK F1=Mod-PC";
+}
+
+void TestAllocModules::sameNameInTwoSubSystems() {
+    QFETCH(QString, before);
+    QFETCH(QString, element);
+    QFETCH(QString, current);
+    QFETCH(QString, chosen);
+    QFETCH(QString, rows);
+    fx_->insert("Module", {"Mod-TO", "Telemetry", "Sub-O"});
+    if (!before.isEmpty())
+        fx_->insert("RelationModuleElement", {"D1", before});
+    QCOMPARE(int(changeModuleAllocation(currentDb(), 7, element, current, chosen)), int(AllocationChange::Written));
+    QCOMPARE(db_->scalar("select ifnull(group_concat(elementID || '=' || moduleID, ' '), '') from "
+                         "(select * from RelationModuleElement order by elementID, moduleID)"),
              rows);
 }
 

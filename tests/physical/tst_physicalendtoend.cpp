@@ -15,6 +15,7 @@
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
@@ -35,6 +38,26 @@ template <class T> T* opened() {
     flushDeletes();
     T* step = ui::existingDialog<T>();
     return step && step->isVisible() ? step : nullptr;
+}
+
+// Whether the step's child window stands at the default place: its left edge at 3 % of the
+// screen's width plus up to 12 % more, its top edge at 3 % of the screen's height plus up to 10 %
+// of the width, in the main window's client area (a pixel's rounding either way).
+bool atDefaultPlace(const frmMain& window, QWidget* step) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+        if (sub->widget() != step)
+            continue;
+        const QSize screen = ui::screenSizeTwips();
+        const double w = screen.width(), h = screen.height();
+        const QRect place(QPoint(ui::twipsToPixelsX(qRound(w * 0.03)) - 1, ui::twipsToPixelsY(qRound(h * 0.03)) - 1),
+                          QPoint(ui::twipsToPixelsX(qRound(w * 0.15)) + 1,
+                                 ui::twipsToPixelsY(qRound(h * 0.03 + w * 0.1)) + 1));
+        if (place.contains(sub->pos()))
+            return true;
+        qWarning("%s stands at %d, %d", qPrintable(step->objectName()), sub->x(), sub->y());
+        return false;
+    }
+    return false;
 }
 
 // Fills the edit dialog's text box (when it can be typed into) and combo text, then presses OK.
@@ -152,6 +175,7 @@ void TestPhysicalEndToEnd::theRoadFromNewToPhysicalDataflows() {
     // Modules: one in the field, two in the office.
     auto* modules = opened<frmPassOvwModules>();
     QVERIFY(modules);
+    QVERIFY(atDefaultPlace(window, modules));
     QCOMPARE(modules->findChild<ui::TreeView*>("treeUNs")->count(), 7);
     for (const auto& [name, subSystem] : {std::pair{"Reader", "Field"}, {"Validator", "Office"}, {"Billing", "Office"}}) {
         dialogs.expect("frmModifyModules", fill(name, "cmbSubSystem", subSystem));
@@ -163,6 +187,7 @@ void TestPhysicalEndToEnd::theRoadFromNewToPhysicalDataflows() {
     // Allocation to modules: D1 stays in the office itself.
     auto* toModules = opened<frmOvwAllocModules>();
     QVERIFY(toModules);
+    QVERIFY(atDefaultPlace(window, toModules));
     auto* grid = toModules->findChild<ui::Grid*>("dbgModules");
     for (const auto& [element, module] : {std::pair{"F1.1.1", "Reader"}, {"F1.1.2", "Validator"},
                                           {"F1.2.1", "Billing"}, {"D2", "Validator"}}) {
@@ -174,6 +199,7 @@ void TestPhysicalEndToEnd::theRoadFromNewToPhysicalDataflows() {
     // The physical data flows, derived and named when the step opens.
     auto* flows = opened<frmPassNamingPhysDF>();
     QVERIFY(flows);
+    QVERIFY(atDefaultPlace(window, flows));
     QVERIFY2(dialogs.ok(), dialogs.report());
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(flows->findChild<ui::Grid*>("dbgPhysDF")->rows(), 5);
