@@ -107,8 +107,12 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
         loadGrid(AllocationGrid::Functions);
         loadGrid(AllocationGrid::Datastores);
     } catch (const db::DbError&) {
-        // Nothing half-built is shown: the box of the failure comes from the caller's guard.
-        if (!isVisible())
+        // Nothing half-built is shown: the box of the failure comes from the caller's guard. An
+        // open window goes too: it holds the new sub-set's key but still shows the rows of the
+        // one before, which its OK would save into the new one.
+        if (isVisible())
+            closeStep();
+        else
             deleteLater();
         throw;
     }

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void opening();
     void openingAgainOnTheOpenWindow();
+    void failedOpeningOnTheOpenWindowClosesIt();
     void openedByTheRoute();
     void keys_data();
     void keys();
@@ -217,6 +218,29 @@ void TestAllocSubSys::openingAgainOnTheOpenWindow() {
     QCOMPARE(dialog_.element, QString("F1.1.1"));
 }
 
+void TestAllocSubSys::failedOpeningOnTheOpenWindowClosesIt() {
+    // Physical sub-set 8 on the same functional sub-set, every element stored in its one sub-system.
+    fx_->insert("PhysicalSystem", {8, "Other plant", "", 1, "ArchA"});
+    fx_->insert("SubSystem", {"S8", 8, "Reservoir", "undefined"});
+    for (const char* element : {"F1.1.1", "F1.1.2", "F1.1.3", "F1.2.1", "F2.1.1", "D1", "D2"})
+        fx_->insert("RelationSubsystemElement", {element, "S8"});
+    const QStringList before = stored();
+    open();
+    ui::Grid* f = grid("dbgFunc");
+    select(f, 1, 2);
+    key(f, Qt::Key_C, Qt::ControlModifier);
+    // A view left where a scratch table is made: the refill of the open window fails.
+    db_->exec("create view __tmp as select 1 as x");
+
+    QVERIFY_THROWS_EXCEPTION(db::DbError, step_->initForm(8));
+    settle();
+
+    // The window showed sub-set 7's rows but would save into 8: it is not left open.
+    QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
+    QCOMPARE(main_->panels[3], QString());
+    QCOMPARE(stored(), before);
+}
+
 void TestAllocSubSys::openedByTheRoute() {
     // The sub-system step's OK leads here.
     openPassStep(PassStep::SubSystems, kPass);
@@ -290,6 +314,9 @@ void TestAllocSubSys::keys_data() {
     QTest::newRow("column 1: Ctrl+C") << 1 << 1 << C << ctrl << "" << pump << ""
                                       << "before"
                                       << "";
+    QTest::newRow("column 1: Enter opens no dialog") << 1 << 1 << int(Qt::Key_Return) << 0 << "" << pump << ""
+                                                     << "before"
+                                                     << "";
 }
 
 void TestAllocSubSys::keys() {
@@ -331,6 +358,7 @@ void TestAllocSubSys::keys() {
     QCOMPARE(after, others);
     QCOMPARE(f->row(), row);
     QCOMPARE(f->col(), col);
+    QVERIFY(!dialog_.shown);
 }
 
 void TestAllocSubSys::headingRowTakesNoEdit() {
