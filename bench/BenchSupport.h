@@ -69,6 +69,7 @@ public:
     }
 
     const QString& path() const { return path_; }
+    QString folder() const { return dir_.path(); }
     // Another file in the same folder.
     QString filePath(const QString& name) const { return dir_.filePath(name); }
     // How long building the file took, in milliseconds.

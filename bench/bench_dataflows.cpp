@@ -4,8 +4,7 @@
 // preloaded and saved once more. The functions of every copy of area F1 are chosen, by SQL.
 //
 //   bench_dataflows [scale ...]      (default: 1 10 100)
-#include "BenchScales.h"
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "functional/frmFassAdditionDF.h"
 #include "functional/frmFassSelDataFlows.h"
@@ -19,18 +18,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
-const QString kFass = QStringLiteral("Arch-bench");
+using namespace bench;
 
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
+const QString kFass = QStringLiteral("Arch-bench");
 
 int count(const QString& sql) {
     db::Recordset rs = currentDb().openRecordset(sql, {kFass});
@@ -44,13 +38,14 @@ ui::ListBox* listOf(QWidget* dialog, const char* name) {
     return dialog->findChild<ui::ListBox*>(QLatin1String(name));
 }
 
+void printTime(const QString& what, double ms) {
+    out << QStringLiteral("  %1 %2 ms\n").arg(what, -62).arg(ms, 8, 'f', 1) << Qt::flush;
+}
+
 class Timer {
 public:
     explicit Timer(const QString& what) : what_(what) { t_.start(); }
-    ~Timer() {
-        out() << QStringLiteral("  %1 %2 ms\n").arg(what_, -62).arg(t_.nsecsElapsed() / 1e6, 8, 'f', 1)
-              << Qt::flush;
-    }
+    ~Timer() { printTime(what_, t_.nsecsElapsed() / 1e6); }
 
 private:
     QString what_;
@@ -75,21 +70,16 @@ template <class T> T* opened() {
 }
 
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
-    out() << QStringLiteral("scale %1\n").arg(scale);
-    {
-        Timer t(QStringLiteral("build the database"));
-        dbbuild::buildDatabase(path, scale);
-    }
-    openDatabase(path);
+    out << QStringLiteral("scale %1\n").arg(scale);
+    const ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
+    printTime(QStringLiteral("build the database"), database.buildMs());
     currentDb().execute(QStringLiteral("insert into ArchitectureSubset values (?, 'Bench', '', 3)"), {kFass});
     currentDb().execute(
         QStringLiteral("insert into RelationArchitectureFunction select ?, functionID from \"Function\" "
                        "where functionID like 'F1%'"),
         {kFass});
     runState().currentFassId = kFass;
-    out() << QStringLiteral("  functions %1, data flows %2, data stores %3\n")
+    out << QStringLiteral("  functions %1, data flows %2, data stores %3\n")
                  .arg(count(QStringLiteral(
                      "select count(*) from RelationArchitectureFunction where architectureSubsetID = ?")))
                  .arg(count(QStringLiteral("select count(*) from Dataflow where ? is not null")))
@@ -124,18 +114,18 @@ void runScale(int scale) {
         Timer t(QStringLiteral("data-flow step again: open with the saved flows"));
         flows->initForm(runState().currentFassId, OpenMode::None);
     }
-    out() << QStringLiteral("  %1\n").arg(sizes(flows));
+    out << QStringLiteral("  %1\n").arg(sizes(flows));
     {
         Timer t(QStringLiteral("data-flow step again: OK (save, data-store step opens)"));
         press(flows, "btnOk");
     }
     stores = opened<frmFassSelDataStores>();
-    out() << QStringLiteral("  %1\n").arg(sizes(stores));
+    out << QStringLiteral("  %1\n").arg(sizes(stores));
     {
         Timer t(QStringLiteral("data-store step again: OK (save, further step opens)"));
         press(stores, "btnOk");
     }
-    out() << QStringLiteral("  saved: %1 data flows, %2 data stores, status %3\n")
+    out << QStringLiteral("  saved: %1 data flows, %2 data stores, status %3\n")
                  .arg(count(QStringLiteral(
                      "select count(*) from RelationArchitectureDataflow where architectureSubsetID = ?")))
                  .arg(count(QStringLiteral(

@@ -2,8 +2,7 @@
 // needs call for every function, choosing them all, saving, reopening with the saved list and
 // giving them all back.
 
-#include "BenchScales.h"
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "common/TestSupport.h"
 #include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctions.h"
@@ -16,11 +15,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
 namespace {
+
+using namespace bench;
 
 double ms(QElapsedTimer& timer) {
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -28,19 +28,9 @@ double ms(QElapsedTimer& timer) {
     return elapsed;
 }
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void benchScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
-    QElapsedTimer timer;
-    timer.start();
-    dbbuild::buildDatabase(path, scale);
-    const double build = ms(timer);
-    openDatabase(path);
+    const ScaledDatabase scaled(scale, QStringLiteral("velmo_s.mdb"));
+    const double build = scaled.buildMs();
 
     // A sub-set at status 2 that has chosen every user need.
     db::Database& database = currentDb();
@@ -51,7 +41,8 @@ void benchScale(int scale) {
     runState().currentFassId = QStringLiteral("ArchBench");
     const int functions =
         database.openRecordset(QStringLiteral("SELECT count(*) FROM \"Function\"")).field(0).toInt();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
 
     auto* step = &ui::dialog<frmFassSelectionFunctions>();
     step->initForm(runState().currentFassId, OpenMode::Modify);

@@ -1,8 +1,7 @@
 // Times the user-need step on databases of 1, 10 and 100 times the sample reference architecture:
 // opening it, choosing every need, saving, opening it again with everything chosen, putting
 // everything back and saving the empty choice.
-#include "BenchScales.h"
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "common/TestSupport.h"
 #include "functional/TreeHelpers.h"
 #include "functional/frmFassSelUN.h"
@@ -20,10 +19,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
+
+using namespace bench;
 
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -39,14 +39,9 @@ void press(frmFassSelUN& step, const char* name) {
 }
 
 int benchScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
-    QElapsedTimer timer;
-    timer.start();
-    dbbuild::buildDatabase(path, scale);
-    const qint64 building = timer.elapsed();
-    os::setProgramFolder(dir.path());
-    openDatabase(path);
+    const ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
+    const auto building = static_cast<qint64>(database.buildMs());
+    os::setProgramFolder(database.folder());
     currentDb().execute(
         QStringLiteral("INSERT INTO ArchitectureSubset VALUES ('ArchBench', 'Bench', NULL, 1)"));
     runState().currentFassId = QStringLiteral("ArchBench");
@@ -54,7 +49,8 @@ int benchScale(int scale) {
     const int needs =
         currentDb().openRecordset(QStringLiteral("select count(*) from UserNeed")).field(0).toInt();
 
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     frmFassSelUN* step = &openStep();
     const qint64 opening = timer.restart();
 
