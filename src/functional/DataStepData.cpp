@@ -20,8 +20,8 @@ const QString kSubsetParam = QStringLiteral("Architecture Subset ID");
 
 } // namespace
 
-std::optional<DataflowDescription> dataflowByName(const QString& name) {
-    db::Recordset rs = currentDb().openRecordset(
+std::optional<DataflowDescription> dataflowByName(db::Database& database, const QString& name) {
+    db::Recordset rs = database.openRecordset(
         QStringLiteral(" select name, description, parentID, targetID  from Dataflow  where name = ?"),
         {name});
     if (rs.eof())
@@ -35,15 +35,15 @@ std::optional<DataflowDescription> dataflowByName(const QString& name) {
     return d;
 }
 
-QString dataflowDescriptionById(qlonglong dataflowID) {
-    db::Recordset rs = currentDb().openRecordset(
+QString dataflowDescriptionById(db::Database& database, qlonglong dataflowID) {
+    db::Recordset rs = database.openRecordset(
         QStringLiteral(" select description as descr  from Dataflow  where dataflowID = ?"), {dataflowID});
     const QString text = rs.eof() ? QString() : fieldText(rs.field(QStringLiteral("descr")));
     rs.close();
     return text;
 }
 
-QList<qlonglong> dataflowKeysByName(const QStringList& names) {
+QList<qlonglong> dataflowKeysByName(db::Database& database, const QStringList& names) {
     QList<qlonglong> keys;
     QStringList missing;
     keys.reserve(names.size());
@@ -51,7 +51,7 @@ QList<qlonglong> dataflowKeysByName(const QStringList& names) {
         QString key = getDataflowIDByName(name);
         if (key.isEmpty()) {
             // The look-up trims the name; a name that itself ends in a blank is found as it is.
-            db::Recordset rs = currentDb().openRecordset(
+            db::Recordset rs = database.openRecordset(
                 QStringLiteral(" select dataflowID as oid  from Dataflow  where name = ?"), {name});
             key = readFieldAndClose(rs, QStringLiteral("oid"));
         }
@@ -76,19 +76,20 @@ void requireDataflows(const QList<qlonglong>& keys, const QStringList& names) {
         refuse(kDataflowsGoneText, missing);
 }
 
-void deleteDataflowChoice(const QString& architectureSubsetID) {
-    db::QueryDef query = currentDb().queryDef(QStringLiteral("qryDeleteDataflow"));
+void deleteDataflowChoice(db::Database& database, const QString& architectureSubsetID) {
+    db::QueryDef query = database.queryDef(QStringLiteral("qryDeleteDataflow"));
     query.setParameter(kSubsetParam, architectureSubsetID);
     query.execute();
     query.close();
 }
 
-void insertDataflows(const QString& architectureSubsetID, const QList<qlonglong>& keys) {
+void insertDataflows(db::Database& database, const QString& architectureSubsetID,
+                     const QList<qlonglong>& keys) {
     const QString insert = QStringLiteral(" insert into RelationArchitectureDataflow  "
                                           "   ( architectureSubsetID , dataflowID ) values \r\n"
                                           "   ( ? , ? )  ");
     for (qlonglong key : keys)
-        currentDb().execute(insert, {architectureSubsetID, key});
+        database.execute(insert, {architectureSubsetID, key});
 }
 
 QString datastoreItemText(const QString& datastoreID, const QString& name) {
@@ -119,8 +120,9 @@ void requireDatastores(const QStringList& keys, const QStringList& itemTexts) {
         refuse(kDatastoresGoneText, missing);
 }
 
-void writeDatastoreChoice(const QString& architectureSubsetID, const QStringList& keys) {
-    db::QueryDef query = currentDb().queryDef(QStringLiteral("qryDeleteDatastorefromArch"));
+void writeDatastoreChoice(db::Database& database, const QString& architectureSubsetID,
+                          const QStringList& keys) {
+    db::QueryDef query = database.queryDef(QStringLiteral("qryDeleteDatastorefromArch"));
     query.setParameter(kSubsetParam, architectureSubsetID);
     query.execute();
     query.close();
@@ -128,7 +130,7 @@ void writeDatastoreChoice(const QString& architectureSubsetID, const QStringList
                                           "   ( architectureSubsetID , datastoreID ) values \r\n"
                                           "   ( ? , ? )  ");
     for (const QString& key : keys)
-        currentDb().execute(insert, {architectureSubsetID, key});
+        database.execute(insert, {architectureSubsetID, key});
 }
 
 DatastoreOffer datastoreOffer(OpenMode mode, qint16 status) {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace db {
+class Database;
+}
+
 #include "shared/OpenMode.h"
 
 #include "platform/db/Value.h"
@@ -24,25 +28,26 @@ struct DataflowDescription {
 };
 
 // The data flow of that name (compared as the database compares text); nothing when there is none.
-std::optional<DataflowDescription> dataflowByName(const QString& name);
+std::optional<DataflowDescription> dataflowByName(db::Database& database, const QString& name);
 
 // The description of a data flow by its key (column "descr"): an empty text when there is no row
 // or no description. Not shortened.
-QString dataflowDescriptionById(qlonglong dataflowID);
+QString dataflowDescriptionById(db::Database& database, qlonglong dataflowID);
 
 // The keys of the named data flows, in the order of the names. When a name finds no data flow any
 // more, throws a DbError that lists every such name, so that the save stops before it writes.
-QList<qlonglong> dataflowKeysByName(const QStringList& names);
+QList<qlonglong> dataflowKeysByName(db::Database& database, const QStringList& names);
 
 // Throws, as above, when one of the keys has no data flow any more; `names` are the item texts
 // shown for the keys, in the same order.
 void requireDataflows(const QList<qlonglong>& keys, const QStringList& names);
 
 // Runs "qryDeleteDataflow" for the sub-set: all its data-flow rows go.
-void deleteDataflowChoice(const QString& architectureSubsetID);
+void deleteDataflowChoice(db::Database& database, const QString& architectureSubsetID);
 
 // One row of RelationArchitectureDataflow per key. A row the sub-set has already is skipped.
-void insertDataflows(const QString& architectureSubsetID, const QList<qlonglong>& keys);
+void insertDataflows(db::Database& database, const QString& architectureSubsetID,
+                     const QList<qlonglong>& keys);
 
 // ---- Data stores ------------------------------------------------------------------------------
 
@@ -61,7 +66,8 @@ QString datastoreDescriptionSql();
 void requireDatastores(const QStringList& keys, const QStringList& itemTexts);
 
 // Runs "qryDeleteDatastorefromArch" for the sub-set, then inserts one row per key.
-void writeDatastoreChoice(const QString& architectureSubsetID, const QStringList& keys);
+void writeDatastoreChoice(db::Database& database, const QString& architectureSubsetID,
+                          const QStringList& keys);
 
 // Which stored query offers the data stores.
 enum class DatastoreOffer {

@@ -5,7 +5,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/DatabaseSession.h"
-#include "shared/RunState.h"
 
 #include <QPushButton>
 #include <QSet>
@@ -116,11 +115,6 @@ std::optional<QString> columnText(const db::Recordset& row, const QString& colum
     if (value.isNull() || value.typeId() == QMetaType::QByteArray)
         return std::nullopt;
     return value.toString();
-}
-
-ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
-                           const RowText& rowText) {
-    return loadListFromQuery(list, queryName, runState().currentFassId, role, rowText);
 }
 
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,

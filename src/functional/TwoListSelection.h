@@ -112,14 +112,11 @@ struct ListLoad {
 };
 
 // Fills `list` from the stored query `queryName` of the current database, with its parameter
-// "Architecture Subset ID" set to the current functional sub-set's key. Rows are read in the
-// query's order; a row whose text cannot be read (rowText gives nothing or fails) is skipped and
-// counts as read. The list is not emptied first. Failing to fetch or open the query throws.
-ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, ListRole role,
-                           const RowText& rowText);
-// The same for the sub-set with the given key: a step loads the sub-set it was opened on. A row
-// whose item text is in `leaveOut` (what the step's chosen list holds already) is not listed and
-// does not count towards the offered list's limit.
+// "Architecture Subset ID" set to `architectureSubsetID`: a step loads the sub-set it was opened
+// on. Rows are read in the query's order; a row whose text cannot be read (rowText gives nothing
+// or fails) is skipped and counts as read. A row whose item text is in `leaveOut` (what the step's
+// chosen list holds already) is not listed and does not count towards the offered list's limit.
+// The list is not emptied first. Failing to fetch or open the query throws.
 ListLoad loadListFromQuery(ui::ListBox& list, const QString& queryName, const QString& architectureSubsetID,
                            ListRole role, const RowText& rowText, const QSet<QString>& leaveOut = {});
 

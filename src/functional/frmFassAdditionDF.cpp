@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Placement.h"
 
 #include <QLabel>
@@ -66,8 +67,8 @@ qlonglong frmFassAdditionDF::keyOf(const QString& name) const {
 }
 
 void frmFassAdditionDF::describe(const QString& name) {
-    c_.txtDescr->setPlainText(dataflowKeys_.containsKey(name) ? dataflowDescriptionById(keyOf(name))
-                                                              : QString());
+    c_.txtDescr->setPlainText(
+        dataflowKeys_.containsKey(name) ? dataflowDescriptionById(currentDb(), keyOf(name)) : QString());
 }
 
 void frmFassAdditionDF::save() {
@@ -78,6 +79,6 @@ void frmFassAdditionDF::save() {
         keys.append(keyOf(name));
     // A chosen data flow that is gone stops the save before anything is written.
     requireDataflows(keys, names);
-    insertDataflows(fassId(), keys);
+    insertDataflows(currentDb(), fassId(), keys);
     raiseStatus();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -81,7 +82,7 @@ void frmFassClonation::btnOkClick() {
 
         QString key;
         try {
-            key = copyArchitectureSubset(sourceSubsetID_, name, description);
+            key = copyArchitectureSubset(currentDb(), sourceSubsetID_, name, description);
         } catch (const db::DbError& e) {
             ui::messageBox(kCloneFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
                            QStringLiteral(" Hiba "), ui::Icon::Critical);

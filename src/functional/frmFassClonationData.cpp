@@ -37,9 +37,8 @@ QString relationValueColumn(const QString& tableName) {
     return QString();
 }
 
-int copyRelationRows(const QString& tableName, const QString& sourceSubsetID, const QString& targetSubsetID,
-                     const QString& idColumn, const QString& valueColumn) {
-    db::Database& database = currentDb();
+int copyRelationRows(db::Database& database, const QString& tableName, const QString& sourceSubsetID,
+                     const QString& targetSubsetID, const QString& idColumn, const QString& valueColumn) {
     db::Recordset rs =
         database.openRecordset(QStringLiteral(" select ") + valueColumn + QStringLiteral("  FROM ") +
                                    tableName + QStringLiteral(" where ") + idColumn + QStringLiteral(" = ? "),
@@ -62,9 +61,8 @@ int copyRelationRows(const QString& tableName, const QString& sourceSubsetID, co
     return written;
 }
 
-QString copyArchitectureSubset(const QString& sourceSubsetID, const QString& name,
+QString copyArchitectureSubset(db::Database& database, const QString& sourceSubsetID, const QString& name,
                                const QString& description) {
-    db::Database& database = currentDb();
     db::Transaction transaction(database);
 
     // The insert skips a key already given; then a fresh key is drawn, so that the copy never
@@ -88,7 +86,7 @@ QString copyArchitectureSubset(const QString& sourceSubsetID, const QString& nam
 
     const Collection tables = getArchitectureRelationTables();
     for (const QString& table : tables)
-        copyRelationRows(table, sourceSubsetID, key, QStringLiteral("architectureSubsetID"),
+        copyRelationRows(database, table, sourceSubsetID, key, QStringLiteral("architectureSubsetID"),
                          relationValueColumn(table));
     transaction.commit();
     return key;

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace db {
+class Database;
+}
+
 #include <QString>
 
 // The database side of copying a functional sub-set.
@@ -18,12 +22,12 @@ QString relationValueColumn(const QString& tableName);
 // new row whose idColumn is targetSubsetID. All values are read before the first is written; a
 // null value is not copied, and a row the table already holds is skipped. Returns the number of
 // rows written. A failing statement throws DbError.
-int copyRelationRows(const QString& tableName, const QString& sourceSubsetID, const QString& targetSubsetID,
-                     const QString& idColumn, const QString& valueColumn);
+int copyRelationRows(db::Database& database, const QString& tableName, const QString& sourceSubsetID,
+                     const QString& targetSubsetID, const QString& idColumn, const QString& valueColumn);
 
 // Makes the copy in one transaction: a new ArchitectureSubset row under a new key (through the
 // stored query "qryInserttoArch") with the name, the description and status 1, and the source's
 // rows of the six relation tables under the new key. Returns the new key. When anything fails a
 // DbError says why and nothing of the copy stays.
-QString copyArchitectureSubset(const QString& sourceSubsetID, const QString& name,
+QString copyArchitectureSubset(db::Database& database, const QString& sourceSubsetID, const QString& name,
                                const QString& description);

@@ -5,6 +5,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
@@ -49,7 +50,7 @@ int frmFassDelete::fillList() {
     // A query that fails lists nothing.
     QStringList names;
     try {
-        names = fassNamesForDeletion();
+        names = fassNamesForDeletion(currentDb());
     } catch (const std::exception&) {
     }
     return listFassNames(*cmbSource_, *txtDescr_, names);
@@ -69,9 +70,9 @@ void frmFassDelete::btnOkClick() {
         int count = 0;
         QList<PhysicalSystemEntry> physicals;
         if (!key.isEmpty()) {
-            count = countPhysicalSystemsOf(key);
+            count = countPhysicalSystemsOf(currentDb(), key);
             if (count >= 1)
-                physicals = physicalSystemsOf(key);
+                physicals = physicalSystemsOf(currentDb(), key);
         }
         QStringList physicalNames;
         for (const PhysicalSystemEntry& p : physicals)
@@ -84,7 +85,7 @@ void frmFassDelete::btnOkClick() {
             return;
 
         try {
-            deleteArchitectureSubset(key, physicals);
+            deleteArchitectureSubset(currentDb(), key, physicals);
         } catch (const db::DbError& e) {
             ui::messageBox(kFassDeleteFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
                            QStringLiteral(" Hiba "), ui::Icon::Critical);

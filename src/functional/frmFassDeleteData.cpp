@@ -5,9 +5,9 @@
 #include "shared/Records.h"
 #include "shared/RelationTables.h"
 
-QStringList fassNamesForDeletion() {
-    db::Recordset rs = currentDb().openRecordset(QStringLiteral(" select architectureSubsetId, `name`") +
-                                                 QStringLiteral(" from architectureSubset order by `name`"));
+QStringList fassNamesForDeletion(db::Database& database) {
+    db::Recordset rs = database.openRecordset(QStringLiteral(" select architectureSubsetId, `name`") +
+                                              QStringLiteral(" from architectureSubset order by `name`"));
     QStringList names;
     for (; !rs.eof(); rs.moveNext())
         names << fieldText(rs.field(QStringLiteral("Name")));
@@ -15,22 +15,21 @@ QStringList fassNamesForDeletion() {
     return names;
 }
 
-int countPhysicalSystemsOf(const QString& architectureSubsetID) {
-    db::Recordset rs =
-        currentDb().openRecordset(QStringLiteral(" select count(*) as qty from PhysicalSystem ") +
-                                      QStringLiteral(" where architectureSubsetID = ? "),
-                                  {architectureSubsetID});
+int countPhysicalSystemsOf(db::Database& database, const QString& architectureSubsetID) {
+    db::Recordset rs = database.openRecordset(QStringLiteral(" select count(*) as qty from PhysicalSystem ") +
+                                                  QStringLiteral(" where architectureSubsetID = ? "),
+                                              {architectureSubsetID});
     const int count = rs.eof() ? 0 : rs.field(QStringLiteral("qty")).toInt();
     rs.close();
     return count;
 }
 
-QList<PhysicalSystemEntry> physicalSystemsOf(const QString& architectureSubsetID) {
+QList<PhysicalSystemEntry> physicalSystemsOf(db::Database& database, const QString& architectureSubsetID) {
     db::Recordset rs =
-        currentDb().openRecordset(QStringLiteral(" select physicalSystemID, name from PhysicalSystem ") +
-                                      QStringLiteral(" where architectureSubsetID = ? ") +
-                                      QStringLiteral(" order by physicalSystemID "),
-                                  {architectureSubsetID});
+        database.openRecordset(QStringLiteral(" select physicalSystemID, name from PhysicalSystem ") +
+                                   QStringLiteral(" where architectureSubsetID = ? ") +
+                                   QStringLiteral(" order by physicalSystemID "),
+                               {architectureSubsetID});
     // Keys are read whole, not as 16-bit numbers: every physical sub-set is deleted by its key.
     QList<PhysicalSystemEntry> entries;
     for (; !rs.eof(); rs.moveNext()) {
@@ -59,14 +58,14 @@ QString fassDeletionQuestion(const QString& name, int count, const QStringList& 
            QStringLiteral(" Érintett elemek: \r\n") + lines;
 }
 
-void deleteArchitectureSubset(const QString& architectureSubsetID,
+void deleteArchitectureSubset(db::Database& database, const QString& architectureSubsetID,
                               const QList<PhysicalSystemEntry>& physicalSystems) {
     if (architectureSubsetID.isEmpty())
         return;
     const db::Params key{architectureSubsetID};
-    db::Transaction transaction(currentDb());
+    db::Transaction transaction(database);
     for (const PhysicalSystemEntry& physical : physicalSystems)
-        deletePhysicalSystem(currentDb(), physical.id);
+        deletePhysicalSystem(database, physical.id);
     // Any PhysicalSystem row of the sub-set that was not listed by its key goes as well.
     deleteAllRecords(QStringLiteral(" select * from PhysicalSystem ") +
                          QStringLiteral(" where architectureSubsetID = ? "),

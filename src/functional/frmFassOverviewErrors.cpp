@@ -94,7 +94,7 @@ void frmFassOverviewErrors::initForm(const QString& architectureSubsetID) {
     txtErrors->clear();
     prepareWin(architectureSubsetID);
     try {
-        txtErrors->setPlainText(checkFassConsistency(fassId_));
+        txtErrors->setPlainText(checkFassConsistency(currentDb(), fassId_));
     } catch (const db::DbError& e) {
         // The dialog stays usable without its report: the way back and completing still work.
         ui::messageBox(e.message(), ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);

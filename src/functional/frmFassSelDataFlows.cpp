@@ -5,6 +5,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Placement.h"
 
 #include <QGridLayout>
@@ -90,7 +91,7 @@ void frmFassSelDataFlows::initForm(const QString& architectureSubsetID, OpenMode
 void frmFassSelDataFlows::describe(const QString& name) {
     // A failure while describing is ignored: the boxes not yet written keep their text.
     try {
-        const std::optional<DataflowDescription> flow = dataflowByName(name);
+        const std::optional<DataflowDescription> flow = dataflowByName(currentDb(), name);
         if (!flow) {
             txtDirection_->clear();
             c_.txtDescr->clear();
@@ -116,9 +117,9 @@ void frmFassSelDataFlows::btnOk_Click() {
 
 void frmFassSelDataFlows::save() {
     // Keys first: a chosen name that finds no data flow stops the save before anything is deleted.
-    QList<qlonglong> keys = dataflowKeysByName(c_.lstDest->itemTexts());
+    QList<qlonglong> keys = dataflowKeysByName(currentDb(), c_.lstDest->itemTexts());
     keys += unlistedKeys_;
-    deleteDataflowChoice(fassId());
-    insertDataflows(fassId(), keys);
+    deleteDataflowChoice(currentDb(), fassId());
+    insertDataflows(currentDb(), fassId(), keys);
     raiseStatus();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ListBox.h"
+#include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
 
@@ -102,6 +103,6 @@ void frmFassSelDataStores::save() {
         keys.append(datastoreKeyFromItem(item));
     // A chosen data store that is gone stops the save before anything is deleted.
     requireDatastores(keys, items);
-    writeDatastoreChoice(fassId(), keys + unlistedKeys_);
+    writeDatastoreChoice(currentDb(), fassId(), keys + unlistedKeys_);
     raiseStatus();
 }

@@ -210,8 +210,8 @@ void TestFassClonation::aKeyAlreadyGivenIsNotReused() {
     os::setClock([fixed] { return fixed; });
     QList<double> draws{0.25, 0.25, 0.75};
     os::setRandomSource([&draws] { return draws.size() > 1 ? draws.takeFirst() : draws.first(); });
-    const QString first = copyArchitectureSubset("ArchOther", "Első", "");
-    const QString second = copyArchitectureSubset("ArchSrc", "Második", "");
+    const QString first = copyArchitectureSubset(currentDb(), "ArchOther", "Első", "");
+    const QString second = copyArchitectureSubset(currentDb(), "ArchSrc", "Második", "");
     os::setClock({});
     QVERIFY(first != second);
     QCOMPARE(chosen(first), chosen("ArchOther"));

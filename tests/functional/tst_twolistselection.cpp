@@ -276,8 +276,8 @@ void TestTwoListSelection::loadListFromQuery() {
     list.addItem("Meglévő"); // the loader adds to what is there
     QHash<QString, qlonglong> keyOf;
     const ListLoad load =
-        ::loadListFromQuery(list, "qryTestElements", chosen ? ListRole::Chosen : ListRole::Offered,
-                            [&](const db::Recordset& row) {
+        ::loadListFromQuery(list, "qryTestElements", runState().currentFassId,
+                            chosen ? ListRole::Chosen : ListRole::Offered, [&](const db::Recordset& row) {
                                 std::optional<QString> name = columnText(row, "Name");
                                 if (name)
                                     keyOf.insert(*name, row.field("elementID").toLongLong());
@@ -299,7 +299,7 @@ void TestTwoListSelection::loadFromMissingQueryThrows() {
     TestDatabase database;
     ListBox list;
     QVERIFY_THROWS_EXCEPTION(
-        db::DbError, ::loadListFromQuery(list, "qryNoSuchQuery", ListRole::Offered,
+        db::DbError, ::loadListFromQuery(list, "qryNoSuchQuery", runState().currentFassId, ListRole::Offered,
                                          [](const db::Recordset& row) { return columnText(row, "Name"); }));
     QCOMPARE(list.count(), 0);
 }
