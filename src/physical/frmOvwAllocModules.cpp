@@ -47,6 +47,8 @@ frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(QStringLiteral("frmOvw
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Elemek:"));
     treeUNs_ = new ui::TreeView(this);
     treeUNs_->setObjectName(QStringLiteral("treeUNs"));
+    // The tree is there for reference: nothing is ticked in it.
+    treeUNs_->setCheckBoxes(false);
     treeUNs_->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
     QLabel* label1 = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("... hozzárendelés:"));
     dbgModules_ = new ui::Grid(this);

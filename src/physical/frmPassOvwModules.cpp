@@ -53,6 +53,8 @@ frmPassOvwModules::frmPassOvwModules() : PassStepWindow(QStringLiteral("frmPassO
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), kModuleTreeLabel);
     treeUNs_ = new ui::TreeView(this);
     treeUNs_->setObjectName(QStringLiteral("treeUNs"));
+    // The tree is there for reference: nothing is ticked in it.
+    treeUNs_->setCheckBoxes(false);
     treeUNs_->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
     dbgModules_ = new ui::Grid(this);
     dbgModules_->setObjectName(QStringLiteral("dbgModules"));

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -113,8 +114,13 @@ void TestAllocModulesStep::opensWithGridAndTree() {
     QCOMPARE(grid->row(), 3);
     QCOMPARE(grid->col(), 2);
     QCOMPARE(main_->panels.value(3), QString()); // emptied when the window loads
-    QCOMPARE(step->findChild<ui::TreeView*>("treeUNs")->keys(),
-             (QStringList{"g_Pump control", "s_F1", "g_Office", "s_F2", "g_Plant", "s_D1"}));
+    ui::TreeView* tree = step->findChild<ui::TreeView*>("treeUNs");
+    QCOMPARE(tree->keys(), (QStringList{"g_Pump control", "s_F1", "g_Office", "s_F2", "g_Plant", "s_D1"}));
+    // A tree for reference: a click where a check box would be ticks nothing.
+    QTreeWidgetItem* node = tree->view()->topLevelItem(0)->child(0);
+    QVERIFY(!(node->flags() & Qt::ItemIsUserCheckable));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect("s_F1").topLeft() + QPoint(8, 8));
+    QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
 }
 
 void TestAllocModulesStep::dialogChangesTheRow_data() {

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -138,6 +139,11 @@ void TestModulesStep::opensWithTreeAndGrid() {
     QCOMPARE(tree->keys(), (QStringList{"g_O'Neill's office", "s_F1.1.2", "g_Plant", "s_D1", "s_F1.1.1"}));
     QVERIFY(tree->isExpanded("g_Plant"));
     QCOMPARE(tree->parentKey("s_D1"), QString("g_Plant"));
+    // A tree for reference: no node carries a check box.
+    for (QTreeWidgetItem* node : {tree->view()->topLevelItem(0), tree->view()->topLevelItem(0)->child(0)}) {
+        QVERIFY(!(node->flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
+    }
     ui::Grid* grid = gridOf(step);
     // The module without a sub-system is not listed.
     QCOMPARE(gridRows(grid), (QStringList{"Meter|Plant", "Valve|Plant"}));

@@ -75,6 +75,10 @@ class TreeViewItem : public QTreeWidgetItem {
 public:
     TreeViewItem(const TreeView* owner, const QString& key, const QString& text)
         : QTreeWidgetItem(QStringList{text}), owner_(owner), key(key) {
+        if (!owner->checkBoxes()) {
+            setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            return;
+        }
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         setCheckState(0, Qt::Unchecked);
     }
@@ -170,7 +174,8 @@ private:
             return false;
         const QPoint pos = event->position().toPoint();
         const QModelIndex index = indexAt(pos);
-        if (!index.isValid() || !checkRectOf(index).contains(pos))
+        if (!index.isValid() || !(nodeOf(index)->flags() & Qt::ItemIsUserCheckable) ||
+            !checkRectOf(index).contains(pos))
             return false;
         checkPress_ = true;
         event->accept();

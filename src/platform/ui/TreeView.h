@@ -38,6 +38,11 @@ public:
     explicit TreeView(QWidget* parent = nullptr);
     ~TreeView() override;
 
+    // Whether the nodes added from now on carry a check box (they do unless told otherwise). A
+    // tree shown only for reference has none: its nodes cannot be ticked.
+    void setCheckBoxes(bool on) { checkBoxes_ = on; }
+    bool checkBoxes() const { return checkBoxes_; }
+
     // Adds a node: as the last root node when parentKey is empty, otherwise as the last child of
     // parentKey.
     void add(const QString& parentKey, const QString& key, const QString& text);
@@ -121,6 +126,7 @@ private:
     QCollator collator_;
     int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
     int updateDepth_ = 0;
+    bool checkBoxes_ = true;
     bool updatesWere_ = true;
 };
 
