@@ -10,7 +10,7 @@
 // Each is printed beside the bare time of the same statements run straight on the same database
 // file through SQLite's own interface, so the ratio shows what the program adds.
 
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "physical/frmPassOvwAllocSubSys.h"
 #include "physical/frmPassOvwModules.h"
@@ -21,37 +21,18 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
 
-QTextStream out(stdout);
+using namespace bench;
+
 constexpr int kSubsystems = 50;
 constexpr int kPastes = 1000;
 constexpr qint16 kPass = 1;
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-int count(const QString& sql) {
-    return currentDb().openRecordset(sql).field(0).toInt();
-}
 
 // Bare SQLite: one statement text run as it stands, rows stepped through and dropped.
 void bare(const QString& sql) {
@@ -145,15 +126,12 @@ void key(ui::Grid* grid, Qt::Key k, Qt::KeyboardModifiers modifiers) {
 }
 
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("velmo_s.mdb");
-    const double building = timed([&] { dbbuild::buildDatabase(path, scale); });
-    openDatabase(path);
+    const ScaledDatabase database(scale, "velmo_s.mdb");
     makeWork();
     const int functions = count("select count(*) from \"Function\"");
     const int datastores = count("select count(*) from Datastore");
     out << "scale " << scale << ": " << functions << " functions, " << datastores << " data stores, "
-        << kSubsystems << " sub-systems (database built in " << qRound(building) << " ms)\n";
+        << kSubsystems << " sub-systems (database built in " << qRound(database.buildMs()) << " ms)\n";
 
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box may come up
@@ -216,7 +194,7 @@ void runScale(int scale) {
             .arg(what, -31)
             .arg(program, 8, 'f', 1)
             .arg(sql, 7, 'f', 1)
-            .arg(sql > 0 ? program / sql : 0.0, 0, 'f', 1);
+            .arg(ratio(program, sql), 0, 'f', 1);
     };
     out << line("open:", opening, bareOpen);
     out << line(QString("paste into %1 rows:").arg(pastes).toUtf8().constData(), pasting, barePaste);
@@ -235,8 +213,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchOffscreen();
     QApplication app(argc, argv);
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

@@ -7,8 +7,7 @@
 // (the elements of the chosen data flows), then every root is checked, added and saved with OK,
 // which also opens the overview.
 
-#include "BenchScales.h"
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
 #include "functional/frmFassOverviewErrors.h"
@@ -21,32 +20,11 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextStream>
-
-#include <functional>
 
 namespace {
 
-QTextStream out(stdout);
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void exec(const QString& sql) {
-    currentDb().executeRaw(sql);
-}
-
-int count(const QString& sql) {
-    db::Recordset rs = currentDb().openRecordset(sql);
-    return rs.field(0).toInt();
-}
+using namespace bench;
 
 void makeSubsets() {
     exec("insert into ArchitectureSubset values ('ALL', 'All', '', 7)");
@@ -67,15 +45,12 @@ void makeSubsets() {
 }
 
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bench.mdb");
-    const double building = timed([&] { dbbuild::buildDatabase(path, scale); });
-    openDatabase(path);
+    const ScaledDatabase database(scale, "bench.mdb");
     makeSubsets();
     out << "scale " << scale << ": " << count("select count(*) from \"Function\"") << " functions, "
         << count("select count(*) from Dataflow") << " data flows, "
         << count("select count(*) from Terminator") << " terminators, " << count("select count(*) from Actor")
-        << " actors (database built in " << qRound(building) << " ms)\n";
+        << " actors (database built in " << qRound(database.buildMs()) << " ms)\n";
 
     for (const char* id : {"ALL", "HALF"}) {
         QString report;

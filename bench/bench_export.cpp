@@ -7,39 +7,20 @@
 // and data store allocated to a sub-system and to a module, a physical data flow for every fourth
 // chosen data flow with two functional data flows each.
 
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "reports/frmExportData.h"
 #include "shared/DatabaseSession.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
-
-#include <functional>
 
 namespace {
 
-QTextStream out(stdout);
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void exec(const QString& sql) { currentDb().executeRaw(sql); }
-
-qint64 count(db::Database& database, const QString& sql) {
-    db::Recordset rs = database.openRecordset(sql);
-    return rs.field(0).toLongLong();
-}
+using namespace bench;
 
 qint64 workRows(db::Database& database) {
     qint64 n = 0;
@@ -98,29 +79,14 @@ struct NoProgress : ExportProgress {
     void tableStarted(const QString&) override {}
 };
 
-double runProcess(const QString& program, const QStringList& args, const QString& input = {}) {
-    QProcess process;
-    if (!input.isEmpty())
-        process.setStandardInputFile(input);
-    const double ms = timed([&] {
-        process.start(program, args);
-        process.waitForFinished(-1);
-    });
-    if (process.exitCode() != 0)
-        out << "  " << program << " failed: " << process.readAllStandardError() << "\n";
-    return ms;
-}
-
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bench.mdb");
-    dbbuild::buildDatabase(path, scale);
-    openDatabase(path);
+    const ScaledDatabase database(scale, "bench.mdb");
+    const QString& path = database.path();
     makeWork();
     const qint64 before = workRows(currentDb());
 
     // The bare work: the same statements, in one transaction, on a plain copy of the file.
-    const QString script = dir.filePath("prune.sql");
+    const QString script = database.filePath("prune.sql");
     {
         QFile f(script);
         f.open(QIODevice::WriteOnly);
@@ -135,8 +101,8 @@ void runScale(int scale) {
     double ours = 1e300, copying = 1e300, deleting = 1e300;
     qint64 kept = 0, bareKept = 0;
     for (int round = 0; round < 3; ++round) {
-        const QString destination = dir.filePath("export.mdb");
-        const QString bare = dir.filePath("bare.mdb");
+        const QString destination = database.filePath("export.mdb");
+        const QString bare = database.filePath("bare.mdb");
         QFile::remove(destination);
         QFile::remove(bare);
         NoProgress progress;
@@ -144,8 +110,8 @@ void runScale(int scale) {
         ours = std::min(ours, timed([&] { result = exportSubset(currentDb(), destination, "S1", progress); }));
         if (result.outcome != ExportResult::Outcome::Done)
             out << "  export failed: " << result.detail << "\n";
-        copying = std::min(copying, runProcess("cp", {path, bare}));
-        deleting = std::min(deleting, runProcess("sqlite3", {bare}, script));
+        copying = std::min(copying, timedProcess("cp", {path, bare}));
+        deleting = std::min(deleting, timedProcess("sqlite3", {bare}, script));
         kept = workRows(*db::Database::open(destination));
         bareKept = workRows(*db::Database::open(bare));
     }
@@ -160,7 +126,7 @@ void runScale(int scale) {
                .arg(copying, 0, 'f', 1)
                .arg(deleting, 0, 'f', 1)
                .arg(copying + deleting, 0, 'f', 1)
-               .arg(ours / (copying + deleting), 0, 'f', 2);
+               .arg(ratio(ours, copying + deleting), 0, 'f', 2);
     out.flush();
     resetRunState();
 }
@@ -168,8 +134,9 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchOffscreen();
     QApplication app(argc, argv);
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

@@ -5,7 +5,7 @@
 // bare time of the same statements, run straight on the same database file through SQLite.
 //
 //   bench_modules [scale ...]      (default: 1 10 100)
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "physical/PassRoute.h"
 #include "physical/frmOvwAllocModules.h"
@@ -19,41 +19,22 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <sqlite3.h>
 #include <cstdio>
-#include <functional>
 
 namespace {
+
+using namespace bench;
 
 const QString kFass = QStringLiteral("Arch-bench");
 constexpr qint16 kPass = 1;
 constexpr int kSubSystems = 50;
 constexpr int kModulesPerSubSystem = 4;
 
-QTextStream& out() {
-    static QTextStream s(stdout);
-    return s;
-}
-
-double millis(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
 void report(const QString& what, double program, double bare) {
-    out() << QStringLiteral("  %1 %2 ms   (bare SQL %3 ms)\n").arg(what, -52).arg(program, 8, 'f', 1).arg(bare, 8, 'f', 1)
+    out << QStringLiteral("  %1 %2 ms   (bare SQL %3 ms)\n").arg(what, -52).arg(program, 8, 'f', 1).arg(bare, 8, 'f', 1)
           << Qt::flush;
-}
-
-int count(const QString& sql) {
-    db::Recordset rs = currentDb().openRecordset(sql);
-    return rs.eof() ? 0 : rs.field(0).toInt();
 }
 
 // The same statements straight through SQLite on a second connection to the file.
@@ -123,19 +104,16 @@ void fillPhysicalSystem() {
 }
 
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
-    out() << QStringLiteral("scale %1\n").arg(scale);
-    dbbuild::buildDatabase(path, scale);
-    openDatabase(path);
+    out << QStringLiteral("scale %1\n").arg(scale);
+    const ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
     fillPhysicalSystem();
-    out() << QStringLiteral("  elements %1, chosen data flows %2, sub-systems %3, modules %4\n")
+    out << QStringLiteral("  elements %1, chosen data flows %2, sub-systems %3, modules %4\n")
                  .arg(count(QStringLiteral("select count(*) from RelationSubsystemElement")))
                  .arg(count(QStringLiteral("select count(*) from RelationArchitectureDataflow")))
                  .arg(count(QStringLiteral("select count(*) from SubSystem")))
                  .arg(count(QStringLiteral("select count(*) from Module")));
 
-    Bare bare(path);
+    Bare bare(database.path());
     const QStringList derivation{storedSql(QStringLiteral("qryDeletePDFRelation")), storedSql(QStringLiteral("qryDeletePDF")),
                                  storedSql(QStringLiteral("qryAppendPDF")), storedSql(QStringLiteral("qryAppendPDFRelation"))};
     auto bareDerivation = [&] {
@@ -152,22 +130,22 @@ void runScale(int scale) {
     gridSql.replace(u'?', QStringLiteral("{Physical System ID}"));
 
     for (const char* round : {"first", "second"}) {
-        const double program = millis([] { derivePhysicalDataflows(currentDb(), kPass); });
-        const double raw = millis(bareDerivation);
+        const double program = timed([] { derivePhysicalDataflows(currentDb(), kPass); });
+        const double raw = timed(bareDerivation);
         report(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
     }
-    out() << QStringLiteral("  physical data flows %1, carried links %2\n")
+    out << QStringLiteral("  physical data flows %1, carried links %2\n")
                  .arg(count(QStringLiteral("select count(*) from PhysicalDataflow")))
                  .arg(count(QStringLiteral("select count(*) from RelationDataflowPhysicalDataflow")));
     {
-        const double program = millis([] { physicalDataflows(currentDb(), kPass); });
-        const double raw = millis([&] { bare.run(gridSql); });
+        const double program = timed([] { physicalDataflows(currentDb(), kPass); });
+        const double raw = timed([&] { bare.run(gridSql); });
         report(QStringLiteral("grid rows of the physical data flows"), program, raw);
     }
     {
         // The step derives, names, raises the status and fills its grid.
-        const double program = millis([] { openPassStep(PassStep::PhysDataflows, kPass); });
-        const double raw = millis([&] {
+        const double program = timed([] { openPassStep(PassStep::PhysDataflows, kPass); });
+        const double raw = timed([&] {
             bareDerivation();
             bare.run(gridSql);
         });
@@ -178,8 +156,8 @@ void runScale(int scale) {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSub"));
         QString modules = kModuleGridSql;
         modules.replace(u'?', QStringLiteral("{Physical System ID}"));
-        const double program = millis([] { openPassStep(PassStep::Modules, kPass); });
-        const double raw = millis([&] {
+        const double program = timed([] { openPassStep(PassStep::Modules, kPass); });
+        const double raw = timed([&] {
             bare.run(tree);
             bare.run(modules);
         });
@@ -189,8 +167,8 @@ void runScale(int scale) {
     {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSubWithModule"));
         const QString grid = storedSql(QStringLiteral("qry_ElementsAllocatedToModules"));
-        const double program = millis([] { openPassStep(PassStep::AllocModules, kPass); });
-        const double raw = millis([&] {
+        const double program = timed([] { openPassStep(PassStep::AllocModules, kPass); });
+        const double raw = timed([&] {
             bare.run(tree);
             bare.run(grid);
         });
@@ -204,18 +182,11 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
-    QList<int> scales;
-    for (int i = 1; i < argc; ++i)
-        scales << QString::fromLocal8Bit(argv[i]).toInt();
-    if (scales.isEmpty())
-        scales = {1, 10, 100};
-
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box is expected; any that comes is reported below
-    for (int scale : scales)
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     if (!boxes.ok()) {
         std::fprintf(stderr, "unexpected message boxes:\n%s\n", boxes.report().constData());

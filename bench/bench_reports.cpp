@@ -9,7 +9,7 @@
 // each, every function and data store allocated to a sub-system and every function to a module,
 // and a physical data flow for every chosen data flow, carrying it and its neighbour.
 
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
 #include "reports/Reports.h"
@@ -17,34 +17,13 @@
 #include "shared/DatabaseSession.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-QTextStream out(stdout);
-
-double timed(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void exec(const QString& sql) {
-    currentDb().executeRaw(sql);
-}
-
-qint64 count(const QString& sql) {
-    db::Recordset rs = currentDb().openRecordset(sql);
-    return rs.field(0).toLongLong();
-}
+using namespace bench;
 
 void makeWork() {
     db::Transaction tx(currentDb());
@@ -125,18 +104,6 @@ QString shellScript(const QStringList& queries, const QString& csv) {
     return script + ".output stdout\n";
 }
 
-double runShell(const QString& database, const QString& scriptPath) {
-    QProcess process;
-    process.setStandardInputFile(scriptPath);
-    const double ms = timed([&] {
-        process.start("sqlite3", {database});
-        process.waitForFinished(-1);
-    });
-    if (process.exitCode() != 0)
-        out << "  sqlite3 failed: " << process.readAllStandardError() << "\n";
-    return ms;
-}
-
 int lineCount(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -144,10 +111,7 @@ int lineCount(const QString& path) {
 }
 
 void runScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bench.mdb");
-    dbbuild::buildDatabase(path, scale);
-    openDatabase(path);
+    const ScaledDatabase database(scale, "bench.mdb");
     makeWork();
     out << "scale " << scale << ": " << count("select count(*) from UserNeed") << " user needs, "
         << count("select count(*) from \"Function\"") << " functions, "
@@ -166,10 +130,10 @@ void runScale(int scale) {
                .arg("ratio", 6);
 
     const reports::ReportKeys keys{"ALL", "Everything", 1, "Physical"};
-    const QString report = dir.filePath("report.csv");
-    const QString bare = dir.filePath("bare.csv");
-    const QString previewScript = dir.filePath("preview.sql");
-    const QString fileScript = dir.filePath("file.sql");
+    const QString report = database.filePath("report.csv");
+    const QString bare = database.filePath("bare.csv");
+    const QString previewScript = database.filePath("preview.sql");
+    const QString fileScript = database.filePath("file.sql");
     for (const KindQueries& k : kQueries) {
         const reports::ReportKind* kind = reports::findReportKind(k.kind);
         for (const auto& [scriptPath, queries] :
@@ -185,7 +149,7 @@ void runScale(int scale) {
             QString text;
             preview = std::min(preview, timed([&] { text = kind->preview(&currentDb(), keys); }));
             lines = static_cast<int>(text.count("\r\n"));
-            barePreview = std::min(barePreview, runShell(path, previewScript));
+            barePreview = std::min(barePreview, timedProcess("sqlite3", {database.path()}, previewScript));
             reports::SaveResult result;
             save = std::min(save, timed([&] {
                                 replogic::createEmptyFile(report);
@@ -193,17 +157,17 @@ void runScale(int scale) {
                             }));
             if (result.status != reports::SaveResult::Written)
                 out << "  save failed: " << result.error << "\n";
-            bareSave = std::min(bareSave, runShell(path, fileScript));
+            bareSave = std::min(bareSave, timedProcess("sqlite3", {database.path()}, fileScript));
         }
         out << QString("  %1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(QString::fromLatin1(k.kind), -44)
                    .arg(QString("%1/%2").arg(lines).arg(lineCount(report)), 13)
                    .arg(preview, 6, 'f', 1)
                    .arg(barePreview, 9, 'f', 1)
-                   .arg(preview / barePreview, 6, 'f', 2)
+                   .arg(ratio(preview, barePreview), 6, 'f', 2)
                    .arg(save, 9, 'f', 1)
                    .arg(bareSave, 9, 'f', 1)
-                   .arg(save / bareSave, 6, 'f', 2);
+                   .arg(ratio(save, bareSave), 6, 'f', 2);
     }
     out.flush();
     resetRunState();
@@ -212,9 +176,10 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchOffscreen();
     QApplication app(argc, argv);
-    out << "Times in ms; lines: preview text / file.\n";
-    for (int scale : {1, 10, 100})
+    bench::out << "Times in ms; lines: preview text / file.\n";
+    for (int scale : benchScales(argc, argv))
         runScale(scale);
     return 0;
 }

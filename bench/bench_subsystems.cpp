@@ -2,7 +2,7 @@
 // an element allocation and a module allocation), on reference architectures of 1, 10 and 100
 // times the sample: opening the step, adding, changing and deleting one sub-system. Beside each
 // time stands the time of the same statements run bare on the same database file.
-#include "DbBuilder.h"
+#include "BenchSupport.h"
 #include "common/TestSupport.h"
 #include "physical/PassRoute.h"
 #include "physical/frmPassOverviewSubSys.h"
@@ -14,10 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -25,14 +23,11 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kSubSystems = 1000;
 constexpr int kRounds = 9;
 constexpr qint16 kPass = 1;
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The median of kRounds runs of `work`, in milliseconds; `prepare` runs untimed before each.
 double medianMs(const std::function<void(int)>& work, const std::function<void(int)>& prepare = {}) {
@@ -40,10 +35,7 @@ double medianMs(const std::function<void(int)>& work, const std::function<void(i
     for (int round = 0; round < kRounds; ++round) {
         if (prepare)
             prepare(round);
-        QElapsedTimer timer;
-        timer.start();
-        work(round);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        times.push_back(timed([&] { work(round); }));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -51,7 +43,7 @@ double medianMs(const std::function<void(int)>& work, const std::function<void(i
 
 void line(const char* what, double program, double bare) {
     std::printf("  %-7s %8.2f ms   bare SQL %8.2f ms   %5.1f : 1\n", what, program, bare,
-                bare > 0 ? program / bare : 0.0);
+                ratio(program, bare));
 }
 
 void fillSubset(db::Database& db) {
@@ -99,10 +91,7 @@ void bareGrid(db::Database& db) {
 }
 
 int benchScale(int scale) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velmo_s.mdb"));
-    dbbuild::buildDatabase(path, scale);
-    openDatabase(path);
+    ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
     db::Database& db = currentDb();
     fillSubset(db);
     runState().currentPassId = kPass;
@@ -177,12 +166,11 @@ int benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
     int failures = 0;
-    for (int scale : {1, 10, 100})
+    for (int scale : benchScales(argc, argv))
         failures += benchScale(scale);
     return failures;
 }
