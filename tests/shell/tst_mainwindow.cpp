@@ -364,6 +364,22 @@ private slots:
         QCOMPARE(sub->size(), expected.grownBy(sub->contentsMargins()));
     }
 
+    // A dialog placed before its first showing, as the steps place themselves, opens there; a
+    // second window placed the same way does not go where the area would put it.
+    void childWindowOpensWhereItWasPlaced() {
+        frmMain window;
+        window.show();
+        for (const QPoint at : {QPoint(17, 37), QPoint(48, 30)}) {
+            auto* dialog = new QWidget;
+            dialog->resize(300, 200);
+            window.moveChild(dialog, at.x(), at.y());
+            window.showChild(dialog);
+            auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+            QVERIFY(sub);
+            QCOMPARE(sub->pos(), at);
+        }
+    }
+
     void quitAnsweredYesWithoutDatabaseStillEnds() {
         frmMain window;
         window.show();
