@@ -96,7 +96,6 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
     }
     db::Database& database = currentDb();
     hasSubSystems_ = passHasSubSystems(database, passId);
-    positionForm(this, 50, 50);
     if (!loaded_) {
         loaded_ = true;
         clipboard_.clear();
@@ -117,6 +116,9 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
         throw;
     }
     showStep();
+    // Placed once it is shown: only a child window that the main window has made can be moved,
+    // and a place given before would be lost.
+    positionForm(this, 50, 50);
     btnSubmit_->setEnabled(true);
     btnSubmit_->setFocus();
 }
