@@ -42,6 +42,8 @@ frmPassOverviewSubSys::frmPassOverviewSubSys()
     cmbLocats->setObjectName(QStringLiteral("cmbLocats"));
     cmbLocats->setEditable(true);
     cmbLocats->setEditText(kUndefined);
+    // Wide enough for its text: the list is empty, so its own size would leave no room for it.
+    cmbLocats->setMinimumContentsLength(kUndefined.size() + 1);
     cmbLocats->setEnabled(false);
     btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
     btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
