@@ -76,14 +76,8 @@ frmPassOverviewSubSys::frmPassOverviewSubSys()
 }
 
 void frmPassOverviewSubSys::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     positionForm(this, 250, 550);
     loadGrid();
     const int half = dbgSubSys->widthTwips() - 100;
