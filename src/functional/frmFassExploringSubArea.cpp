@@ -1,7 +1,6 @@
 #include "functional/frmFassExploringSubArea.h"
 
 #include "functional/TwoListSelection.h"
-#include "functional/frmFassSelectionFunctions.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/HandlerGuard.h"
@@ -12,7 +11,6 @@
 #include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
-#include "shared/RunState.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace functionstep;
@@ -86,21 +85,15 @@ void frmFassExploringSubArea::buildControls() {
     connect(btnOk, &QPushButton::clicked, this, ui::guarded(this, &frmFassExploringSubArea::btnOkClick));
     // The function step learns of the additions only on OK; a function given back here leaves its
     // choice at once.
-    connectTwoLists(this, {lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},
-                    {btnSelOrig, btnClrOrig, btnSelectAll, btnClearSel},
-                    {.describe = [this](const QString& functionID) { describe(functionID); },
-                     .removeAction =
-                         [this](const QString& functionID) {
-                             if (frmFassSelectionFunctions* functions = step())
-                                 functions->RemoveFromSelectedFunctionList(functionID);
-                         }});
+    connectTwoLists(
+        this, {lstOrig, lstDest, btnAdd, btnRemove, kExploreNothingTitle, kExploreNothingTitle},
+        {btnSelOrig, btnClrOrig, btnSelectAll, btnClearSel},
+        {.describe = [this](const QString& functionID) { describe(functionID); },
+         .removeAction = [this](const QString& functionID) { emit functionGivenBack(functionID); }});
 }
 
-frmFassSelectionFunctions* frmFassExploringSubArea::step() const {
-    return ui::existingDialog<frmFassSelectionFunctions>();
-}
-
-void frmFassExploringSubArea::initForm(const QString& subAreaID) {
+void frmFassExploringSubArea::initForm(const QString& subAreaID, const QString& architectureSubsetID,
+                                       const QStringList& chosenSoFar) {
     lstOrig->clear();
     lstDest->clear();
     txtDescr->clear();
@@ -110,21 +103,16 @@ void frmFassExploringSubArea::initForm(const QString& subAreaID) {
 
     setWindowTitle(explorationCaption(subAreaID, subAreaName(currentDb(), subAreaID)));
 
-    // The sub-set is the one the function step works on, which need not be the current one any
-    // more; without the step, the current one.
-    frmFassSelectionFunctions* functions = step();
-    const QString fassId = functions ? functions->fassId() : runState().currentFassId;
+    const QSet<QString> taken(chosenSoFar.cbegin(), chosenSoFar.cend());
     QStringList offered, chosen;
-    for (const QString& functionID : unassociatedFunctions(currentDb(), fassId, subAreaID)) {
-        if (functions && functions->selectedFunctions.contains(functionID))
+    for (const QString& functionID : unassociatedFunctions(currentDb(), architectureSubsetID, subAreaID)) {
+        if (taken.contains(functionID))
             chosen.append(functionID);
         else
             offered.append(functionID);
     }
     lstOrig->addItems(offered);
     lstDest->addItems(chosen);
-    if (functions)
-        clearCollection(functions->exploredFunctions);
 
     showAsChild(this);
     positionForm(this, 0, 0);
@@ -139,20 +127,17 @@ void frmFassExploringSubArea::describe(const QString& functionID) {
 }
 
 void frmFassExploringSubArea::btnOkClick() {
-    frmFassSelectionFunctions* functions = step();
-    if (lstDest->count() == 0 || !functions) {
-        closeDialog();
-        return;
+    QStringList chosen;
+    QSet<QString> seen;
+    for (const QString& functionID : lstDest->itemTexts()) {
+        if (!seen.contains(functionID)) {
+            seen.insert(functionID);
+            chosen << functionID;
+        }
     }
-    Collection& explored = functions->exploredFunctions;
-    for (const QString& functionID : lstDest->itemTexts())
-        if (!explored.containsKey(functionID))
-            explored.add(functionID, functionID);
     closeDialog();
-    for (const QString& functionID : explored)
-        functions->AddToSelectedFunctionList(functionID);
-    clearCollection(explored);
-    functions->afterHandOver();
+    if (!chosen.isEmpty())
+        emit functionsChosen(chosen);
 }
 
 void frmFassExploringSubArea::closeDialog() {
@@ -162,8 +147,7 @@ void frmFassExploringSubArea::closeDialog() {
 void frmFassExploringSubArea::closeEvent(QCloseEvent* event) {
     ui::guard([&] {
         setCurrentFassName(QString());
-        if (frmFassSelectionFunctions* functions = step())
-            functions->showAgain();
+        emit explorationClosed();
     });
     event->accept();
 }

@@ -144,23 +144,17 @@ void frmFassSelTerminsActors::addRoot(const QString& id) {
 }
 
 void frmFassSelTerminsActors::loadTree() {
-    treeUNs->beginUpdate();
+    ui::TreeUpdate update(*treeUNs);
     treeUNs->clear();
-    try {
-        // The roots stay when the actors cannot be read.
-        const TerminatorOffer offer = terminatorOffer(mode(), statusAtOpen());
-        for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
-            addRoot(id);
-        for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
-            addRoot(actor.terminatorID);
-            const QString text = trimBlanks(actor.actorID.mid(actor.actorID.indexOf(u'.') + 1));
-            treeUNs->tryAdd(kRootPrefix + actor.terminatorID, kActorPrefix + actor.actorID, text);
-        }
-    } catch (...) {
-        treeUNs->endUpdate();
-        throw;
+    // The roots stay when the actors cannot be read.
+    const TerminatorOffer offer = terminatorOffer(mode(), statusAtOpen());
+    for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
+        addRoot(id);
+    for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
+        addRoot(actor.terminatorID);
+        const QString text = trimBlanks(actor.actorID.mid(actor.actorID.indexOf(u'.') + 1));
+        treeUNs->tryAdd(kRootPrefix + actor.terminatorID, kActorPrefix + actor.actorID, text);
     }
-    treeUNs->endUpdate();
 }
 
 void frmFassSelTerminsActors::loadChosenList() {

@@ -26,18 +26,6 @@ QChar levelOf(const QString& key) {
     return key.isEmpty() ? QChar() : key.front().toLower();
 }
 
-// Keeps a tree's drawing off while it changes many nodes.
-class TreeUpdate {
-public:
-    explicit TreeUpdate(ui::TreeView& tree) : tree_(tree) { tree_.beginUpdate(); }
-    ~TreeUpdate() { tree_.endUpdate(); }
-    TreeUpdate(const TreeUpdate&) = delete;
-    TreeUpdate& operator=(const TreeUpdate&) = delete;
-
-private:
-    ui::TreeView& tree_;
-};
-
 } // namespace
 
 frmFassSelUN::frmFassSelUN() : FassStep(FassStepId::UserNeeds) {
@@ -138,7 +126,7 @@ void frmFassSelUN::initForm(const QString& architectureSubsetID, OpenMode newMod
 void frmFassSelUN::loadUserNeedTree() {
     const std::vector<UserNeedOffer> offers = userNeedsToOffer(currentDb(), fassId());
     ui::TreeView& tree = *treeUNs_;
-    TreeUpdate update(tree);
+    ui::TreeUpdate update(tree);
     tree.clear();
     QStringList groups;
     // A node whose key is already there is not added again, so each group, service and topic
@@ -171,7 +159,7 @@ int frmFassSelUN::moveCheckedNeeds() {
     ui::TreeView& tree = *treeUNs_;
     QStringList moved;
     {
-        TreeUpdate update(tree);
+        ui::TreeUpdate update(tree);
         // From the last node to the first: a node's descendants stand after it, so each node is
         // seen before its parent. The nodes go all at once at the end.
         QStringList going;
@@ -227,7 +215,7 @@ void frmFassSelUN::btnRemoveClick() {
         return;
     }
     {
-        TreeUpdate update(tree);
+        ui::TreeUpdate update(tree);
         if (list.selectedCount() > 0) {
             const QList<int> selected = list.selectedIndexes();
             for (auto it = selected.crbegin(); it != selected.crend(); ++it)

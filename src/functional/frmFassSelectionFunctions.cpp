@@ -174,27 +174,28 @@ void frmFassSelectionFunctions::loadFunctionTree(const QSet<QString>& leaveOut) 
         return;
     const std::vector<FunctionRow> rows = offeredFunctions(currentDb(), queryName, fassId());
 
-    treeUNs->beginUpdate();
-    treeUNs->clear();
-    availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
-    for (const FunctionRow& row : rows) {
-        if (leaveOut.contains(row.functionID))
-            continue;
-        // A node whose key is there already is not added again; the other rows still load.
-        const QString aKey = areaKey(row.areaID);
-        const QString sKey = subAreaKey(row.subAreaID);
-        const QString fKey = functionKey(row.functionID);
-        if (!treeUNs->contains(aKey))
-            treeUNs->tryAdd(QString(), aKey, areaText(row.areaID, row.areaName));
-        if (treeUNs->contains(aKey))
-            treeUNs->setExpanded(aKey, true);
-        if (!treeUNs->contains(sKey))
-            treeUNs->tryAdd(aKey, sKey, row.subAreaID);
-        if (!treeUNs->contains(fKey))
-            treeUNs->tryAdd(sKey, fKey, row.functionID);
-        availableFunctions.append(row.functionID);
+    {
+        ui::TreeUpdate update(*treeUNs);
+        treeUNs->clear();
+        availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
+        for (const FunctionRow& row : rows) {
+            if (leaveOut.contains(row.functionID))
+                continue;
+            // A node whose key is there already is not added again; the other rows still load.
+            const QString aKey = areaKey(row.areaID);
+            const QString sKey = subAreaKey(row.subAreaID);
+            const QString fKey = functionKey(row.functionID);
+            if (!treeUNs->contains(aKey))
+                treeUNs->tryAdd(QString(), aKey, areaText(row.areaID, row.areaName));
+            if (treeUNs->contains(aKey))
+                treeUNs->setExpanded(aKey, true);
+            if (!treeUNs->contains(sKey))
+                treeUNs->tryAdd(aKey, sKey, row.subAreaID);
+            if (!treeUNs->contains(fKey))
+                treeUNs->tryAdd(sKey, fKey, row.functionID);
+            availableFunctions.append(row.functionID);
+        }
     }
-    treeUNs->endUpdate();
 }
 
 void frmFassSelectionFunctions::switchOkAndRemove() {
@@ -320,45 +321,46 @@ void frmFassSelectionFunctions::dropListCurrent() {
 
 void frmFassSelectionFunctions::btnAddClick() {
     bool moved = false;
-    treeUNs->beginUpdate();
-    // First the functions: each checked one, or one under a checked sub-area, moves to the list
-    // (when it is on offer); their nodes go all at once.
-    QStringList chosen, going;
-    for (int position = treeUNs->count(); position >= 1; --position) {
-        const QString key = treeUNs->keyAt(position);
-        if (!isFunctionKey(key))
-            continue;
-        const QString parent = treeUNs->parentKey(key);
-        if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
-            const QString functionID = treeUNs->text(key);
-            if (takeFromOffer(functionID)) {
-                chosen << functionID;
-                going << key;
+    {
+        ui::TreeUpdate update(*treeUNs);
+        // First the functions: each checked one, or one under a checked sub-area, moves to the list
+        // (when it is on offer); their nodes go all at once.
+        QStringList chosen, going;
+        for (int position = treeUNs->count(); position >= 1; --position) {
+            const QString key = treeUNs->keyAt(position);
+            if (!isFunctionKey(key))
+                continue;
+            const QString parent = treeUNs->parentKey(key);
+            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
+                const QString functionID = treeUNs->text(key);
+                if (takeFromOffer(functionID)) {
+                    chosen << functionID;
+                    going << key;
+                }
+                moved = true;
             }
-            moved = true;
         }
-    }
-    treeUNs->remove(going);
-    lstDest->addItems(chosen);
-    // Then the areas and sub-areas, from the last to the first: a node's parent always stands
-    // before it, so every node below a node has been dealt with when the node itself is reached.
-    // A checked area or sub-area goes once nothing is left below it; one that still holds
-    // functions that were not chosen stays, so that they can still be chosen.
-    QSet<QString> emptied;
-    QStringList goingToo;
-    for (int position = treeUNs->count(); position >= 1; --position) {
-        const QString key = treeUNs->keyAt(position);
-        if (isFunctionKey(key) || !treeUNs->isChecked(key))
-            continue;
-        const QStringList children = treeUNs->childKeys(key);
-        if (std::all_of(children.cbegin(), children.cend(),
-                        [&](const QString& child) { return emptied.contains(child); })) {
-            emptied.insert(key);
-            goingToo << key;
+        treeUNs->remove(going);
+        lstDest->addItems(chosen);
+        // Then the areas and sub-areas, from the last to the first: a node's parent always stands
+        // before it, so every node below a node has been dealt with when the node itself is reached.
+        // A checked area or sub-area goes once nothing is left below it; one that still holds
+        // functions that were not chosen stays, so that they can still be chosen.
+        QSet<QString> emptied;
+        QStringList goingToo;
+        for (int position = treeUNs->count(); position >= 1; --position) {
+            const QString key = treeUNs->keyAt(position);
+            if (isFunctionKey(key) || !treeUNs->isChecked(key))
+                continue;
+            const QStringList children = treeUNs->childKeys(key);
+            if (std::all_of(children.cbegin(), children.cend(),
+                            [&](const QString& child) { return emptied.contains(child); })) {
+                emptied.insert(key);
+                goingToo << key;
+            }
         }
+        treeUNs->remove(goingToo);
     }
-    treeUNs->remove(goingToo);
-    treeUNs->endUpdate();
     if (!moved)
         return;
 
@@ -374,42 +376,43 @@ void frmFassSelectionFunctions::btnAddClick() {
 
 void frmFassSelectionFunctions::btnRemoveClick() {
     if (lstDest->selectedCount() > 0 || lstDest->listIndex() >= 0) {
-        treeUNs->beginUpdate();
-        QList<int> giveBack = lstDest->selectedIndexes();
-        if (giveBack.isEmpty())
-            giveBack.append(lstDest->listIndex());
-        // From the last to the first, as the list has them. A function that cannot be given back
-        // stays in the list; the others still go, all at once at the end.
-        QStringList ids;
-        ids.reserve(giveBack.size());
-        for (int index : giveBack)
-            ids << lstDest->itemText(index);
-        const QHash<QString, QString> subAreas = subAreasOfFunctions(currentDb(), ids);
-        AssociationCheck associated(currentDb(), fassId(), fassStatus(), ids.size());
-        QList<int> leaving;
-        QStringList newAreas;
-        SubAreaPlaces places(currentDb(), ids.size());
-        for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
-            try {
-                const auto subArea = subAreas.constFind(ids[i]);
-                if (subArea == subAreas.cend())
-                    continue; // not in Function: it stays in the list
-                const bool isAssociated = associated(ids[i]);
-                if (isAssociated)
-                    ensureFunctionNodes(ids[i], *subArea, places, newAreas);
-                leaving << giveBack[i];
-                deselect(ids[i], isAssociated);
-            } catch (const std::exception&) {
+        {
+            ui::TreeUpdate update(*treeUNs);
+            QList<int> giveBack = lstDest->selectedIndexes();
+            if (giveBack.isEmpty())
+                giveBack.append(lstDest->listIndex());
+            // From the last to the first, as the list has them. A function that cannot be given back
+            // stays in the list; the others still go, all at once at the end.
+            QStringList ids;
+            ids.reserve(giveBack.size());
+            for (int index : giveBack)
+                ids << lstDest->itemText(index);
+            const QHash<QString, QString> subAreas = subAreasOfFunctions(currentDb(), ids);
+            AssociationCheck associated(currentDb(), fassId(), fassStatus(), ids.size());
+            QList<int> leaving;
+            QStringList newAreas;
+            SubAreaPlaces places(currentDb(), ids.size());
+            for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
+                try {
+                    const auto subArea = subAreas.constFind(ids[i]);
+                    if (subArea == subAreas.cend())
+                        continue; // not in Function: it stays in the list
+                    const bool isAssociated = associated(ids[i]);
+                    if (isAssociated)
+                        ensureFunctionNodes(ids[i], *subArea, places, newAreas);
+                    leaving << giveBack[i];
+                    deselect(ids[i], isAssociated);
+                } catch (const std::exception&) {
+                }
             }
+            lstDest->removeItems(leaving);
+            // New areas open once all nodes are in: the tree pays for every open node on each addition.
+            for (const QString& key : newAreas)
+                treeUNs->setExpanded(key, true);
+            for (const QString& key : treeUNs->keys())
+                if (isSubAreaKey(key))
+                    treeUNs->sortChildren(key);
         }
-        lstDest->removeItems(leaving);
-        // New areas open once all nodes are in: the tree pays for every open node on each addition.
-        for (const QString& key : newAreas)
-            treeUNs->setExpanded(key, true);
-        for (const QString& key : treeUNs->keys())
-            if (isSubAreaKey(key))
-                treeUNs->sortChildren(key);
-        treeUNs->endUpdate();
         dropListCurrent();
         treeUNs->clearSelection();
         txtDescr->clear();
@@ -438,9 +441,35 @@ void frmFassSelectionFunctions::btnExploreClick() {
     } else {
         return;
     }
-    const QString subAreaID = subAreaToExplore(text);
+    exploreSubArea(subAreaToExplore(text));
+}
+
+void frmFassSelectionFunctions::exploreSubArea(const QString& subAreaID) {
     hideStep();
-    ui::dialog<frmFassExploringSubArea>().initForm(subAreaID);
+    clearCollection(exploredFunctions);
+    frmFassExploringSubArea& exploration = ui::dialog<frmFassExploringSubArea>();
+    // An exploration open already may still report to an earlier opening of this step.
+    disconnect(&exploration, nullptr, this, nullptr);
+    connect(&exploration, &frmFassExploringSubArea::functionGivenBack, this,
+            [this](const QString& functionID) {
+                ui::guard([&] { RemoveFromSelectedFunctionList(functionID); });
+            });
+    connect(&exploration, &frmFassExploringSubArea::functionsChosen, this,
+            [this](const QStringList& functionIDs) { ui::guard([&] { takeExplored(functionIDs); }); });
+    connect(&exploration, &frmFassExploringSubArea::explorationClosed, this,
+            [this] { ui::guard([&] { showAgain(); }); });
+    exploration.initForm(subAreaID, fassId(), selectedFunctions);
+}
+
+void frmFassSelectionFunctions::takeExplored(const QStringList& functionIDs) {
+    // Through the hand-over buffer, each function once, into the choice.
+    for (const QString& functionID : functionIDs)
+        if (!exploredFunctions.containsKey(functionID))
+            exploredFunctions.add(functionID, functionID);
+    for (const QString& functionID : exploredFunctions)
+        AddToSelectedFunctionList(functionID);
+    clearCollection(exploredFunctions);
+    afterHandOver();
 }
 
 void frmFassSelectionFunctions::btnOkClick() {

@@ -68,8 +68,12 @@ public:
     void cancellaVecchiaSelezione();
     void inserisciUserNeedSelezionati();
 
-    // Called by the exploration dialog: shows the step again after the exploration closed, and,
-    // after a hand-over, also empties the description and switches the remove button.
+    // Opens the exploration of a sub-area, as the Explore button does: hides the step and takes
+    // the exploration's results through its signals.
+    void exploreSubArea(const QString& subAreaID);
+
+    // Shows the step again after the exploration closed, and, after a hand-over, also empties the
+    // description and switches the remove button.
     void showAgain();
     void afterHandOver();
 
@@ -98,6 +102,8 @@ private:
     void btnSelectAllClick();
     void btnClearSelClick();
     void btnExploreClick();
+    // The exploration's OK: its chosen functions join the choice.
+    void takeExplored(const QStringList& functionIDs);
     void btnOkClick();
     void btnEndClick();
     void lstDestClick();

@@ -41,10 +41,10 @@ PassEditDialog::PassEditDialog(const Design& design, QWidget* parent) : ui::Moda
     enterInText_ = design.enterInText;
 
     textLabel_ = ui::makeLabel(this, design.textLabelName, design.textLabel);
-    txtName_ = new QLineEdit(this);
-    txtName_->setObjectName(QStringLiteral("txtName"));
-    txtName_->setReadOnly(!design.textEditable);
-    textLabel_->setBuddy(txtName_);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setReadOnly(!design.textEditable);
+    textLabel_->setBuddy(txtName);
     auto* comboLabel = ui::makeLabel(this, QStringLiteral("Label2"), design.comboLabel);
     combo_ = new QComboBox(this);
     combo_->setObjectName(design.comboName);
@@ -54,30 +54,30 @@ PassEditDialog::PassEditDialog(const Design& design, QWidget* parent) : ui::Moda
     combo_->setCompleter(nullptr);
     combo_->setMinimumWidth(220);
     comboLabel->setBuddy(combo_);
-    cmdOK_ = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
-    cmdCancel_ = ui::makeButton(this, QStringLiteral("cmdCancel"), design.cancelCaption);
+    cmdOK = ui::makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel = ui::makeButton(this, QStringLiteral("cmdCancel"), design.cancelCaption);
     // Enter acts as OK only where each dialog says, never through a default button.
-    for (QPushButton* button : {cmdOK_, cmdCancel_}) {
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(textLabel_, 0, 0);
-    grid->addWidget(txtName_, 0, 1);
+    grid->addWidget(txtName, 0, 1);
     grid->addWidget(comboLabel, 1, 0);
     grid->addWidget(combo_, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    txtName_->installEventFilter(this);
+    txtName->installEventFilter(this);
     combo_->lineEdit()->installEventFilter(this);
-    connect(cmdOK_, &QPushButton::clicked, this, ui::guarded(this, &PassEditDialog::okClicked));
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &PassEditDialog::okClicked));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PassEditDialog::setValues(const QString& text, const QString& comboText) {
@@ -90,15 +90,15 @@ void PassEditDialog::opening() {
     comboPressed_.clear();
     combo_->clear();
     combo_->addItems(listEntries());
-    txtName_->setText(text_);
+    txtName->setText(text_);
     // The handed-in text stands even when the list does not hold it; an empty one leaves it empty.
     combo_->setCurrentIndex(-1);
     combo_->setEditText(comboText_);
-    txtName_->setFocus();
+    txtName->setFocus();
 }
 
 void PassEditDialog::okClicked() {
-    const QString text = txtName_->text();
+    const QString text = txtName->text();
     const QString comboText = combo_->currentText();
     if (text.isEmpty() || comboText.isEmpty())
         return;
@@ -111,7 +111,7 @@ void PassEditDialog::okClicked() {
 bool PassEditDialog::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && isEnter(event)) {
-        if (watched == txtName_ && type == QEvent::KeyPress && enterInText_) {
+        if (watched == txtName && type == QEvent::KeyPress && enterInText_) {
             ui::guard([this] { okClicked(); });
             return true;
         }

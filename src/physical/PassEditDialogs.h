@@ -58,10 +58,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLabel* textLabel_ = nullptr;
-    QLineEdit* txtName_ = nullptr;
+    QLineEdit* txtName = nullptr;
     QComboBox* combo_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
     bool enterInText_ = true;
     QSet<int> comboPressed_; // Enter counts in the combo only when it was pressed there
     QString text_;

@@ -43,63 +43,58 @@ QString allocModulesExitQuestion(int n) {
 }
 
 frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(QStringLiteral("frmOvwAllocModules"), kAllocModulesCaption) {
-    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocModulesSubTitle);
+    lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocModulesSubTitle);
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Elemek:"));
-    treeUNs_ = new ui::TreeView(this);
-    treeUNs_->setObjectName(QStringLiteral("treeUNs"));
+    treeUNs = new ui::TreeView(this);
+    treeUNs->setObjectName(QStringLiteral("treeUNs"));
     // The tree is there for reference: nothing is ticked in it.
-    treeUNs_->setCheckBoxes(false);
-    treeUNs_->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
+    treeUNs->setCheckBoxes(false);
+    treeUNs->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
     QLabel* label1 = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("... hozzárendelés:"));
-    dbgModules_ = new ui::Grid(this);
-    dbgModules_->setObjectName(QStringLiteral("dbgModules"));
-    dbgModules_->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    dbgModules = new ui::Grid(this);
+    dbgModules->setObjectName(QStringLiteral("dbgModules"));
+    dbgModules->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
     QLabel* label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"));
-    txtDescr_->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
-    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"));
+    txtDescr->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
+    btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
     // Every change is shown in its row at once; the button itself is never usable.
-    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissít"));
-    btnRefresh_->setEnabled(false);
-    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
-    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+    btnRefresh = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissít"));
+    btnRefresh->setEnabled(false);
+    btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSubTitle_, 0, 0, 1, 3);
+    layout->addWidget(lblSubTitle, 0, 0, 1, 3);
     layout->addWidget(label2, 1, 0);
     layout->addWidget(label1, 1, 1);
-    layout->addWidget(treeUNs_, 2, 0);
-    layout->addWidget(dbgModules_, 2, 1);
+    layout->addWidget(treeUNs, 2, 0);
+    layout->addWidget(dbgModules, 2, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnModify_);
-    buttons->addWidget(btnRefresh_);
+    buttons->addWidget(btnModify);
+    buttons->addWidget(btnRefresh);
     buttons->addStretch();
-    buttons->addWidget(btnSubmit_);
-    buttons->addWidget(btnQuit_);
+    buttons->addWidget(btnSubmit);
+    buttons->addWidget(btnQuit);
     layout->addLayout(buttons, 2, 2);
     layout->addWidget(label4, 3, 0, 1, 3);
-    layout->addWidget(txtDescr_, 4, 0, 1, 3);
+    layout->addWidget(txtDescr, 4, 0, 1, 3);
 
-    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
-    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::submitClick));
-    connect(btnQuit_, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::quitClick));
-    connect(dbgModules_, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
-    connect(dbgModules_, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
+    connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::submitClick));
+    connect(btnQuit, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::quitClick));
+    connect(dbgModules, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
+    connect(dbgModules, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         ui::guard([&] { gridKeyUp(key, modifiers); });
     });
-    connect(treeUNs_, &ui::TreeView::nodeClick, this,
+    connect(treeUNs, &ui::TreeView::nodeClick, this,
             [this](const QString& key) { ui::guard([&] { nodeClick(key); }); });
-    treeUNs_->view()->installEventFilter(this);
+    treeUNs->view()->installEventFilter(this);
 }
 
 void frmOvwAllocModules::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     clipboard_.clear();
     showStep();
     // Placed after it is shown: only then is it a child window that the main window can move.
@@ -107,21 +102,21 @@ void frmOvwAllocModules::initForm(qint16 passId) {
     loadAllocationTree();
     loadAllocationGrid();
     refreshStatusBar();
-    if (btnSubmit_->isEnabled())
-        btnSubmit_->setFocus();
+    if (btnSubmit->isEnabled())
+        btnSubmit->setFocus();
 }
 
 void frmOvwAllocModules::loadAllocationTree() {
-    treeUNs_->beginUpdate();
-    treeUNs_->clear();
+    treeUNs->beginUpdate();
+    treeUNs->clear();
     // A node whose key is there already is skipped: an element stays under its first group.
     for (const ElementUnderGroup& row : elementsUnderModules(currentDb(), passId())) {
         const QString root = QStringLiteral("g_") + row.group;
-        if (treeUNs_->tryAdd(QString(), root, row.group))
-            treeUNs_->setExpanded(root, true);
-        treeUNs_->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
+        if (treeUNs->tryAdd(QString(), root, row.group))
+            treeUNs->setExpanded(root, true);
+        treeUNs->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
     }
-    treeUNs_->endUpdate();
+    treeUNs->endUpdate();
 }
 
 void frmOvwAllocModules::loadAllocationGrid() {
@@ -129,29 +124,29 @@ void frmOvwAllocModules::loadAllocationGrid() {
     table.headings = {QStringLiteral("Element"), QStringLiteral("Module")};
     for (const ModuleAllocationRow& row : moduleAllocations(currentDb(), passId()))
         table.rows << QStringList{row.elementID, row.moduleName};
-    dbgModules_->load(table);
-    const double half = dbgModules_->widthTwips() / 2.0; // rounded by the grid
-    dbgModules_->setColWidth(0, 0);
-    dbgModules_->setColWidth(kElementCol, half);
-    dbgModules_->setColWidth(kModuleCol, half);
-    dbgModules_->setCurrentCell(dbgModules_->rows() - 1, kModuleCol);
+    dbgModules->load(table);
+    const double half = dbgModules->widthTwips() / 2.0; // rounded by the grid
+    dbgModules->setColWidth(0, 0);
+    dbgModules->setColWidth(kElementCol, half);
+    dbgModules->setColWidth(kModuleCol, half);
+    dbgModules->setCurrentCell(dbgModules->rows() - 1, kModuleCol);
 }
 
 void frmOvwAllocModules::modifyClick() {
-    const int col = dbgModules_->col();
-    const int row = dbgModules_->row();
+    const int col = dbgModules->col();
+    const int row = dbgModules->row();
     if (row < 1) // only the heading row: no element to edit
         return;
     const std::optional<ModuleAllocationFields> edited = editModuleAllocation(
-        passId(), {dbgModules_->textMatrix(row, kElementCol), dbgModules_->textMatrix(row, kModuleCol)});
+        passId(), {dbgModules->textMatrix(row, kElementCol), dbgModules->textMatrix(row, kModuleCol)});
     if (edited)
         changeAllocation(edited->elementID, edited->moduleName);
-    dbgModules_->setCol(col);
+    dbgModules->setCol(col);
 }
 
 void frmOvwAllocModules::changeAllocation(const QString& elementID, const QString& moduleName) {
-    const int row = dbgModules_->row();
-    const QString current = dbgModules_->textMatrix(row, kModuleCol);
+    const int row = dbgModules->row();
+    const QString current = dbgModules->textMatrix(row, kModuleCol);
     AllocationChange change = AllocationChange::Unchanged;
     if (!writeStep([&] { change = changeModuleAllocation(currentDb(), passId(), elementID, current, moduleName); }))
         return;
@@ -159,8 +154,8 @@ void frmOvwAllocModules::changeAllocation(const QString& elementID, const QStrin
         ui::messageBox(moduleRefusalText(elementID, moduleName), ui::Buttons::Ok);
         return;
     }
-    dbgModules_->setTextMatrix(row, kModuleCol, moduleName);
-    dbgModules_->setRow(row);
+    dbgModules->setTextMatrix(row, kModuleCol, moduleName);
+    dbgModules->setRow(row);
 }
 
 void frmOvwAllocModules::submitClick() {
@@ -180,16 +175,16 @@ void frmOvwAllocModules::quitClick() {
 
 void frmOvwAllocModules::nodeClick(const QString& key) {
     if (!key.startsWith(QLatin1String("s_"))) {
-        txtDescr_->clear();
+        txtDescr->clear();
         return;
     }
     const QString elementID = key.mid(2);
-    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr_), {elementID});
+    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID});
 }
 
 void frmOvwAllocModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     // The heading row holds no element, so the clipboard's keys and Delete act only on data rows.
-    const int row = dbgModules_->row();
+    const int row = dbgModules->row();
     const AllocationKey action = allocationKey(key, modifiers);
     if (action == AllocationKey::Edit) {
         modifyClick();
@@ -197,8 +192,8 @@ void frmOvwAllocModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (action == AllocationKey::None || row < 1)
         return;
-    const QString element = dbgModules_->textMatrix(row, kElementCol);
-    const QString cell = dbgModules_->textMatrix(row, kModuleCol);
+    const QString element = dbgModules->textMatrix(row, kElementCol);
+    const QString cell = dbgModules->textMatrix(row, kModuleCol);
     switch (action) {
     case AllocationKey::Copy:
         clipboard_.copy(cell);
@@ -220,12 +215,12 @@ void frmOvwAllocModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     case AllocationKey::Edit:
         break;
     }
-    dbgModules_->setCol(kModuleCol);
+    dbgModules->setCol(kModuleCol);
 }
 
 bool frmOvwAllocModules::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treeUNs_->view() && event->type() == QEvent::FocusOut)
-        txtDescr_->clear();
+    if (watched == treeUNs->view() && event->type() == QEvent::FocusOut)
+        txtDescr->clear();
     return PassStepWindow::eventFilter(watched, event);
 }
 

@@ -42,14 +42,14 @@ private:
     // stored query allows it, and shows the new name in the row; a refusal is said in a box.
     void changeAllocation(const QString& elementID, const QString& moduleName);
 
-    QLabel* lblSubTitle_ = nullptr;
-    ui::TreeView* treeUNs_ = nullptr;
-    ui::Grid* dbgModules_ = nullptr;
-    QPlainTextEdit* txtDescr_ = nullptr;
-    QPushButton* btnModify_ = nullptr;
-    QPushButton* btnRefresh_ = nullptr;
-    QPushButton* btnSubmit_ = nullptr;
-    QPushButton* btnQuit_ = nullptr;
+    QLabel* lblSubTitle = nullptr;
+    ui::TreeView* treeUNs = nullptr;
+    ui::Grid* dbgModules = nullptr;
+    QPlainTextEdit* txtDescr = nullptr;
+    QPushButton* btnModify = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnSubmit = nullptr;
+    QPushButton* btnQuit = nullptr;
     AllocationClipboard clipboard_;
 };
 

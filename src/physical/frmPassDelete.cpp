@@ -45,15 +45,15 @@ frmPassDelete::frmPassDelete() {
 
     const ui::ChoiceControls c =
         ui::buildChoiceControls(this, QStringLiteral("&Törlés"), {.readOnly = true, .scrollBarAlwaysOn = true});
-    cmbSource_ = c.cmbSource;
-    txtDescr_ = c.txtDescr;
-    btnOk_ = c.btnOk;
-    btnExit_ = c.btnExit;
-    btnExit_->setText(QStringLiteral("&Kilépés"));
+    cmbSource = c.cmbSource;
+    txtDescr = c.txtDescr;
+    btnOk = c.btnOk;
+    btnExit = c.btnExit;
+    btnExit->setText(QStringLiteral("&Kilépés"));
 
-    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmPassDelete::cmbSourceClick);
-    connect(btnOk_, &QPushButton::clicked, this, &frmPassDelete::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmPassDelete::btnExitClick);
+    connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmPassDelete::cmbSourceClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmPassDelete::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmPassDelete::btnExitClick);
 }
 
 void frmPassDelete::initForm() {
@@ -66,15 +66,15 @@ void frmPassDelete::initForm() {
 }
 
 int frmPassDelete::loadList() {
-    const int listed = listPassNames(*cmbSource_, *txtDescr_, passNamesForDeletion(currentDb()));
-    btnOk_->setEnabled(listed > 0);
+    const int listed = listPassNames(*cmbSource, *txtDescr, passNamesForDeletion(currentDb()));
+    btnOk->setEnabled(listed > 0);
     if (listed == 0)
         ui::messageBox(kPassDeleteNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
     return listed;
 }
 
 void frmPassDelete::cmbSourceClick() {
-    ui::guard([this] { showPassDescription(*cmbSource_, *txtDescr_); });
+    ui::guard([this] { showPassDescription(*cmbSource, *txtDescr); });
 }
 
 void frmPassDelete::btnOkClick() {
@@ -85,7 +85,7 @@ void frmPassDelete::deleteChosen() {
     db::Database& database = currentDb();
     // A name that no sub-set bears any more (deleted with its functional sub-set meanwhile) asks
     // nothing; the list is brought up to date all the same.
-    const QString id = physicalSystemIdByName(database, cmbSource_->currentText());
+    const QString id = physicalSystemIdByName(database, cmbSource->currentText());
     if (!id.isEmpty()) {
         const QString name = physicalSystemName(database, id);
         if (ui::messageBox(deletePhysicalSystemQuestion(name), ui::Buttons::YesNo, kDeletePhysicalSystemTitle,
@@ -100,7 +100,7 @@ void frmPassDelete::deleteChosen() {
             }
         }
     }
-    txtDescr_->clear();
+    txtDescr->clear();
     loadList();
 }
 

@@ -27,10 +27,10 @@ private:
     void deleteChosen();
     void closeDialog();
 
-    QComboBox* cmbSource_;
-    QPlainTextEdit* txtDescr_;
-    QPushButton* btnOk_;
-    QPushButton* btnExit_;
+    QComboBox* cmbSource;
+    QPlainTextEdit* txtDescr;
+    QPushButton* btnOk;
+    QPushButton* btnExit;
 };
 
 inline const QString kPassDeleteCaption = QStringLiteral("Fizikai szerkezet: Törlés");

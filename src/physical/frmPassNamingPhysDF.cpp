@@ -30,51 +30,46 @@ constexpr int kDataCols = 7;
 
 frmPassNamingPhysDF::frmPassNamingPhysDF()
     : PassStepWindow(QStringLiteral("frmPassNamingPhysDF"), kPhysicalStepCaption) {
-    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kPhysDFSubTitle);
-    dbgPhysDF_ = new ui::Grid(this);
-    dbgPhysDF_->setObjectName(QStringLiteral("dbgPhysDF"));
-    dbgPhysDF_->setMinimumSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kPhysDFSubTitle);
+    dbgPhysDF = new ui::Grid(this);
+    dbgPhysDF->setObjectName(QStringLiteral("dbgPhysDF"));
+    dbgPhysDF->setMinimumSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
     // The grid is hidden while the flows are derived; the window keeps its place for it.
-    QSizePolicy policy = dbgPhysDF_->sizePolicy();
+    QSizePolicy policy = dbgPhysDF->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
-    dbgPhysDF_->setSizePolicy(policy);
+    dbgPhysDF->setSizePolicy(policy);
     // The flows are derived and saved when the step opens: there is nothing to refresh or leave
     // unsaved, so both buttons stay greyed.
-    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
-    btnRefresh_->setEnabled(false);
-    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilépés"));
-    btnQuit_->setEnabled(false);
-    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&Mentés és bezárás"));
+    btnRefresh = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
+    btnRefresh->setEnabled(false);
+    btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilépés"));
+    btnQuit->setEnabled(false);
+    btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&Mentés és bezárás"));
     QLabel* label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"));
-    txtDescr_->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
+    txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"));
+    txtDescr->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSubTitle_, 0, 0);
-    layout->addWidget(dbgPhysDF_, 1, 0);
+    layout->addWidget(lblSubTitle, 0, 0);
+    layout->addWidget(dbgPhysDF, 1, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnRefresh_);
-    buttons->addWidget(btnQuit_);
-    buttons->addWidget(btnSubmit_);
+    buttons->addWidget(btnRefresh);
+    buttons->addWidget(btnQuit);
+    buttons->addWidget(btnSubmit);
     layout->addLayout(buttons, 2, 0);
     layout->addWidget(label4, 3, 0);
-    layout->addWidget(txtDescr_, 4, 0);
+    layout->addWidget(txtDescr, 4, 0);
 
-    connect(btnSubmit_, &QPushButton::clicked, this, [this] { ui::guard([this] { closeStep(); }); });
-    connect(dbgPhysDF_, &ui::Grid::selectionChanged, this,
+    connect(btnSubmit, &QPushButton::clicked, this, [this] { ui::guard([this] { closeStep(); }); });
+    connect(dbgPhysDF, &ui::Grid::selectionChanged, this,
             ui::guarded(this, &frmPassNamingPhysDF::selectionChanged));
 }
 
 void frmPassNamingPhysDF::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
-    dbgPhysDF_->hide();
+    dbgPhysDF->hide();
     setWindowTitle(kPhysDFWaitCaption);
     showStep();
     positionForm(this, 0, 0);
@@ -90,7 +85,7 @@ void frmPassNamingPhysDF::initForm(qint16 passId) {
     } catch (const db::DbError&) {
         // A grid that cannot be read shows what it held.
     }
-    dbgPhysDF_->show();
+    dbgPhysDF->show();
     setWindowTitle(kPhysDFCaption);
     refreshStatusBar();
 }
@@ -104,17 +99,17 @@ void frmPassNamingPhysDF::loadGrid() {
     for (const PhysicalDataflowRow& row : physicalDataflows(currentDb(), passId()))
         table.rows << QStringList{QString::number(row.id), row.parentID, row.parent, row.targetID, row.target,
                                   QString::number(row.physicalSystemID), row.name};
-    dbgPhysDF_->load(table);
+    dbgPhysDF->load(table);
     setColumnWidths();
 }
 
 void frmPassNamingPhysDF::setColumnWidths() {
-    dbgPhysDF_->setColWidth(0, 0);
-    if (dbgPhysDF_->cols() <= kDataCols)
+    dbgPhysDF->setColWidth(0, 0);
+    if (dbgPhysDF->cols() <= kDataCols)
         return;
-    const double width = dbgPhysDF_->widthTwips() / double(kDataCols); // rounded by the grid
+    const double width = dbgPhysDF->widthTwips() / double(kDataCols); // rounded by the grid
     for (int col = 1; col <= kDataCols; ++col)
-        dbgPhysDF_->setColWidth(col, width);
+        dbgPhysDF->setColWidth(col, width);
 }
 
 void frmPassNamingPhysDF::resizeEvent(QResizeEvent* event) {
@@ -123,7 +118,7 @@ void frmPassNamingPhysDF::resizeEvent(QResizeEvent* event) {
 }
 
 void frmPassNamingPhysDF::selectionChanged() {
-    const int row = dbgPhysDF_->row();
-    txtDescr_->setPlainText(carriedDataflowsText(currentDb(), passId(), dbgPhysDF_->textMatrix(row, kParentCol),
-                                                 dbgPhysDF_->textMatrix(row, kTargetCol)));
+    const int row = dbgPhysDF->row();
+    txtDescr->setPlainText(carriedDataflowsText(currentDb(), passId(), dbgPhysDF->textMatrix(row, kParentCol),
+                                                 dbgPhysDF->textMatrix(row, kTargetCol)));
 }

@@ -29,12 +29,12 @@ private:
     void setColumnWidths();
     void selectionChanged();
 
-    QLabel* lblSubTitle_ = nullptr;
-    ui::Grid* dbgPhysDF_ = nullptr;
-    QPushButton* btnRefresh_ = nullptr;
-    QPushButton* btnQuit_ = nullptr;
-    QPushButton* btnSubmit_ = nullptr;
-    QPlainTextEdit* txtDescr_ = nullptr;
+    QLabel* lblSubTitle = nullptr;
+    ui::Grid* dbgPhysDF = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnQuit = nullptr;
+    QPushButton* btnSubmit = nullptr;
+    QPlainTextEdit* txtDescr = nullptr;
 };
 
 inline const QString kPhysDFSubTitle = QStringLiteral(" Fizikai adatfolyamok");

@@ -26,60 +26,60 @@ frmPassNew::frmPassNew() {
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Név:"));
-    txtPassName_ = new QLineEdit(this);
-    txtPassName_->setObjectName(QStringLiteral("txtPassName"));
-    label1->setBuddy(txtPassName_);
+    txtPassName = new QLineEdit(this);
+    txtPassName->setObjectName(QStringLiteral("txtPassName"));
+    label1->setBuddy(txtPassName);
 
     auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Leírás:"));
-    txtPassDescr_ = ui::makeTextBox(this, "txtPassDescr", {.scrollBarAlwaysOn = true});
-    txtPassDescr_->setTabChangesFocus(true);
-    label2->setBuddy(txtPassDescr_);
+    txtPassDescr = ui::makeTextBox(this, "txtPassDescr", {.scrollBarAlwaysOn = true});
+    txtPassDescr->setTabChangesFocus(true);
+    label2->setBuddy(txtPassDescr);
 
     auto* label3 = ui::makeLabel(this, "Label3", QStringLiteral("Funkcionális szerkezet leválogatása:"));
-    cmbSource_ = new QComboBox(this);
-    cmbSource_->setObjectName(QStringLiteral("cmbSource"));
-    cmbSource_->setEditable(false);
-    cmbSource_->setMinimumContentsLength(30);
-    label3->setBuddy(cmbSource_);
+    cmbSource = new QComboBox(this);
+    cmbSource->setObjectName(QStringLiteral("cmbSource"));
+    cmbSource->setEditable(false);
+    cmbSource->setMinimumContentsLength(30);
+    label3->setBuddy(cmbSource);
 
     auto* label4 = ui::makeLabel(this, "Label4", QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, "txtDescr", {.readOnly = true, .scrollBarAlwaysOn = true});
-    txtDescr_->setTabChangesFocus(true);
-    label4->setBuddy(txtDescr_);
+    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true, .scrollBarAlwaysOn = true});
+    txtDescr->setTabChangesFocus(true);
+    label4->setBuddy(txtDescr);
 
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label1, 0, 0);
-    grid->addWidget(txtPassName_, 0, 1);
+    grid->addWidget(txtPassName, 0, 1);
     grid->addWidget(label2, 1, 0, Qt::AlignTop);
-    grid->addWidget(txtPassDescr_, 1, 1);
+    grid->addWidget(txtPassDescr, 1, 1);
     grid->addWidget(label3, 2, 0, 1, 2);
-    grid->addWidget(cmbSource_, 3, 0, 1, 2);
+    grid->addWidget(cmbSource, 3, 0, 1, 2);
     grid->addWidget(label4, 4, 0, Qt::AlignTop);
-    grid->addWidget(txtDescr_, 4, 1);
+    grid->addWidget(txtDescr, 4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnExit_);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnExit);
     grid->addLayout(buttons, 5, 0, 1, 2);
     resize(460, 380);
 
-    setTabOrder(txtPassName_, txtPassDescr_);
-    setTabOrder(txtPassDescr_, cmbSource_);
-    setTabOrder(cmbSource_, txtDescr_);
-    setTabOrder(txtDescr_, btnOk_);
-    setTabOrder(btnOk_, btnExit_);
+    setTabOrder(txtPassName, txtPassDescr);
+    setTabOrder(txtPassDescr, cmbSource);
+    setTabOrder(cmbSource, txtDescr);
+    setTabOrder(txtDescr, btnOk);
+    setTabOrder(btnOk, btnExit);
 
     // A change of the chosen functional sub-set, by the user or by code, shows its description.
-    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmPassNew::cmbSourceClick);
-    connect(btnOk_, &QPushButton::clicked, this, &frmPassNew::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmPassNew::btnExitClick);
+    connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmPassNew::cmbSourceClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmPassNew::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmPassNew::btnExitClick);
 }
 
 void frmPassNew::initForm() {
-    btnOk_->setEnabled(true);
+    btnOk->setEnabled(true);
     if (fillList() == 0) {
         ui::messageBox(kPassNewNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
         closeDialog();
@@ -93,22 +93,22 @@ void frmPassNew::initForm() {
 int frmPassNew::fillList() {
     const QList<FassChoice> choices = completeFassChoices(currentDb());
     {
-        const QSignalBlocker blocker(cmbSource_);
-        cmbSource_->clear();
-        txtDescr_->clear();
+        const QSignalBlocker blocker(cmbSource);
+        cmbSource->clear();
+        txtDescr->clear();
         for (const FassChoice& choice : choices)
-            cmbSource_->addItem(choice.name, choice.id);
-        if (cmbSource_->count() > 0)
-            cmbSource_->setCurrentIndex(0);
+            cmbSource->addItem(choice.name, choice.id);
+        if (cmbSource->count() > 0)
+            cmbSource->setCurrentIndex(0);
     }
-    if (cmbSource_->count() > 0)
+    if (cmbSource->count() > 0)
         showChosenDescription();
-    return cmbSource_->count();
+    return cmbSource->count();
 }
 
 void frmPassNew::showChosenDescription() {
-    const QString id = cmbSource_->currentData().toString();
-    txtDescr_->setPlainText(id.isEmpty() ? QString() : fassChoiceDescription(currentDb(), id));
+    const QString id = cmbSource->currentData().toString();
+    txtDescr->setPlainText(id.isEmpty() ? QString() : fassChoiceDescription(currentDb(), id));
 }
 
 void frmPassNew::cmbSourceClick() {
@@ -121,7 +121,7 @@ void frmPassNew::btnOkClick() {
 
 void frmPassNew::createPass() {
     // A name of blanks only is no name either: it would make a sub-set that no list can show.
-    const QString name = passNameFromInput(txtPassName_->text());
+    const QString name = passNameFromInput(txtPassName->text());
     if (name.isEmpty()) {
         ui::messageBox(kNoPassNameText, ui::Buttons::Ok);
         return;
@@ -131,8 +131,8 @@ void frmPassNew::createPass() {
         ui::messageBox(kPassNameTakenText + name, ui::Buttons::Ok);
         return;
     }
-    const QString fassId = cmbSource_->currentData().toString();
-    const QVariant description = passDescriptionFromInput(txtPassDescr_->toPlainText());
+    const QString fassId = cmbSource->currentData().toString();
+    const QVariant description = passDescriptionFromInput(txtPassDescr->toPlainText());
 
     PassCreated created;
     try {

@@ -29,12 +29,12 @@ private:
     void createPass();
     void closeDialog();
 
-    QLineEdit* txtPassName_ = nullptr;
-    QPlainTextEdit* txtPassDescr_ = nullptr;
-    QComboBox* cmbSource_ = nullptr; // each entry carries its functional sub-set's key
-    QPlainTextEdit* txtDescr_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
-    QPushButton* btnExit_ = nullptr;
+    QLineEdit* txtPassName = nullptr;
+    QPlainTextEdit* txtPassDescr = nullptr;
+    QComboBox* cmbSource = nullptr; // each entry carries its functional sub-set's key
+    QPlainTextEdit* txtDescr = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnExit = nullptr;
 };
 
 // The messages of the dialog.

@@ -48,19 +48,19 @@ frmPassOpen::frmPassOpen() {
 
     const ui::ChoiceControls c =
         ui::buildChoiceControls(this, QStringLiteral("&OK"), {.readOnly = true, .scrollBarAlwaysOn = true});
-    cmbSource_ = c.cmbSource;
-    txtDescr_ = c.txtDescr;
-    btnOk_ = c.btnOk;
-    btnExit_ = c.btnExit;
+    cmbSource = c.cmbSource;
+    txtDescr = c.txtDescr;
+    btnOk = c.btnOk;
+    btnExit = c.btnExit;
 
-    setTabOrder(cmbSource_, txtDescr_);
-    setTabOrder(txtDescr_, btnExit_);
-    setTabOrder(btnExit_, btnOk_);
+    setTabOrder(cmbSource, txtDescr);
+    setTabOrder(txtDescr, btnExit);
+    setTabOrder(btnExit, btnOk);
 
     // A change of the current name, by the user or by code, shows that sub-set's description.
-    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmPassOpen::cmbSourceClick);
-    connect(btnOk_, &QPushButton::clicked, this, &frmPassOpen::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmPassOpen::btnExitClick);
+    connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmPassOpen::cmbSourceClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmPassOpen::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmPassOpen::btnExitClick);
 }
 
 void frmPassOpen::initForm(OpenMode mode) {
@@ -71,18 +71,18 @@ void frmPassOpen::initForm(OpenMode mode) {
     }
     showAsChild(this);
     positionForm(this, 900, 1300);
-    btnOk_->setFocus();
+    btnOk->setFocus();
 }
 
 int frmPassOpen::fillList() {
-    const int listed = listPassNames(*cmbSource_, *txtDescr_, passNamesForOpening(currentDb(), mode_));
+    const int listed = listPassNames(*cmbSource, *txtDescr, passNamesForOpening(currentDb(), mode_));
     if (listed == 0)
         ui::messageBox(kPassOpenNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
     return listed;
 }
 
 void frmPassOpen::cmbSourceClick() {
-    ui::guard([this] { showPassDescription(*cmbSource_, *txtDescr_); });
+    ui::guard([this] { showPassDescription(*cmbSource, *txtDescr); });
 }
 
 void frmPassOpen::btnOkClick() {
@@ -90,7 +90,7 @@ void frmPassOpen::btnOkClick() {
 }
 
 void frmPassOpen::openChosen() {
-    const QString name = cmbSource_->currentText();
+    const QString name = cmbSource->currentText();
     if (name.isEmpty())
         return;
     // Nothing changes until the sub-set is known to be there and its key usable.

@@ -28,10 +28,10 @@ private:
     void openChosen();
     void closeDialog();
 
-    QComboBox* cmbSource_;
-    QPlainTextEdit* txtDescr_;
-    QPushButton* btnOk_;
-    QPushButton* btnExit_;
+    QComboBox* cmbSource;
+    QPlainTextEdit* txtDescr;
+    QPushButton* btnOk;
+    QPushButton* btnExit;
     OpenMode mode_ = OpenMode::None;
 };
 

@@ -27,85 +27,81 @@ constexpr int kGridHeight = 4500;
 
 frmPassOverviewSubSys::frmPassOverviewSubSys()
     : PassStepWindow(QStringLiteral("frmPassOverviewSubSys"), kSubSystemStepCaption) {
-    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kSubSystemSubTitle);
-    dbgSubSys_ = new ui::Grid(this);
-    dbgSubSys_->setObjectName(QStringLiteral("dbgSubSys"));
-    dbgSubSys_->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
-    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
-    cmdNew_ = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
-    btnDelete_ = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
+    lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kSubSystemSubTitle);
+    dbgSubSys = new ui::Grid(this);
+    dbgSubSys->setObjectName(QStringLiteral("dbgSubSys"));
+    dbgSubSys->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    cmdNew = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
+    btnDelete = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
     // Re-reading the grid is part of every edit and of OK; the button itself is never usable.
-    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissít"));
-    btnRefresh_->setEnabled(false);
+    btnRefresh = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissít"));
+    btnRefresh->setEnabled(false);
     // Nothing in the step uses the location list: it is shown greyed with its design text.
-    cmbLocats_ = new QComboBox(this);
-    cmbLocats_->setObjectName(QStringLiteral("cmbLocats"));
-    cmbLocats_->setEditable(true);
-    cmbLocats_->setEditText(kUndefined);
-    cmbLocats_->setEnabled(false);
-    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
-    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+    cmbLocats = new QComboBox(this);
+    cmbLocats->setObjectName(QStringLiteral("cmbLocats"));
+    cmbLocats->setEditable(true);
+    cmbLocats->setEditText(kUndefined);
+    // Wide enough for its text: the list is empty, so its own size would leave no room for it.
+    cmbLocats->setMinimumContentsLength(kUndefined.size() + 1);
+    cmbLocats->setEnabled(false);
+    btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSubTitle_, 0, 0, 1, 2);
-    layout->addWidget(dbgSubSys_, 1, 0);
+    layout->addWidget(lblSubTitle, 0, 0, 1, 2);
+    layout->addWidget(dbgSubSys, 1, 0);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnModify_);
-    buttons->addWidget(cmdNew_);
-    buttons->addWidget(btnDelete_);
-    buttons->addWidget(btnRefresh_);
-    buttons->addWidget(cmbLocats_);
+    buttons->addWidget(btnModify);
+    buttons->addWidget(cmdNew);
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnRefresh);
+    buttons->addWidget(cmbLocats);
     buttons->addStretch();
-    buttons->addWidget(btnSubmit_);
-    buttons->addWidget(btnQuit_);
+    buttons->addWidget(btnSubmit);
+    buttons->addWidget(btnQuit);
     layout->addLayout(buttons, 1, 1);
 
-    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
-    connect(cmdNew_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::newClick));
-    connect(btnDelete_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::deleteClick));
-    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::submitClick));
-    connect(btnQuit_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connect(dbgSubSys_, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
+    connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
+    connect(cmdNew, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::newClick));
+    connect(btnDelete, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::deleteClick));
+    connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::submitClick));
+    connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(dbgSubSys, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
     // The grid reports a key's release only when it had its press too, so an Enter that closed
     // the dialog on its press does not open it again here.
-    connect(dbgSubSys_, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    connect(dbgSubSys, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         ui::guard([&] { gridKeyUp(key, modifiers); });
     });
 }
 
 void frmPassOverviewSubSys::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     positionForm(this, 250, 550);
     loadGrid();
-    const int half = dbgSubSys_->widthTwips() - 100;
-    dbgSubSys_->setColWidth(0, 0);
-    dbgSubSys_->setColWidth(1, 0);
-    dbgSubSys_->setColWidth(2, 0);
-    dbgSubSys_->setColWidth(kSubSystemNameCol, half / 2.0);
-    dbgSubSys_->setColWidth(kSubSystemLocationCol, half / 2.0);
-    dbgSubSys_->setRow(0);
+    const int half = dbgSubSys->widthTwips() - 100;
+    dbgSubSys->setColWidth(0, 0);
+    dbgSubSys->setColWidth(1, 0);
+    dbgSubSys->setColWidth(2, 0);
+    dbgSubSys->setColWidth(kSubSystemNameCol, half / 2.0);
+    dbgSubSys->setColWidth(kSubSystemLocationCol, half / 2.0);
+    dbgSubSys->setRow(0);
     showStep();
-    btnSubmit_->setFocus();
+    btnSubmit->setFocus();
 }
 
 void frmPassOverviewSubSys::loadGrid() {
-    dbgSubSys_->load(subSystemGrid(currentDb(), passId()));
+    dbgSubSys->load(subSystemGrid(currentDb(), passId()));
 }
 
 void frmPassOverviewSubSys::modifyClick() {
     // The heading row may be current: its texts go into the dialog and the update finds no row.
-    const int row = dbgSubSys_->row();
-    const QString key = dbgSubSys_->textMatrix(row, kSubSystemKeyCol);
+    const int row = dbgSubSys->row();
+    const QString key = dbgSubSys->textMatrix(row, kSubSystemKeyCol);
     const std::optional<SubSystemFields> edited =
-        editSubSystem(passId(), {dbgSubSys_->textMatrix(row, kSubSystemNameCol),
-                                 dbgSubSys_->textMatrix(row, kSubSystemLocationCol)});
+        editSubSystem(passId(), {dbgSubSys->textMatrix(row, kSubSystemNameCol),
+                                 dbgSubSys->textMatrix(row, kSubSystemLocationCol)});
     if (!edited)
         return;
     writeStep([&] {
@@ -123,7 +119,7 @@ void frmPassOverviewSubSys::newClick() {
 }
 
 void frmPassOverviewSubSys::deleteClick() {
-    const QString key = dbgSubSys_->textMatrix(dbgSubSys_->row(), kSubSystemKeyCol);
+    const QString key = dbgSubSys->textMatrix(dbgSubSys->row(), kSubSystemKeyCol);
     if (ui::messageBox(kDeleteSubSystemQuestion, ui::Buttons::YesNo, kDeleteSubSystemTitle, ui::Icon::Question) ==
         ui::Answer::Yes)
         writeStep([&] { deleteSubSystem(currentDb(), key); });

@@ -28,15 +28,15 @@ private:
     void submitClick();
     void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
-    QLabel* lblSubTitle_ = nullptr;
-    ui::Grid* dbgSubSys_ = nullptr;
-    QPushButton* btnModify_ = nullptr;
-    QPushButton* cmdNew_ = nullptr;
-    QPushButton* btnDelete_ = nullptr;
-    QPushButton* btnRefresh_ = nullptr;
-    QComboBox* cmbLocats_ = nullptr;
-    QPushButton* btnSubmit_ = nullptr;
-    QPushButton* btnQuit_ = nullptr;
+    QLabel* lblSubTitle = nullptr;
+    ui::Grid* dbgSubSys = nullptr;
+    QPushButton* btnModify = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QComboBox* cmbLocats = nullptr;
+    QPushButton* btnSubmit = nullptr;
+    QPushButton* btnQuit = nullptr;
 };
 
 inline const QString kSubSystemStepCaption = QStringLiteral("Modulok");

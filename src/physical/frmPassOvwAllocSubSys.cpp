@@ -45,28 +45,28 @@ QString unknownSubsystemText(const QString& name) {
 frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
     : PassStepWindow(QStringLiteral("frmPassOvwAllocSubSys"), kPhysicalStepCaption) {
     setFixedSize(ui::twipsToPixelsX(kClientWidth), ui::twipsToPixelsY(kClientHeight));
-    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocSubSysSubTitle);
-    place(lblSubTitle_, 0, 0, 11655, 255);
-    dbgFunc_ = new ui::Grid(this);
-    dbgFunc_->setObjectName(QStringLiteral("dbgFunc"));
-    place(dbgFunc_, 120, 360, kFuncGridWidth, 4935);
-    dbgDatastore_ = new ui::Grid(this);
-    dbgDatastore_->setObjectName(QStringLiteral("dbgDatastore"));
-    place(dbgDatastore_, 5880, 360, kDatastoreGridWidth, 4935);
+    lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocSubSysSubTitle);
+    place(lblSubTitle, 0, 0, 11655, 255);
+    dbgFunc = new ui::Grid(this);
+    dbgFunc->setObjectName(QStringLiteral("dbgFunc"));
+    place(dbgFunc, 120, 360, kFuncGridWidth, 4935);
+    dbgDatastore = new ui::Grid(this);
+    dbgDatastore->setObjectName(QStringLiteral("dbgDatastore"));
+    place(dbgDatastore, 5880, 360, kDatastoreGridWidth, 4935);
     label4_ = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
     place(label4_, 120, 5400, 1575, 240);
-    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
-    place(txtDescr_, 117, 5760, 9705, 1620);
-    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
-    place(btnModify_, 9960, 6000, 1515, 372);
-    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
-    place(btnSubmit_, 9960, 6480, 1545, 372);
-    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
-    place(btnQuit_, 9960, 6960, 1545, 372);
+    txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
+    place(txtDescr, 117, 5760, 9705, 1620);
+    btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    place(btnModify, 9960, 6000, 1515, 372);
+    btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    place(btnSubmit, 9960, 6480, 1545, 372);
+    btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+    place(btnQuit, 9960, 6960, 1545, 372);
 
-    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::modifyClick));
-    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::submitClick));
-    connect(btnQuit_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::modifyClick));
+    connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwAllocSubSys::submitClick));
+    connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     for (AllocationGrid grid : {AllocationGrid::Functions, AllocationGrid::Datastores}) {
         ui::Grid* g = gridOf(grid);
         connect(g, &ui::Grid::focusReceived, this, [this, grid] { current_ = grid; });
@@ -82,21 +82,14 @@ frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
 }
 
 ui::Grid* frmPassOvwAllocSubSys::gridOf(AllocationGrid grid) const {
-    return grid == AllocationGrid::Functions ? dbgFunc_ : dbgDatastore_;
+    return grid == AllocationGrid::Functions ? dbgFunc : dbgDatastore;
 }
 
 void frmPassOvwAllocSubSys::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     db::Database& database = currentDb();
     hasSubSystems_ = passHasSubSystems(database, passId);
-    positionForm(this, 50, 50);
     if (!loaded_) {
         loaded_ = true;
         clipboard_.clear();
@@ -117,8 +110,11 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
         throw;
     }
     showStep();
-    btnSubmit_->setEnabled(true);
-    btnSubmit_->setFocus();
+    // Placed once it is shown: only a child window that the main window has made can be moved,
+    // and a place given before would be lost.
+    positionForm(this, 50, 50);
+    btnSubmit->setEnabled(true);
+    btnSubmit->setFocus();
 }
 
 void frmPassOvwAllocSubSys::loadGrid(AllocationGrid grid) {
@@ -215,7 +211,7 @@ void frmPassOvwAllocSubSys::gridKeyUp(AllocationGrid grid, int key, Qt::Keyboard
 }
 
 void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
-    txtDescr_->setPlainText(QString());
+    txtDescr->setPlainText(QString());
     // A failed look-up leaves the box empty; it is not reported.
     try {
         const ui::Grid* g = gridOf(grid);
@@ -224,9 +220,9 @@ void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
         const QString elementID = trimBlanks(g->textMatrix(g->row(), kIdCol));
         showDescription(grid == AllocationGrid::Functions ? allocationDescr::kFunction
                                                           : allocationDescr::kDatastore,
-                        TextBox(txtDescr_), {elementID});
+                        TextBox(txtDescr), {elementID});
     } catch (const std::exception&) {
-        txtDescr_->setPlainText(QString());
+        txtDescr->setPlainText(QString());
     }
 }
 

@@ -47,14 +47,14 @@ private:
     // The refusal of a sub-system name that the physical sub-set does not have.
     static void unknownSubsystem(const QString& name);
 
-    QLabel* lblSubTitle_ = nullptr;
-    ui::Grid* dbgFunc_ = nullptr;
-    ui::Grid* dbgDatastore_ = nullptr;
+    QLabel* lblSubTitle = nullptr;
+    ui::Grid* dbgFunc = nullptr;
+    ui::Grid* dbgDatastore = nullptr;
     QLabel* label4_ = nullptr;
-    QPlainTextEdit* txtDescr_ = nullptr;
-    QPushButton* btnModify_ = nullptr;
-    QPushButton* btnSubmit_ = nullptr;
-    QPushButton* btnQuit_ = nullptr;
+    QPlainTextEdit* txtDescr = nullptr;
+    QPushButton* btnModify = nullptr;
+    QPushButton* btnSubmit = nullptr;
+    QPushButton* btnQuit = nullptr;
 
     bool loaded_ = false;
     bool hasSubSystems_ = false;

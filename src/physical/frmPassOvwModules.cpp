@@ -49,67 +49,62 @@ QString moduleStepExitQuestion(int n) {
 }
 
 frmPassOvwModules::frmPassOvwModules() : PassStepWindow(QStringLiteral("frmPassOvwModules"), kPhysicalStepCaption) {
-    lblSubTitle_ = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kModuleSubTitle);
+    lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kModuleSubTitle);
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), kModuleTreeLabel);
-    treeUNs_ = new ui::TreeView(this);
-    treeUNs_->setObjectName(QStringLiteral("treeUNs"));
+    treeUNs = new ui::TreeView(this);
+    treeUNs->setObjectName(QStringLiteral("treeUNs"));
     // The tree is there for reference: nothing is ticked in it.
-    treeUNs_->setCheckBoxes(false);
-    treeUNs_->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
-    dbgModules_ = new ui::Grid(this);
-    dbgModules_->setObjectName(QStringLiteral("dbgModules"));
-    dbgModules_->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
+    treeUNs->setCheckBoxes(false);
+    treeUNs->setFixedSize(ui::twipsToPixelsX(kTreeWidth), ui::twipsToPixelsY(kTreeHeight));
+    dbgModules = new ui::Grid(this);
+    dbgModules->setObjectName(QStringLiteral("dbgModules"));
+    dbgModules->setFixedSize(ui::twipsToPixelsX(kGridWidth), ui::twipsToPixelsY(kGridHeight));
     QLabel* label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, QStringLiteral("txtDescr"));
-    txtDescr_->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
-    btnModify_ = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
-    cmdNew_ = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
-    btnDelete_ = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
+    txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"));
+    txtDescr->setFixedHeight(ui::twipsToPixelsY(kDescrHeight));
+    btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
+    cmdNew = ui::makeButton(this, QStringLiteral("cmdNew"), QStringLiteral("&Új"));
+    btnDelete = ui::makeButton(this, QStringLiteral("btnDelete"), QStringLiteral("&Törlés"));
     // Every edit reads the grid again; the button itself is never usable.
-    btnRefresh_ = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
-    btnRefresh_->setEnabled(false);
-    btnSubmit_ = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
-    btnQuit_ = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
+    btnRefresh = ui::makeButton(this, QStringLiteral("btnRefresh"), QStringLiteral("&Frissítés"));
+    btnRefresh->setEnabled(false);
+    btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
+    btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lblSubTitle_, 0, 0, 1, 3);
+    layout->addWidget(lblSubTitle, 0, 0, 1, 3);
     layout->addWidget(label2, 1, 0);
-    layout->addWidget(treeUNs_, 2, 0);
-    layout->addWidget(dbgModules_, 2, 1);
+    layout->addWidget(treeUNs, 2, 0);
+    layout->addWidget(dbgModules, 2, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnModify_);
-    buttons->addWidget(cmdNew_);
-    buttons->addWidget(btnDelete_);
-    buttons->addWidget(btnRefresh_);
+    buttons->addWidget(btnModify);
+    buttons->addWidget(cmdNew);
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnRefresh);
     buttons->addStretch();
-    buttons->addWidget(btnSubmit_);
-    buttons->addWidget(btnQuit_);
+    buttons->addWidget(btnSubmit);
+    buttons->addWidget(btnQuit);
     layout->addLayout(buttons, 2, 2);
     layout->addWidget(label4, 3, 0, 1, 3);
-    layout->addWidget(txtDescr_, 4, 0, 1, 3);
+    layout->addWidget(txtDescr, 4, 0, 1, 3);
 
-    connect(cmdNew_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::newClick));
-    connect(btnModify_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
-    connect(btnDelete_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::deleteClick));
-    connect(btnSubmit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::submitClick));
-    connect(btnQuit_, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::quitClick));
-    connect(dbgModules_, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
-    connect(dbgModules_, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+    connect(cmdNew, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::newClick));
+    connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
+    connect(btnDelete, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::deleteClick));
+    connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::submitClick));
+    connect(btnQuit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::quitClick));
+    connect(dbgModules, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
+    connect(dbgModules, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         ui::guard([&] { gridKeyUp(key, modifiers); });
     });
-    connect(treeUNs_, &ui::TreeView::nodeClick, this,
+    connect(treeUNs, &ui::TreeView::nodeClick, this,
             [this](const QString& key) { ui::guard([&] { nodeClick(key); }); });
-    treeUNs_->view()->installEventFilter(this);
+    treeUNs->view()->installEventFilter(this);
 }
 
 void frmPassOvwModules::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     // Filled while hidden, then placed once it is shown: only a child window that the main
     // window has made can be moved there, and a place given before would be lost.
     loadElementTree();
@@ -117,39 +112,39 @@ void frmPassOvwModules::initForm(qint16 passId) {
     refreshStatusBar();
     showStep();
     positionForm(this, 0, -1);
-    if (btnSubmit_->isEnabled())
-        btnSubmit_->setFocus();
+    if (btnSubmit->isEnabled())
+        btnSubmit->setFocus();
 }
 
 void frmPassOvwModules::loadElementTree() {
-    treeUNs_->beginUpdate();
-    treeUNs_->clear();
+    treeUNs->beginUpdate();
+    treeUNs->clear();
     // A node whose key is there already is skipped: an element stays under its first group.
     for (const ElementUnderGroup& row : elementsUnderSubSystems(currentDb(), passId())) {
         const QString root = QStringLiteral("g_") + row.group;
-        if (treeUNs_->tryAdd(QString(), root, row.group))
-            treeUNs_->setExpanded(root, true);
-        treeUNs_->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
+        if (treeUNs->tryAdd(QString(), root, row.group))
+            treeUNs->setExpanded(root, true);
+        treeUNs->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
     }
-    treeUNs_->endUpdate();
+    treeUNs->endUpdate();
 }
 
 void frmPassOvwModules::loadModuleGrid() {
     // The grid rounds the widths, a half to the even neighbour.
-    const double half = (dbgModules_->widthTwips() - 200) / 2.0;
-    dbgModules_->load(moduleTable(passId()));
-    dbgModules_->setColWidth(0, 0);
-    dbgModules_->setColWidth(kKeyCol, 0);
-    dbgModules_->setColWidth(kNameCol, half);
-    dbgModules_->setColWidth(kSubSystemCol, half);
+    const double half = (dbgModules->widthTwips() - 200) / 2.0;
+    dbgModules->load(moduleTable(passId()));
+    dbgModules->setColWidth(0, 0);
+    dbgModules->setColWidth(kKeyCol, 0);
+    dbgModules->setColWidth(kNameCol, half);
+    dbgModules->setColWidth(kSubSystemCol, half);
 }
 
 void frmPassOvwModules::restoreCell(int row, int col) {
-    dbgModules_->setCurrentCell(std::min(row, dbgModules_->rows() - 1), std::min(col, dbgModules_->cols() - 1));
+    dbgModules->setCurrentCell(std::min(row, dbgModules->rows() - 1), std::min(col, dbgModules->cols() - 1));
 }
 
 void frmPassOvwModules::newClick() {
-    const int row = dbgModules_->row(), col = dbgModules_->col();
+    const int row = dbgModules->row(), col = dbgModules->col();
     const std::optional<ModuleFields> added = editModule(passId(), {QString(), kNotAllocated});
     if (added) {
         writeStep([&] { insertModule(currentDb(), passId(), added->moduleName, added->subSystemName); });
@@ -159,13 +154,13 @@ void frmPassOvwModules::newClick() {
 }
 
 void frmPassOvwModules::modifyClick() {
-    const int row = dbgModules_->row(), col = dbgModules_->col();
+    const int row = dbgModules->row(), col = dbgModules->col();
     // The heading row names no module: its captions must not rename a module called "module".
     if (row < 1)
         return;
-    const QString oldName = dbgModules_->textMatrix(row, kNameCol);
+    const QString oldName = dbgModules->textMatrix(row, kNameCol);
     const std::optional<ModuleFields> edited =
-        editModule(passId(), {oldName, dbgModules_->textMatrix(row, kSubSystemCol)});
+        editModule(passId(), {oldName, dbgModules->textMatrix(row, kSubSystemCol)});
     if (edited) {
         writeStep([&] { updateModule(currentDb(), passId(), oldName, edited->moduleName, edited->subSystemName); });
         loadModuleGrid();
@@ -174,11 +169,11 @@ void frmPassOvwModules::modifyClick() {
 }
 
 void frmPassOvwModules::deleteClick() {
-    const int row = dbgModules_->row(), col = dbgModules_->col();
+    const int row = dbgModules->row(), col = dbgModules->col();
     // The heading row names no module, so with no module listed nothing is found.
     const QString key = row < 1 ? QString()
-                                : moduleIDOf(currentDb(), passId(), dbgModules_->textMatrix(row, kNameCol),
-                                             dbgModules_->textMatrix(row, kSubSystemCol));
+                                : moduleIDOf(currentDb(), passId(), dbgModules->textMatrix(row, kNameCol),
+                                             dbgModules->textMatrix(row, kSubSystemCol));
     if (key.isEmpty()) {
         ui::messageBox(kInvalidModuleText, ui::Buttons::Ok);
         return;
@@ -192,7 +187,7 @@ void frmPassOvwModules::deleteClick() {
 }
 
 void frmPassOvwModules::submitClick() {
-    const int listed = dbgModules_->rows() - 1;
+    const int listed = dbgModules->rows() - 1;
     if (!writeStep([&] { raiseStatus(moduleStepStatus(listed > 0)); }))
         return;
     const qint16 pass = passId();
@@ -213,11 +208,11 @@ void frmPassOvwModules::quitClick() {
 
 void frmPassOvwModules::nodeClick(const QString& key) {
     if (!key.startsWith(QLatin1String("s_"))) {
-        txtDescr_->clear();
+        txtDescr->clear();
         return;
     }
     const QString elementID = key.mid(2);
-    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr_), {elementID});
+    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID});
 }
 
 void frmPassOvwModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
@@ -239,8 +234,8 @@ void frmPassOvwModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool frmPassOvwModules::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treeUNs_->view() && event->type() == QEvent::FocusOut)
-        txtDescr_->clear();
+    if (watched == treeUNs->view() && event->type() == QEvent::FocusOut)
+        txtDescr->clear();
     return PassStepWindow::eventFilter(watched, event);
 }
 

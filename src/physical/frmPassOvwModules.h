@@ -40,16 +40,16 @@ private:
     // Puts the grid's current cell back after the grid was read again.
     void restoreCell(int row, int col);
 
-    QLabel* lblSubTitle_ = nullptr;
-    ui::TreeView* treeUNs_ = nullptr;
-    ui::Grid* dbgModules_ = nullptr;
-    QPlainTextEdit* txtDescr_ = nullptr;
-    QPushButton* btnModify_ = nullptr;
-    QPushButton* cmdNew_ = nullptr;
-    QPushButton* btnDelete_ = nullptr;
-    QPushButton* btnRefresh_ = nullptr;
-    QPushButton* btnSubmit_ = nullptr;
-    QPushButton* btnQuit_ = nullptr;
+    QLabel* lblSubTitle = nullptr;
+    ui::TreeView* treeUNs = nullptr;
+    ui::Grid* dbgModules = nullptr;
+    QPlainTextEdit* txtDescr = nullptr;
+    QPushButton* btnModify = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnSubmit = nullptr;
+    QPushButton* btnQuit = nullptr;
 };
 
 inline const QString kModuleSubTitle = QStringLiteral(" Modulok");

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <optional>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
@@ -393,7 +394,12 @@ QMdiSubWindow* frmMain::subWindowOf(QWidget* dialog) const {
 
 void frmMain::showChild(QWidget* dialog) {
     QMdiSubWindow* sub = subWindowOf(dialog);
+    // A dialog placed before it had its frame (positionForm ahead of the first showing) keeps
+    // that place instead of the one the area would choose.
+    std::optional<QPoint> place;
     if (!sub) {
+        if (dialog->testAttribute(Qt::WA_Moved))
+            place = dialog->pos();
         // A dialog that set its own size keeps it; the others take the size their layout asks for.
         const QSize wanted = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : QSize();
         sub = mdi_->addSubWindow(dialog);
@@ -410,6 +416,8 @@ void frmMain::showChild(QWidget* dialog) {
     if (sub->width() < captionWidth)
         sub->resize(captionWidth, sub->height());
     sub->show();
+    if (place)
+        sub->move(*place);
     dialog->show();
     mdi_->setActiveSubWindow(sub);
 }

@@ -38,7 +38,7 @@ frmFassSelectionFunctions* openStep() {
 frmFassExploringSubArea* explore(frmFassSelectionFunctions* step, const QString& subAreaID) {
     step->hide();
     auto* dlg = &ui::dialog<frmFassExploringSubArea>();
-    dlg->initForm(subAreaID);
+    step->exploreSubArea(subAreaID);
     if (!QTest::qWaitForWindowExposed(dlg))
         qWarning("the exploration dialog was not shown");
     return dlg;

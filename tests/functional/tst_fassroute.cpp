@@ -13,8 +13,10 @@
 #include "platform/ui/TreeView.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
+#include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -59,6 +61,8 @@ private slots:
     void eachStatusAndModeOpensItsStepAndRaisesItsStatus_data();
     void eachStatusAndModeOpensItsStepAndRaisesItsStatus();
     void everyStepHasItsOwnDialogStatusAndHelpPage();
+    void leavingAStepAsksAndSavesOrNot_data();
+    void leavingAStepAsksAndSavesOrNot();
 
 private:
     int statusOf(const QString& id) {
@@ -248,6 +252,70 @@ void TestFassRoute::everyStepHasItsOwnDialogStatusAndHelpPage() {
                                  "frmFassSelDataStores", "frmFassAdditionDF", "frmFassSelTerminsActors",
                                  "frmFassOverviewErrors"}));
     QCOMPARE(last, statusValue(ArchitectureSubsetStatus::architectureSubsetComplete));
+}
+
+Q_DECLARE_METATYPE(FassStepId)
+
+void TestFassRoute::leavingAStepAsksAndSavesOrNot_data() {
+    QTest::addColumn<FassStepId>("step");
+    QTest::addColumn<QString>("way"); // "close" (the close box) or "exit" (the exit button)
+    QTest::addColumn<bool>("yes");
+    for (const FassRouteStep& entry : fassRoute()) {
+        if (entry.step == FassStepId::Overview)
+            continue;
+        for (const char* way : {"close", "exit"})
+            for (const bool yes : {true, false})
+                QTest::addRow("%s, %s, %s", qPrintable(entry.dialogName), way, yes ? "yes" : "no")
+                    << entry.step << QString(way) << yes;
+    }
+}
+
+// Every step leaves the same way: the close box offers to save (yes saves with the status raise
+// and forgets the name, no saves nothing and keeps it); the exit button asks to leave without
+// saving (yes closes and forgets the name, no stays). Neither opens the next step; the key stays.
+void TestFassRoute::leavingAStepAsksAndSavesOrNot() {
+    QFETCH(FassStepId, step);
+    QFETCH(QString, way);
+    QFETCH(bool, yes);
+    const qint16 raises = statusValue(fassRouteStep(step).raises);
+    const int before = step == FassStepId::UserNeeds ? 1 : raises - 1;
+    db_->exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) values (?, "
+              "?, '', ?)",
+              {kFass, kFassName, before});
+    db_->exec("insert into RelationArchitectureUserNeed values (?, '1.1.1.1')", {kFass});
+    db_->exec("insert into RelationArchitectureFunction values (?, 'F1.1.1')", {kFass});
+    db_->exec("insert into RelationArchitectureDataflow values (?, 1)", {kFass});
+    runState().currentFassId = kFass;
+    setCurrentFassName(kFassName);
+
+    openFassStep(step, kFass, OpenMode::Modify);
+    QPointer<FassStep> dialog = openStep();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->stepId(), step);
+    const QStringList before_ = openedSteps();
+
+    ScriptedBoxes boxes;
+    const ui::Answer answer = yes ? ui::Answer::Yes : ui::Answer::No;
+    if (way == "close") {
+        boxes.expect(kAskSaveWorkText, ui::kAppTitle, answer);
+        mainWindow()->closeChild(dialog);
+    } else {
+        boxes.expect(kConfirmExitText, kConfirmExitTitle, answer);
+        QTest::mouseClick(button(dialog, "btnEnd"), Qt::LeftButton);
+    }
+    QVERIFY2(boxes.ok(), boxes.report());
+
+    const bool saved = way == "close" && yes;
+    const bool stays = way == "exit" && !yes;
+    QCOMPARE(isOpen(dialog), stays);
+    QCOMPARE(statusOf(kFass), saved ? int(raises) : before);
+    QCOMPARE(runState().currentFassName, yes ? QString() : kFassName);
+    QCOMPARE(runState().currentFassId, kFass);
+    // No further step came up.
+    QStringList now = openedSteps();
+    for (const QString& name : before_)
+        now.removeAll(name);
+    QCOMPARE(now, QStringList());
 }
 
 QTEST_MAIN(TestFassRoute)

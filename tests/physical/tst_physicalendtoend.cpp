@@ -60,6 +60,20 @@ bool atDefaultPlace(const frmMain& window, QWidget* step) {
     return false;
 }
 
+// Whether the step's child window stands at the place given in twips (a pixel's rounding either way).
+bool atPlace(const frmMain& window, QWidget* step, int left, int top) {
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+        if (sub->widget() != step)
+            continue;
+        const QPoint place(ui::twipsToPixelsX(left), ui::twipsToPixelsY(top));
+        if ((sub->pos() - place).manhattanLength() <= 2)
+            return true;
+        qWarning("%s stands at %d, %d", qPrintable(step->objectName()), sub->x(), sub->y());
+        return false;
+    }
+    return false;
+}
+
 // Fills the edit dialog's text box (when it can be typed into) and combo text, then presses OK.
 ScriptedDialogs::Action fill(const QString& text, const char* combo, const QString& comboText) {
     return [=](ui::ModalDialog& dialog) {
@@ -161,6 +175,7 @@ void TestPhysicalEndToEnd::theRoadFromNewToPhysicalDataflows() {
     // Allocation to sub-systems: F1.1.1 in the field, everything else in the office.
     auto* allocation = opened<frmPassOvwAllocSubSys>();
     QVERIFY(allocation);
+    QVERIFY(atPlace(window, allocation, 50, 50));
     auto* functions = allocation->findChild<ui::Grid*>("dbgFunc");
     auto* stores = allocation->findChild<ui::Grid*>("dbgDatastore");
     for (const auto& [grid, element, subSystem] :

@@ -44,6 +44,7 @@ private slots:
     void keepsItemsSorted();
     void itemDataTravelsWithItsItem();
     void largeBulkFillIsSorted();
+    void removingManyAtOnce();
 
     void userClickTogglesMarkAndMakesCurrent();
     void keyboardMovesCurrentAndSpaceToggles();
@@ -114,6 +115,25 @@ void TestListBox::itemDataTravelsWithItsItem() {
     QCOMPARE(list.itemData(1), QVariant(11));
     QVERIFY(!list.itemData(2).isValid());
     QCOMPARE(list.itemData(3), QVariant(3));
+}
+
+// Several items go at once, in any order given; what stays keeps its data, nothing stays marked,
+// and the current item is dropped only when it went.
+void TestListBox::removingManyAtOnce() {
+    ListBox list;
+    list.addItems(QList<ui::ListBoxItem>{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+    list.setSelected(0, true);
+    list.setSelected(3, true);
+    list.setListIndex(2);
+    list.removeItems({3, 1});
+    QCOMPARE(list.itemTexts(), (QStringList{"a", "c", "e"}));
+    QCOMPARE(list.itemData(2), QVariant(5));
+    QCOMPARE(list.selectedCount(), 0);
+    QCOMPARE(list.currentText(), QString("c"));
+    list.removeItems({1});
+    QCOMPARE(list.listIndex(), -1);
+    QVERIFY_THROWS_EXCEPTION(std::exception, list.removeItems({0, 7}));
+    QCOMPARE(list.itemTexts(), (QStringList{"a", "e"}));
 }
 
 // A large fill full of equal texts: the bulk add puts every item (told apart by its data) where

@@ -286,6 +286,44 @@ private slots:
         QVERIFY(bar->isVisible());
     }
 
+    void menuCommandsOpenTheirDialogs_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("caption"); // what the argument shows in the caption; "" for none
+        QTest::newRow("new functional sub-set") << "menuNewFA" << "frmNewFASS" << "";
+        QTest::newRow("continue a functional sub-set")
+            << "menuOpenFA" << "frmFassOpen" << "Leválogatás a funkcionális szerkezetből: complete";
+        QTest::newRow("edit a functional sub-set")
+            << "menuModifyFA" << "frmFassOpen" << "Leválogatás a funkcionális szerkezetből: modify";
+        QTest::newRow("delete a functional sub-set") << "menuDelFA" << "frmFassDelete" << "";
+    }
+
+    // Each command of the menu opens its own dialog, with the argument the command stands for.
+    void menuCommandsOpenTheirDialogs() {
+        QFETCH(QString, item);
+        QFETCH(QString, dialog);
+        QFETCH(QString, caption);
+        TestDatabase fixture;
+        fixture.exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) "
+                     "values ('ArchMenu', 'Menü', '', 3)");
+        frmMain window;
+        window.show();
+        ScriptedBoxes boxes; // with a sub-set to list, no dialog has anything to say
+        QAction* action = window.menuItem(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY2(boxes.ok(), boxes.report());
+        QWidget* opened = nullptr;
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == dialog && sub->widget()->isVisible())
+                opened = sub->widget();
+        QVERIFY2(opened, qPrintable(dialog));
+        if (!caption.isEmpty())
+            QCOMPARE(opened->windowTitle(), caption);
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList())
+            delete sub->widget();
+    }
+
     void quitAnsweredNoLeavesEverythingOpen() {
         TestDatabase fixture;
         frmMain window;
@@ -362,6 +400,22 @@ private slots:
         QVERIFY(sub);
         QCOMPARE(dialog->size(), expected);
         QCOMPARE(sub->size(), expected.grownBy(sub->contentsMargins()));
+    }
+
+    // A dialog placed before its first showing, as the steps place themselves, opens there; a
+    // second window placed the same way does not go where the area would put it.
+    void childWindowOpensWhereItWasPlaced() {
+        frmMain window;
+        window.show();
+        for (const QPoint at : {QPoint(17, 37), QPoint(48, 30)}) {
+            auto* dialog = new QWidget;
+            dialog->resize(300, 200);
+            window.moveChild(dialog, at.x(), at.y());
+            window.showChild(dialog);
+            auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+            QVERIFY(sub);
+            QCOMPARE(sub->pos(), at);
+        }
     }
 
     void quitAnsweredYesWithoutDatabaseStillEnds() {

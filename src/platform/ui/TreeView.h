@@ -130,4 +130,17 @@ private:
     bool updatesWere_ = true;
 };
 
+// Keeps a tree's drawing off for the life of the object (beginUpdate and endUpdate), also when
+// the work in between throws.
+class TreeUpdate {
+public:
+    explicit TreeUpdate(TreeView& tree) : tree_(tree) { tree_.beginUpdate(); }
+    ~TreeUpdate() { tree_.endUpdate(); }
+    TreeUpdate(const TreeUpdate&) = delete;
+    TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+private:
+    TreeView& tree_;
+};
+
 } // namespace ui
