@@ -31,39 +31,39 @@ frmFassClonation::frmFassClonation() {
         QStringLiteral("Mentse el más néven (ezt az elnevezést már egy létező fizikai szerkezet használja)"));
     label3->setWordWrap(true);
     auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Új név:"));
-    txtFassName_ = new QLineEdit(this);
-    txtFassName_->setObjectName(QStringLiteral("txtFassName"));
+    txtFassName = new QLineEdit(this);
+    txtFassName->setObjectName(QStringLiteral("txtFassName"));
     auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
-    txtFassDescr_ = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
-    label2->setBuddy(txtFassName_);
-    label1->setBuddy(txtFassDescr_);
+    txtFassDescr = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
+    label2->setBuddy(txtFassName);
+    label1->setBuddy(txtFassDescr);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label3, 0, 0, 1, 3);
     grid->addWidget(label2, 1, 0);
-    grid->addWidget(txtFassName_, 1, 1, 1, 2);
+    grid->addWidget(txtFassName, 1, 1, 1, 2);
     grid->addWidget(label1, 2, 0, Qt::AlignTop);
-    grid->addWidget(txtFassDescr_, 2, 1, 1, 2);
-    grid->addWidget(btnExit_, 3, 1);
-    grid->addWidget(btnOk_, 3, 2);
+    grid->addWidget(txtFassDescr, 2, 1, 1, 2);
+    grid->addWidget(btnExit, 3, 1);
+    grid->addWidget(btnOk, 3, 2);
 
-    connect(btnOk_, &QPushButton::clicked, this, &frmFassClonation::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmFassClonation::btnExitClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmFassClonation::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmFassClonation::btnExitClick);
 }
 
 void frmFassClonation::initForm(const QString& architectureSubsetID) {
     sourceSubsetID_ = architectureSubsetID;
-    txtFassName_->clear();
-    txtFassDescr_->clear();
+    txtFassName->clear();
+    txtFassDescr->clear();
     showAsChild(this);
     positionForm(this, 0, 0);
 }
 
 void frmFassClonation::btnOkClick() {
     ui::guard([this] {
-        const QString name = fassNameFromInput(txtFassName_->text());
+        const QString name = fassNameFromInput(txtFassName->text());
         if (name.isEmpty()) {
             ui::messageBox(kCloneNoNameText);
             return;
@@ -78,7 +78,7 @@ void frmFassClonation::btnOkClick() {
                            ui::Icon::Critical);
             return;
         }
-        const QString description = trimBlanks(txtFassDescr_->toPlainText());
+        const QString description = trimBlanks(txtFassDescr->toPlainText());
 
         QString key;
         try {

@@ -22,10 +22,10 @@ private:
     void btnExitClick();
     void closeDialog();
 
-    QLineEdit* txtFassName_;
-    QPlainTextEdit* txtFassDescr_;
-    QPushButton* btnOk_;
-    QPushButton* btnExit_;
+    QLineEdit* txtFassName;
+    QPlainTextEdit* txtFassDescr;
+    QPushButton* btnOk;
+    QPushButton* btnExit;
     QString sourceSubsetID_;
 };
 

@@ -23,25 +23,25 @@ frmFassDelete::frmFassDelete() {
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: Törlés"));
 
     const FassChoiceControls c = buildFassChoiceControls(this, QStringLiteral("&Törlés"), {});
-    cmbSource_ = c.cmbSource;
-    txtDescr_ = c.txtDescr;
-    btnOk_ = c.btnOk;
-    btnExit_ = c.btnExit;
+    cmbSource = c.cmbSource;
+    txtDescr = c.txtDescr;
+    btnOk = c.btnOk;
+    btnExit = c.btnExit;
 
-    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmFassDelete::cmbSourceClick);
-    connect(btnOk_, &QPushButton::clicked, this, &frmFassDelete::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmFassDelete::btnExitClick);
+    connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmFassDelete::cmbSourceClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmFassDelete::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmFassDelete::btnExitClick);
 }
 
 void frmFassDelete::initForm() {
     if (fillList() < 1) {
-        btnOk_->setEnabled(false);
+        btnOk->setEnabled(false);
         ui::messageBox(kFassDeleteNothingText, ui::Buttons::Ok, QStringLiteral(" Figyelem "));
         closeDialog();
         return;
     }
-    btnOk_->setEnabled(true);
-    cmbSource_->setVisible(true);
+    btnOk->setEnabled(true);
+    cmbSource->setVisible(true);
     showAsChild(this);
     positionForm(this, 900, 1300);
 }
@@ -53,16 +53,16 @@ int frmFassDelete::fillList() {
         names = fassNamesForDeletion(currentDb());
     } catch (const std::exception&) {
     }
-    return listFassNames(*cmbSource_, *txtDescr_, names);
+    return listFassNames(*cmbSource, *txtDescr, names);
 }
 
 void frmFassDelete::cmbSourceClick() {
-    ui::guard([this] { showFassDescription(cmbSource_->currentText(), txtDescr_); });
+    ui::guard([this] { showFassDescription(cmbSource->currentText(), txtDescr); });
 }
 
 void frmFassDelete::btnOkClick() {
     ui::guard([this] {
-        const QString name = cmbSource_->currentText();
+        const QString name = cmbSource->currentText();
         const QString key = getArchitectureSubsetIDByName(name);
 
         // No key (an empty name, or a sub-set deleted meanwhile): the question ends with "?" and
@@ -95,18 +95,18 @@ void frmFassDelete::btnOkClick() {
         setCurrentFassName(QString());
 
         // The name goes from the list; the one now standing in its place becomes current.
-        const int index = cmbSource_->currentIndex();
+        const int index = cmbSource->currentIndex();
         {
-            const QSignalBlocker blocker(cmbSource_);
-            cmbSource_->removeItem(index);
-            cmbSource_->setCurrentIndex(index < cmbSource_->count() ? index : -1);
+            const QSignalBlocker blocker(cmbSource);
+            cmbSource->removeItem(index);
+            cmbSource->setCurrentIndex(index < cmbSource->count() ? index : -1);
         }
-        if (cmbSource_->count() > 0) {
+        if (cmbSource->count() > 0) {
             cmbSourceClick();
         } else {
-            btnOk_->setEnabled(false);
-            txtDescr_->clear();
-            cmbSource_->setVisible(false);
+            btnOk->setEnabled(false);
+            txtDescr->clear();
+            cmbSource->setVisible(false);
         }
     });
 }

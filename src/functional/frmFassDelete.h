@@ -22,10 +22,10 @@ private:
     void btnExitClick();
     void closeDialog();
 
-    QComboBox* cmbSource_;
-    QPlainTextEdit* txtDescr_;
-    QPushButton* btnOk_;
-    QPushButton* btnExit_;
+    QComboBox* cmbSource;
+    QPlainTextEdit* txtDescr;
+    QPushButton* btnOk;
+    QPushButton* btnExit;
 };
 
 inline const QString kFassDeleteNothingText = QStringLiteral(" Nincs törölhető funkcionális szerkezet. ");

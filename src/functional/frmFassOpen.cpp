@@ -27,19 +27,19 @@ frmFassOpen::frmFassOpen() {
 
     const FassChoiceControls c =
         buildFassChoiceControls(this, QStringLiteral("&OK"), {.scrollBarAlwaysOn = true});
-    cmbSource_ = c.cmbSource;
-    txtDescr_ = c.txtDescr;
-    btnOk_ = c.btnOk;
-    btnExit_ = c.btnExit;
+    cmbSource = c.cmbSource;
+    txtDescr = c.txtDescr;
+    btnOk = c.btnOk;
+    btnExit = c.btnExit;
 
-    setTabOrder(txtDescr_, cmbSource_);
-    setTabOrder(cmbSource_, btnExit_);
-    setTabOrder(btnExit_, btnOk_);
+    setTabOrder(txtDescr, cmbSource);
+    setTabOrder(cmbSource, btnExit);
+    setTabOrder(btnExit, btnOk);
 
     // A change of the current name, by the user or by code, shows that sub-set's description.
-    connect(cmbSource_, &QComboBox::currentIndexChanged, this, &frmFassOpen::cmbSourceClick);
-    connect(btnOk_, &QPushButton::clicked, this, &frmFassOpen::btnOkClick);
-    connect(btnExit_, &QPushButton::clicked, this, &frmFassOpen::btnExitClick);
+    connect(cmbSource, &QComboBox::currentIndexChanged, this, &frmFassOpen::cmbSourceClick);
+    connect(btnOk, &QPushButton::clicked, this, &frmFassOpen::btnOkClick);
+    connect(btnExit, &QPushButton::clicked, this, &frmFassOpen::btnExitClick);
 }
 
 void frmFassOpen::initForm(OpenMode mode) {
@@ -71,7 +71,7 @@ int frmFassOpen::fillList() {
         names << item.name;
     }
 
-    const int listed = listFassNames(*cmbSource_, *txtDescr_, names);
+    const int listed = listFassNames(*cmbSource, *txtDescr, names);
     if (listed == 0)
         ui::messageBox(kFassOpenNothingText + openModeText(mode_) + u' ', ui::Buttons::Ok,
                        QStringLiteral(" Figyelem "));
@@ -79,7 +79,7 @@ int frmFassOpen::fillList() {
 }
 
 void frmFassOpen::cmbSourceClick() {
-    ui::guard([this] { showFassDescription(cmbSource_->currentText(), txtDescr_); });
+    ui::guard([this] { showFassDescription(cmbSource->currentText(), txtDescr); });
 }
 
 void frmFassOpen::btnOkClick() {
@@ -94,8 +94,8 @@ void frmFassOpen::btnOkClick() {
 }
 
 void frmFassOpen::openSelected() {
-    const int index = cmbSource_->currentIndex();
-    const QString name = index >= 0 ? cmbSource_->itemText(index) : QString();
+    const int index = cmbSource->currentIndex();
+    const QString name = index >= 0 ? cmbSource->itemText(index) : QString();
     if (name.isEmpty())
         return;
 

@@ -28,10 +28,10 @@ private:
     void openSelected();
     void closeDialog();
 
-    QComboBox* cmbSource_;
-    QPlainTextEdit* txtDescr_;
-    QPushButton* btnOk_;
-    QPushButton* btnExit_;
+    QComboBox* cmbSource;
+    QPlainTextEdit* txtDescr;
+    QPushButton* btnOk;
+    QPushButton* btnExit;
 
     OpenMode mode_ = OpenMode::None;
     // The key of each listed name, under the name; with a name listed twice, the first one's key.

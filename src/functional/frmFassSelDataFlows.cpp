@@ -27,13 +27,13 @@ frmFassSelDataFlows::frmFassSelDataFlows() : FassStep(FassStepId::Dataflows) {
     c_ = buildDataStepControls(this, {QStringLiteral("Elérhető adatfolyamok:"),
                                       QStringLiteral("...kiválasztott adatfolyamok"),
                                       QStringLiteral("Mindet kijelöl")});
-    txtDirection_ = new QLineEdit(this);
-    txtDirection_->setObjectName(QStringLiteral("txtDirection"));
-    txtDirection_->setReadOnly(true);
+    txtDirection = new QLineEdit(this);
+    txtDirection->setObjectName(QStringLiteral("txtDirection"));
+    txtDirection->setReadOnly(true);
     auto* lblDirection = new QLabel(QStringLiteral("Adatfolyam iránya:"), this);
-    lblDirection->setBuddy(txtDirection_);
+    lblDirection->setBuddy(txtDirection);
     c_.grid->addWidget(lblDirection, DataStepControls::kExtraRow, 0, 1, 3);
-    c_.grid->addWidget(txtDirection_, DataStepControls::kExtraRow + 1, 0, 1, 3);
+    c_.grid->addWidget(txtDirection, DataStepControls::kExtraRow + 1, 0, 1, 3);
 
     // OK is enabled once something is chosen; a removal leaves it as it is.
     connectTwoLists(this, lists(), c_.markButtons(),
@@ -51,7 +51,7 @@ TwoListControls frmFassSelDataFlows::lists() const {
 void frmFassSelDataFlows::initForm(const QString& architectureSubsetID, OpenMode newMode) {
     beginStep(architectureSubsetID, newMode);
     clearDataStepControls(c_);
-    txtDirection_->clear();
+    txtDirection->clear();
     unlistedKeys_.clear();
 
     c_.lblSubTitle->setText(QStringLiteral(" Adatfolyamok funkciókhoz rendelése"));
@@ -93,7 +93,7 @@ void frmFassSelDataFlows::describe(const QString& name) {
     try {
         const std::optional<DataflowDescription> flow = dataflowByName(currentDb(), name);
         if (!flow) {
-            txtDirection_->clear();
+            txtDirection->clear();
             c_.txtDescr->clear();
             return;
         }
@@ -101,7 +101,7 @@ void frmFassSelDataFlows::describe(const QString& name) {
         // Without both end points there is no direction to show; the box keeps what it had.
         if (flow->parentID.isNull() || flow->targetID.isNull())
             return;
-        txtDirection_->setText(flow->parentID.toString() + QStringLiteral(" >> ") +
+        txtDirection->setText(flow->parentID.toString() + QStringLiteral(" >> ") +
                                flow->targetID.toString());
     } catch (const std::exception&) {
     }

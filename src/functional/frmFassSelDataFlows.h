@@ -26,7 +26,7 @@ private:
     TwoListControls lists() const;
 
     DataStepControls c_;
-    QLineEdit* txtDirection_ = nullptr;
+    QLineEdit* txtDirection = nullptr;
     // Saved data flows the chosen list cannot show (their reference row or its name is gone). The
     // save deletes every row of the sub-set, so it writes these back: nothing the user could not
     // see is dropped.

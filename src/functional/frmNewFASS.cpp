@@ -28,40 +28,40 @@ frmNewFASS::frmNewFASS() {
     setAttribute(Qt::WA_DeleteOnClose);
 
     label2_ = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
-    txtFassName_ = new QLineEdit(this);
-    txtFassName_->setObjectName(QStringLiteral("txtFassName"));
-    label2_->setBuddy(txtFassName_);
+    txtFassName = new QLineEdit(this);
+    txtFassName->setObjectName(QStringLiteral("txtFassName"));
+    label2_->setBuddy(txtFassName);
 
     label1_ = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
-    txtFassDescr_ = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
-    txtFassDescr_->setTabChangesFocus(true);
-    label1_->setBuddy(txtFassDescr_);
+    txtFassDescr = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
+    txtFassDescr->setTabChangesFocus(true);
+    label1_->setBuddy(txtFassDescr);
 
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnExit_ = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
+    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
+    btnExit = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label2_, 0, 0);
-    grid->addWidget(txtFassName_, 0, 1);
+    grid->addWidget(txtFassName, 0, 1);
     grid->addWidget(label1_, 1, 0, Qt::AlignTop);
-    grid->addWidget(txtFassDescr_, 1, 1);
+    grid->addWidget(txtFassDescr, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnExit_);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnExit);
     grid->addLayout(buttons, 2, 0, 1, 2);
     resize(420, 220);
 
-    setTabOrder(txtFassName_, txtFassDescr_);
-    setTabOrder(txtFassDescr_, btnOk_);
-    setTabOrder(btnOk_, btnExit_);
+    setTabOrder(txtFassName, txtFassDescr);
+    setTabOrder(txtFassDescr, btnOk);
+    setTabOrder(btnOk, btnExit);
 
-    connect(btnOk_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOkClick(); }); });
-    connect(btnExit_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnExitClick(); }); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { btnOkClick(); }); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { ui::guard([this] { btnExitClick(); }); });
 }
 
 void frmNewFASS::initForm() {
-    btnOk_->setEnabled(true);
+    btnOk->setEnabled(true);
     // Placed once it is a child window, so that the place counts from the main window's client area.
     showAsChild(this);
     positionForm(this, 0, 0);
@@ -72,7 +72,7 @@ void frmNewFASS::closeSelf() {
 }
 
 void frmNewFASS::btnOkClick() {
-    const QString name = fassNameFromInput(txtFassName_->text());
+    const QString name = fassNameFromInput(txtFassName->text());
     if (name.isEmpty()) {
         ui::messageBox(kNoFassNameText, ui::Buttons::Ok);
         return;
@@ -82,7 +82,7 @@ void frmNewFASS::btnOkClick() {
         ui::messageBox(kFassNameTakenText + name, ui::Buttons::Ok);
         return;
     }
-    const QString description = fassDescriptionFromInput(txtFassDescr_->toPlainText());
+    const QString description = fassDescriptionFromInput(txtFassDescr->toPlainText());
 
     const QString id = createArchitectureSubset(currentDb(), sqlValue(name), description);
     runState().currentFassId = id;

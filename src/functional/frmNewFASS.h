@@ -24,11 +24,11 @@ private:
     void closeSelf();
 
     QLabel* label2_ = nullptr;
-    QLineEdit* txtFassName_ = nullptr;
+    QLineEdit* txtFassName = nullptr;
     QLabel* label1_ = nullptr;
-    QPlainTextEdit* txtFassDescr_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
-    QPushButton* btnExit_ = nullptr;
+    QPlainTextEdit* txtFassDescr = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnExit = nullptr;
 };
 
 // The messages of the dialog.

@@ -30,6 +30,11 @@ bool PassStepWindow::beginStep(qint16 passId) {
         fassId_.clear();
         status_ = -1;
         showError(kPassGoneText);
+        // An open window goes; a new one is never shown.
+        if (isVisible())
+            closeStep();
+        else
+            deleteLater();
         return false;
     }
     fassId_ = read.header.architectureSubsetID;

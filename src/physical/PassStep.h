@@ -32,7 +32,8 @@ protected:
     PassStepWindow(const QString& objectName, const QString& caption);
 
     // Start of every initForm: takes the key and reads the sub-set's row. When there is no row,
-    // says so in a " Hiba " box and returns false; the step should then not show itself.
+    // says so in a " Hiba " box, closes the window when it is open (a new one is dropped, never
+    // shown) and returns false; initForm then stops.
     bool beginStep(qint16 passId);
     // Shows the step as a child window of the main window.
     void showStep();

@@ -93,13 +93,8 @@ frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(QStringLiteral("frmOvw
 }
 
 void frmOvwAllocModules::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     clipboard_.clear();
     showStep();
     // Placed after it is shown: only then is it a child window that the main window can move.

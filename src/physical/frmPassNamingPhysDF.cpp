@@ -67,13 +67,8 @@ frmPassNamingPhysDF::frmPassNamingPhysDF()
 }
 
 void frmPassNamingPhysDF::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     dbgPhysDF->hide();
     setWindowTitle(kPhysDFWaitCaption);
     showStep();

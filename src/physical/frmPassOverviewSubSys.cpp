@@ -42,6 +42,8 @@ frmPassOverviewSubSys::frmPassOverviewSubSys()
     cmbLocats->setObjectName(QStringLiteral("cmbLocats"));
     cmbLocats->setEditable(true);
     cmbLocats->setEditText(kUndefined);
+    // Wide enough for its text: the list is empty, so its own size would leave no room for it.
+    cmbLocats->setMinimumContentsLength(kUndefined.size() + 1);
     cmbLocats->setEnabled(false);
     btnSubmit = ui::makeButton(this, QStringLiteral("btnSubmit"), QStringLiteral("&OK"));
     btnQuit = ui::makeButton(this, QStringLiteral("btnQuit"), QStringLiteral("&Kilép"));
@@ -74,14 +76,8 @@ frmPassOverviewSubSys::frmPassOverviewSubSys()
 }
 
 void frmPassOverviewSubSys::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     positionForm(this, 250, 550);
     loadGrid();
     const int half = dbgSubSys->widthTwips() - 100;

@@ -86,14 +86,8 @@ ui::Grid* frmPassOvwAllocSubSys::gridOf(AllocationGrid grid) const {
 }
 
 void frmPassOvwAllocSubSys::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        // Opened on a sub-set that is gone: an open window goes, a new one is never shown.
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     db::Database& database = currentDb();
     hasSubSystems_ = passHasSubSystems(database, passId);
     if (!loaded_) {

@@ -103,13 +103,8 @@ frmPassOvwModules::frmPassOvwModules() : PassStepWindow(QStringLiteral("frmPassO
 }
 
 void frmPassOvwModules::initForm(qint16 passId) {
-    if (!beginStep(passId)) {
-        if (isVisible())
-            closeStep();
-        else
-            deleteLater();
+    if (!beginStep(passId))
         return;
-    }
     // Filled while hidden, then placed once it is shown: only a child window that the main
     // window has made can be moved there, and a place given before would be lost.
     loadElementTree();

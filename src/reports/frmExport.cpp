@@ -52,36 +52,36 @@ frmExport::frmExport() {
     setWindowTitle(kExportCaption);
 
     label1_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Útvonal:"));
-    txtNomeFile_ = new QLineEdit(this);
-    txtNomeFile_->setObjectName(QStringLiteral("txtNomeFile"));
-    label1_->setBuddy(txtNomeFile_);
+    txtNomeFile = new QLineEdit(this);
+    txtNomeFile->setObjectName(QStringLiteral("txtNomeFile"));
+    label1_->setBuddy(txtNomeFile);
     okButton_ = ui::makeButton(this, QStringLiteral("OKButton"), QStringLiteral("&OK"));
     cancelButton_ = ui::makeButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Mégsem"));
     okButton_->setDefault(true);
 
     place(label1_, 120, 120, 735, 255);
-    place(txtNomeFile_, 960, 120, 4575, 288);
+    place(txtNomeFile, 960, 120, 4575, 288);
     place(okButton_, 120, 480, 2535, 375);
     place(cancelButton_, 3120, 480, 2415, 375);
     setFixedSize(ui::twipsToPixelsX(5655), ui::twipsToPixelsY(975));
 
-    setTabOrder(txtNomeFile_, okButton_);
+    setTabOrder(txtNomeFile, okButton_);
     setTabOrder(okButton_, cancelButton_);
 
     connect(okButton_, &QPushButton::clicked, this, ui::guarded(this, &frmExport::okClicked));
     connect(cancelButton_, &QPushButton::clicked, this, ui::guarded(this, &frmExport::cancelClicked));
-    connect(txtNomeFile_, &QLineEdit::returnPressed, this, ui::guarded(this, &frmExport::okClicked));
+    connect(txtNomeFile, &QLineEdit::returnPressed, this, ui::guarded(this, &frmExport::okClicked));
 }
 
 void frmExport::initForm() {
-    txtNomeFile_->clear();
+    txtNomeFile->clear();
     showAsChild(this);
     positionForm(this, 0, 0);
-    txtNomeFile_->setFocus();
+    txtNomeFile->setFocus();
 }
 
 void frmExport::okClicked() {
-    const QString destination = exportDestination(txtNomeFile_->text());
+    const QString destination = exportDestination(txtNomeFile->text());
 
     // Refusals come before anything is written.
     const QString fassName = runState().currentFassName;

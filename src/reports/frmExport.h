@@ -22,7 +22,7 @@ private:
     void cancelClicked();
 
     QLabel* label1_;
-    QLineEdit* txtNomeFile_;
+    QLineEdit* txtNomeFile;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };

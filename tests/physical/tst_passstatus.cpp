@@ -148,10 +148,12 @@ void TestPassStatus::stepKeepsTheSubsetItWasOpenedOn() {
 void TestPassStatus::stepOnAGoneSubsetSaysSoAndDoesNotOpen() {
     ScriptedBoxes boxes;
     boxes.expect(kPassGoneText, " Hiba ");
-    ProbeStep step;
-    QVERIFY(!step.open(99));
-    QVERIFY(!step.isVisible());
+    QPointer<ProbeStep> step = new ProbeStep;
+    QVERIFY(!step->open(99));
+    QVERIFY(!step->isVisible());
     QVERIFY2(boxes.ok(), boxes.report());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(step.isNull());
 }
 
 void TestPassStatus::exitAsksAndForgetsOnlyTheName_data() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -63,6 +64,7 @@ private slots:
     void widthsInTwips_data();
     void widthsInTwips();
     void hiddenColumnsStayHiddenAcrossLoads();
+    void movingTheCurrentCellScrollsRowsOnly();
     void currentCellAcrossLoads_data();
     void currentCellAcrossLoads();
     void userMovesAreSignalledCodeMovesAreNot();
@@ -167,6 +169,32 @@ void TestGrid::hiddenColumnsStayHiddenAcrossLoads() {
     QCOMPARE(grid.view()->columnWidth(2), ui::twipsToPixelsX(3000));
     // The hidden key column is still read.
     QCOMPARE(grid.textMatrix(4, 1), QStringLiteral("4/1"));
+}
+
+// Columns a little wider than the room beside the scroll bar: a move to the last column, by code or
+// by the keys, keeps the first column in sight, and a move down many rows still shows the row.
+void TestGrid::movingTheCurrentCellScrollsRowsOnly() {
+    Grid grid;
+    grid.resize(300, 200);
+    grid.load(table(100, 2));
+    grid.setColWidth(0, 0);
+    grid.setColWidth(1, ui::pixelsToTwipsX(150));
+    grid.setColWidth(2, ui::pixelsToTwipsX(150));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView* view = grid.view();
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+
+    grid.setCurrentCell(1, 2);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+
+    grid.setCurrentCell(90, 2);
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->model()->index(89, 1))));
 }
 
 void TestGrid::currentCellAcrossLoads_data() {

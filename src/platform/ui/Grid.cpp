@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -99,6 +100,15 @@ public:
         verticalHeader()->setSectionsClickable(false);
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         verticalHeader()->hide();
+    }
+
+    // The current row is shown across the whole grid, so moving it scrolls up and down only: the
+    // columns stay where the user left them, and a current cell in a column that is wider than
+    // the room beside the scroll bar never pushes the first columns half out of sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        const int left = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(left);
     }
 
 protected:
