@@ -15,12 +15,10 @@
 #include "shared/TextHelpers.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace {
 const QString kRootPrefix = QStringLiteral("g_");
@@ -34,52 +32,17 @@ bool isRootNode(const QString& key) {
 }
 } // namespace
 
-frmFassSelTerminsActors::frmFassSelTerminsActors() : FassStep(FassStepId::TerminatorsActors) {
-    lblSubTitle = ui::makeSubTitle(this, "lblSubTitle");
-    treeUNs = new ui::TreeView(this);
-    treeUNs->setObjectName(QStringLiteral("treeUNs"));
+frmFassSelTerminsActors::frmFassSelTerminsActors()
+    : FassStep(FassStepId::TerminatorsActors),
+      TreeStepControls(
+          buildTreeStepControls(this, {.treeLabel = QStringLiteral("Végfelhasználók/szereplők..."),
+                                       .listLabel = QStringLiteral("...kiválasztott érintettek")})) {
     treeUNs->setMinimumSize(260, 300);
-    lstDest = new ui::ListBox(this);
-    lstDest->setObjectName(QStringLiteral("lstDest"));
     lstDest->setMinimumSize(200, 300);
-    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true});
     txtDescr->setMaximumHeight(90);
-
-    btnAdd = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
-    btnSelectAll = ui::makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
-    btnClearSel = ui::makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
-    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnEnd = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
-    cmdHelp = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
-
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(btnAdd);
-    moves->addWidget(btnRemove);
-    moves->addStretch();
-
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(btnSelectAll);
-    marks->addWidget(btnClearSel);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdHelp);
-    bottom->addStretch();
-    bottom->addWidget(btnOk);
-    bottom->addWidget(btnEnd);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblSubTitle, 0, 0, 1, 3);
-    grid->addWidget(ui::makeLabel(this, "Label2", QStringLiteral("Végfelhasználók/szereplők...")), 1, 0);
-    grid->addWidget(ui::makeLabel(this, "Label1", QStringLiteral("...kiválasztott érintettek")), 1, 2);
-    grid->addWidget(treeUNs, 2, 0);
-    grid->addLayout(moves, 2, 1);
-    grid->addWidget(lstDest, 2, 2);
-    grid->addLayout(marks, 3, 2);
     grid->addWidget(ui::makeLabel(this, "Label3", QStringLiteral("Leírás:")), 4, 0, 1, 3);
     grid->addWidget(txtDescr, 5, 0, 1, 3);
-    grid->addLayout(bottom, 6, 0, 1, 3);
+    grid->addLayout(closing, 6, 0, 1, 3);
 
     connect(btnAdd, &QPushButton::clicked, this, ui::guarded(this, &frmFassSelTerminsActors::addClicked));
     connect(btnRemove, &QPushButton::clicked, this,

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "functional/FassStep.h"
+#include "functional/TreeStepLayout.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 namespace ui {
 class ListBox;
 class TreeView;
@@ -15,7 +13,7 @@ class TreeView;
 // view every element is a root), the chosen ones by ID in `lstDest`. OK writes the list into
 // RelationArchitectureTerminator and RelationArchitectureActor, raises a status below 7 to 7 and
 // opens the consistency overview.
-class frmFassSelTerminsActors : public FassStep {
+class frmFassSelTerminsActors : public FassStep, private TreeStepControls {
     Q_OBJECT
 public:
     frmFassSelTerminsActors();
@@ -50,18 +48,6 @@ private:
     void describeSelectedNode();
     void nodeChecked(const QString& key);
     void updateRemoveButton();
-
-    QLabel* lblSubTitle = nullptr;
-    ui::TreeView* treeUNs = nullptr;
-    ui::ListBox* lstDest = nullptr;
-    QPlainTextEdit* txtDescr = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnRemove = nullptr;
-    QPushButton* btnSelectAll = nullptr;
-    QPushButton* btnClearSel = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnEnd = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
     // The saved choice could not be read: saving the list would delete it, so the step refuses.
     bool chosenListFailed_ = false;

@@ -13,11 +13,9 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,94 +26,57 @@ QChar levelOf(const QString& key) {
 
 } // namespace
 
-frmFassSelUN::frmFassSelUN() : FassStep(FassStepId::UserNeeds) {
-    lblSubTitle_ = ui::makeSubTitle(this, "lblSubTitle");
-
-    auto* label2 = ui::makeLabel(this, "Label2", QStringLiteral("Felhasználói igények:"));
-    treeUNs_ = new ui::TreeView(this);
-    treeUNs_->setObjectName(QStringLiteral("treeUNs"));
-    auto* label1 = ui::makeLabel(this, "Label1", QStringLiteral("..kiválasztott igények"));
-    lstDest_ = new ui::ListBox(this);
-    lstDest_->setObjectName(QStringLiteral("lstDest"));
-    auto* label3 = ui::makeLabel(this, "Label3", QStringLiteral("Leírás:"));
-    txtDescr_ = ui::makeTextBox(this, "txtDescr", {.readOnly = true});
-    txtDescr_->setFixedHeight(80);
-
-    btnAdd_ = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove_ = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávilít"));
-    btnSelectAll_ = ui::makeButton(this, "btnSelectAll", QStringLiteral("Mindet kijelöl"));
-    btnClearSel_ = ui::makeButton(this, "btnClearSel", QStringLiteral("Kijelölést megszüntet"));
-    btnOk_ = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnEnd_ = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
-    cmdHelp_ = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblSubTitle_, 0, 0, 1, 3);
-    grid->addWidget(label2, 1, 0);
-    grid->addWidget(label1, 1, 2);
-    grid->addWidget(treeUNs_, 2, 0);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(btnAdd_);
-    moves->addWidget(btnRemove_);
-    moves->addStretch();
-    grid->addLayout(moves, 2, 1);
-    auto* chosen = new QVBoxLayout;
-    chosen->addWidget(lstDest_);
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(btnSelectAll_);
-    marks->addWidget(btnClearSel_);
-    chosen->addLayout(marks);
-    grid->addLayout(chosen, 2, 2);
-    grid->addWidget(label3, 3, 0, 1, 3);
-    grid->addWidget(txtDescr_, 4, 0, 1, 3);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(cmdHelp_);
-    bottom->addStretch();
-    bottom->addWidget(btnOk_);
-    bottom->addWidget(btnEnd_);
-    grid->addLayout(bottom, 5, 0, 1, 3);
+frmFassSelUN::frmFassSelUN()
+    : FassStep(FassStepId::UserNeeds),
+      TreeStepControls(buildTreeStepControls(this, {.treeLabel = QStringLiteral("Felhasználói igények:"),
+                                                    .listLabel = QStringLiteral("..kiválasztott igények"),
+                                                    .removeCaption = QStringLiteral("<--  &Eltávilít"),
+                                                    .marksInListCell = true})) {
+    txtDescr->setFixedHeight(80);
+    grid->addWidget(ui::makeLabel(this, "Label3", QStringLiteral("Leírás:")), 3, 0, 1, 3);
+    grid->addWidget(txtDescr, 4, 0, 1, 3);
+    grid->addLayout(closing, 5, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     resize(640, 480);
 
-    connect(btnAdd_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnAddClick(); }); });
-    connect(btnRemove_, &QPushButton::clicked, this, [this] { ui::guard([this] { btnRemoveClick(); }); });
-    connect(btnSelectAll_, &QPushButton::clicked, this,
+    connect(btnAdd, &QPushButton::clicked, this, [this] { ui::guard([this] { btnAddClick(); }); });
+    connect(btnRemove, &QPushButton::clicked, this, [this] { ui::guard([this] { btnRemoveClick(); }); });
+    connect(btnSelectAll, &QPushButton::clicked, this,
             [this] { ui::guard([this] { btnSelectAllClick(true); }); });
-    connect(btnClearSel_, &QPushButton::clicked, this,
+    connect(btnClearSel, &QPushButton::clicked, this,
             [this] { ui::guard([this] { btnSelectAllClick(false); }); });
-    connect(btnOk_, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
-    connect(btnEnd_, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
-    connectHelpButton(cmdHelp_);
-    connect(lstDest_, &ui::ListBox::clicked, this, [this] { ui::guard([this] { lstDestClick(); }); });
-    connect(treeUNs_, &ui::TreeView::clicked, this, [this] { ui::guard([this] { treeUNsClick(); }); });
-    connect(treeUNs_, &ui::TreeView::nodeClick, this,
+    connect(btnOk, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
+    connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
+    connectHelpButton(cmdHelp);
+    connect(lstDest, &ui::ListBox::clicked, this, [this] { ui::guard([this] { lstDestClick(); }); });
+    connect(treeUNs, &ui::TreeView::clicked, this, [this] { ui::guard([this] { treeUNsClick(); }); });
+    connect(treeUNs, &ui::TreeView::nodeClick, this,
             [this](const QString& key) { ui::guard([this, key] { treeUNsNodeClick(key); }); });
-    connect(treeUNs_, &ui::TreeView::nodeCheck, this,
+    connect(treeUNs, &ui::TreeView::nodeCheck, this,
             [this](const QString& key) { ui::guard([this, key] { treeUNsNodeCheck(key); }); });
 }
 
 void frmFassSelUN::initForm(const QString& architectureSubsetID, OpenMode newMode) {
     beginStep(architectureSubsetID, newMode);
-    lblSubTitle_->setText(kUserNeedSubTitle);
-    txtDescr_->clear();
+    lblSubTitle->setText(kUserNeedSubTitle);
+    txtDescr->clear();
 
-    treeUNs_->hide();
-    lstDest_->hide();
+    treeUNs->hide();
+    lstDest->hide();
     loadUserNeedTree();
-    treeUNs_->show();
-    lstDest_->show();
+    treeUNs->show();
+    lstDest->show();
 
-    if (treeUNs_->count() > 0)
-        showDescription(userNeedDescr::kOpeningGroup, txtDescr_, {treeUNs_->text(treeUNs_->keyAt(1))});
+    if (treeUNs->count() > 0)
+        showDescription(userNeedDescr::kOpeningGroup, txtDescr, {treeUNs->text(treeUNs->keyAt(1))});
 
-    lstDest_->clear();
+    lstDest->clear();
     loadChosenUserNeeds();
 
     showStep();
-    treeUNs_->setFocus();
+    treeUNs->setFocus();
     updateButtons();
 
     // The window system catches up with the filled tree before the dialog is placed.
@@ -125,7 +86,7 @@ void frmFassSelUN::initForm(const QString& architectureSubsetID, OpenMode newMod
 
 void frmFassSelUN::loadUserNeedTree() {
     const std::vector<UserNeedOffer> offers = userNeedsToOffer(currentDb(), fassId());
-    ui::TreeView& tree = *treeUNs_;
+    ui::TreeView& tree = *treeUNs;
     ui::TreeUpdate update(tree);
     tree.clear();
     QStringList groups;
@@ -146,17 +107,17 @@ void frmFassSelUN::loadUserNeedTree() {
 }
 
 void frmFassSelUN::loadChosenUserNeeds() {
-    lstDest_->addItems(chosenUserNeeds(currentDb(), fassId()));
+    lstDest->addItems(chosenUserNeeds(currentDb(), fassId()));
 }
 
 void frmFassSelUN::updateButtons() {
-    const bool any = lstDest_->count() > 0;
-    btnOk_->setEnabled(any);
-    btnRemove_->setEnabled(any);
+    const bool any = lstDest->count() > 0;
+    btnOk->setEnabled(any);
+    btnRemove->setEnabled(any);
 }
 
 int frmFassSelUN::moveCheckedNeeds() {
-    ui::TreeView& tree = *treeUNs_;
+    ui::TreeView& tree = *treeUNs;
     QStringList moved;
     {
         ui::TreeUpdate update(tree);
@@ -184,16 +145,16 @@ int frmFassSelUN::moveCheckedNeeds() {
             }
         }
     }
-    lstDest_->addItems(moved);
+    lstDest->addItems(moved);
     return static_cast<int>(moved.size());
 }
 
 void frmFassSelUN::btnAddClick() {
-    ui::TreeView& tree = *treeUNs_;
+    ui::TreeView& tree = *treeUNs;
     if (moveCheckedNeeds() == 0) {
         const QString selected = tree.selectedKey();
         if (levelOf(selected) == u'u') {
-            lstDest_->addItem(tree.text(selected));
+            lstDest->addItem(tree.text(selected));
             tree.remove(selected);
         } else if (!selected.isEmpty()) {
             // Everything below the selected node goes; the node itself stays, even when empty.
@@ -201,15 +162,15 @@ void frmFassSelUN::btnAddClick() {
             moveCheckedNeeds();
         }
     }
-    if (lstDest_->count() > 0)
-        lstDest_->setListIndex(0);
+    if (lstDest->count() > 0)
+        lstDest->setListIndex(0);
     tree.clearSelection();
     updateButtons();
 }
 
 void frmFassSelUN::btnRemoveClick() {
-    ui::TreeView& tree = *treeUNs_;
-    ui::ListBox& list = *lstDest_;
+    ui::TreeView& tree = *treeUNs;
+    ui::ListBox& list = *lstDest;
     if (list.selectedCount() == 0 && list.listIndex() < 0) {
         updateButtons();
         return;
@@ -236,37 +197,37 @@ void frmFassSelUN::btnRemoveClick() {
     }
     list.setListIndex(-1);
     tree.clearSelection();
-    txtDescr_->clear();
+    txtDescr->clear();
     updateButtons();
 }
 
 void frmFassSelUN::btnSelectAllClick(bool select) {
-    setAllSelected(*lstDest_, select);
+    setAllSelected(*lstDest, select);
 }
 
 void frmFassSelUN::lstDestClick() {
-    if (lstDest_->listIndex() >= 0)
-        showDescription(userNeedDescr::kChosenNeed, txtDescr_, {lstDest_->currentText()});
+    if (lstDest->listIndex() >= 0)
+        showDescription(userNeedDescr::kChosenNeed, txtDescr, {lstDest->currentText()});
 }
 
 void frmFassSelUN::treeUNsClick() {
-    const QString key = treeUNs_->selectedKey();
+    const QString key = treeUNs->selectedKey();
     if (key.isEmpty())
         return;
-    lstDest_->setListIndex(-1);
-    const QString id = treeUNs_->text(key);
+    lstDest->setListIndex(-1);
+    const QString id = treeUNs->text(key);
     switch (levelOf(key).unicode()) {
     case u'g':
-        showDescription(userNeedDescr::kTreeGroup, txtDescr_, {id});
+        showDescription(userNeedDescr::kTreeGroup, txtDescr, {id});
         break;
     case u's':
-        showDescription(userNeedDescr::kTreeService, txtDescr_, {id});
+        showDescription(userNeedDescr::kTreeService, txtDescr, {id});
         break;
     case u't':
-        showDescription(userNeedDescr::kTreeTopic, txtDescr_, {id});
+        showDescription(userNeedDescr::kTreeTopic, txtDescr, {id});
         break;
     case u'u':
-        showDescription(userNeedDescr::kTreeNeed, txtDescr_, {id});
+        showDescription(userNeedDescr::kTreeNeed, txtDescr, {id});
         break;
     default:
         break;
@@ -274,19 +235,19 @@ void frmFassSelUN::treeUNsClick() {
 }
 
 void frmFassSelUN::treeUNsNodeClick(const QString& key) {
-    const QString id = treeUNs_->text(key);
+    const QString id = treeUNs->text(key);
     switch (levelOf(key).unicode()) {
     case u'g':
-        showDescription(userNeedDescr::kNodeGroup, txtDescr_, {id});
+        showDescription(userNeedDescr::kNodeGroup, txtDescr, {id});
         break;
     case u's':
-        showDescription(userNeedDescr::kNodeService, txtDescr_, {id});
+        showDescription(userNeedDescr::kNodeService, txtDescr, {id});
         break;
     case u't':
-        showDescription(userNeedDescr::kTreeTopic, txtDescr_, {id});
+        showDescription(userNeedDescr::kTreeTopic, txtDescr, {id});
         break;
     case u'u':
-        showDescription(userNeedDescr::kNodeNeed, txtDescr_, {id});
+        showDescription(userNeedDescr::kNodeNeed, txtDescr, {id});
         break;
     default:
         break;
@@ -294,11 +255,11 @@ void frmFassSelUN::treeUNsNodeClick(const QString& key) {
 }
 
 void frmFassSelUN::treeUNsNodeCheck(const QString& key) {
-    setSubtreeChecked(*treeUNs_, key, treeUNs_->isChecked(key), true);
-    treeUNs_->setSelectedKey(key);
+    setSubtreeChecked(*treeUNs, key, treeUNs->isChecked(key), true);
+    treeUNs->setSelectedKey(key);
     treeUNsNodeClick(key);
 }
 
 void frmFassSelUN::save() {
-    saveUserNeeds(currentDb(), fassId(), lstDest_->itemTexts());
+    saveUserNeeds(currentDb(), fassId(), lstDest->itemTexts());
 }

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "functional/FassStep.h"
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class ListBox;
-class TreeView;
-} // namespace ui
+#include "functional/TreeStepLayout.h"
 
 // Step 1 of a functional sub-set: the user needs not chosen yet in a tree (group, service, topic,
 // need) with check boxes, the chosen ones in a list. OK saves the chosen needs, raises the status
 // to 2 and opens the function step with the mode "modify".
-class frmFassSelUN : public FassStep {
+class frmFassSelUN : public FassStep, private TreeStepControls {
     Q_OBJECT
 public:
     frmFassSelUN();
@@ -39,18 +32,6 @@ private:
     void treeUNsClick();
     void treeUNsNodeClick(const QString& key);
     void treeUNsNodeCheck(const QString& key);
-
-    QLabel* lblSubTitle_ = nullptr;
-    ui::TreeView* treeUNs_ = nullptr;
-    ui::ListBox* lstDest_ = nullptr;
-    QPlainTextEdit* txtDescr_ = nullptr;
-    QPushButton* btnAdd_ = nullptr;
-    QPushButton* btnRemove_ = nullptr;
-    QPushButton* btnSelectAll_ = nullptr;
-    QPushButton* btnClearSel_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
-    QPushButton* btnEnd_ = nullptr;
-    QPushButton* cmdHelp_ = nullptr;
 };
 
 inline const QString kUserNeedSubTitle = QStringLiteral(" Válogatás a felhasználói igényekből");

@@ -17,13 +17,11 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace functionstep;
@@ -42,62 +40,28 @@ bool isAreaKey(const QString& key) {
 
 } // namespace
 
-frmFassSelectionFunctions::frmFassSelectionFunctions() : FassStep(FassStepId::Functions) {
+frmFassSelectionFunctions::frmFassSelectionFunctions()
+    : FassStep(FassStepId::Functions),
+      TreeStepControls(buildTreeStepControls(this, {.treeLabel = QStringLiteral("Alacsony szintű funkciók"),
+                                                    .listLabel = QStringLiteral("...list of selected Functions"),
+                                                    .selectAll = QStringLiteral("&Mindet kijelöl"),
+                                                    .clearSel = QStringLiteral("&Kijelölést megszüntet"),
+                                                    .descrScrollBar = true,
+                                                    .helpFirst = false})) {
     buildControls();
 }
 
 void frmFassSelectionFunctions::buildControls() {
-    lblSubTitle = ui::makeSubTitle(this, "lblSubTitle");
-
-    Label2 = ui::makeLabel(this, "Label2", QStringLiteral("Alacsony szintű funkciók"));
-    Label1 = ui::makeLabel(this, "Label1", QStringLiteral("...list of selected Functions"));
     Label4 = ui::makeLabel(this, "Label4", QStringLiteral("Leírás:"));
     Label3 = ui::makeLabel(this, "Label3", QStringLiteral("Kapcsolódó felhasználói igények:"));
-
-    treeUNs = new ui::TreeView(this);
-    treeUNs->setObjectName(QStringLiteral("treeUNs"));
-    lstDest = new ui::ListBox(this);
-    lstDest->setObjectName(QStringLiteral("lstDest"));
-    txtDescr = ui::makeTextBox(this, "txtDescr", {.readOnly = true, .scrollBarAlwaysOn = true});
     txtUserNeed = ui::makeTextBox(this, "txtUserNeed", {.readOnly = true, .scrollBarAlwaysOn = true});
-
-    btnAdd = ui::makeButton(this, "btnAdd", QStringLiteral("&Hozzáad   -->"));
-    btnRemove = ui::makeButton(this, "btnRemove", QStringLiteral("<--  &Eltávolít"));
-    btnSelectAll = ui::makeButton(this, "btnSelectAll", QStringLiteral("&Mindet kijelöl"));
-    btnClearSel = ui::makeButton(this, "btnClearSel", QStringLiteral("&Kijelölést megszüntet"));
     btnExplore = ui::makeButton(this, "btnExplore", QStringLiteral("Böngészés"));
-    btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
-    btnEnd = ui::makeButton(this, "btnEnd", QStringLiteral("&Kilép"));
-    cmdHelp = ui::makeButton(this, "cmdHelp", QStringLiteral("?"));
+    // Tab goes from one description box to the other, and from the marking buttons to Explore.
+    setTabOrder(txtDescr, txtUserNeed);
+    setTabOrder(btnClearSel, btnExplore);
 
-    auto* moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(btnAdd);
-    moves->addWidget(btnRemove);
-    moves->addStretch();
-
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(btnSelectAll);
-    marks->addWidget(btnClearSel);
-
-    auto* closing = new QHBoxLayout;
-    closing->addStretch();
-    closing->addWidget(btnOk);
-    closing->addWidget(btnEnd);
-    closing->addWidget(cmdHelp);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(lblSubTitle, 0, 0, 1, 3);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Label1, 1, 2);
-    grid->addWidget(treeUNs, 2, 0);
-    grid->addLayout(moves, 2, 1);
-    grid->addWidget(lstDest, 2, 2);
     // The Explore button's caption names a sub-area and a count: it gets the width under the tree.
     grid->addWidget(btnExplore, 3, 0);
-    grid->addLayout(marks, 3, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
     grid->addWidget(Label4, 4, 0);
     grid->addWidget(Label3, 4, 2);
     grid->addWidget(txtDescr, 5, 0);

@@ -2,6 +2,7 @@
 
 #include "functional/FassStep.h"
 #include "functional/FunctionIdList.h"
+#include "functional/TreeStepLayout.h"
 #include "shared/Collection.h"
 
 #include <QSet>
@@ -29,7 +30,7 @@ namespace functionstep {
 class SubAreaPlaces;
 }
 
-class frmFassSelectionFunctions : public FassStep {
+class frmFassSelectionFunctions : public FassStep, private TreeStepControls {
     Q_OBJECT
 public:
     frmFassSelectionFunctions();
@@ -111,23 +112,12 @@ private:
     void treeClick();
     void treeNodeCheck(const QString& key);
 
-    QLabel* lblSubTitle = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    // Beside the shared controls: the description's label, the chosen user needs of a function
+    // with their label, and Explore.
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-    ui::TreeView* treeUNs = nullptr;
-    ui::ListBox* lstDest = nullptr;
-    QPlainTextEdit* txtDescr = nullptr;
     QPlainTextEdit* txtUserNeed = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnRemove = nullptr;
-    QPushButton* btnSelectAll = nullptr;
-    QPushButton* btnClearSel = nullptr;
     QPushButton* btnExplore = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnEnd = nullptr;
-    QPushButton* cmdHelp = nullptr;
 
     bool closed_ = false;
 };
