@@ -28,16 +28,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <optional>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
-#include <cmath>
+#include <optional>
 
 namespace {
-
-// Rounds half to the even neighbour, as the window's size computation does.
-qint32 roundHalfEven(double value) { return static_cast<qint32>(std::nearbyint(value)); }
 
 // Width and minimum width of the three status-bar panels, in twips.
 constexpr int kPanelWidths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
@@ -75,8 +71,8 @@ private:
 
 MainGeometry mainWindowGeometry(int screenWidthTwips, int screenHeightTwips) {
     // 32-bit sums: large screens do not overflow.
-    return {roundHalfEven(0.06 * screenWidthTwips), roundHalfEven(0.06 * screenHeightTwips),
-            roundHalfEven(0.85 * screenWidthTwips), roundHalfEven(0.85 * screenHeightTwips)};
+    return {ui::roundTwips(0.06 * screenWidthTwips), ui::roundTwips(0.06 * screenHeightTwips),
+            ui::roundTwips(0.85 * screenWidthTwips), ui::roundTwips(0.85 * screenHeightTwips)};
 }
 
 std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, double heightTwips) {
@@ -87,8 +83,8 @@ std::optional<ResizeTracker::Ratios> ResizeTracker::next(double widthTwips, doub
     std::optional<Ratios> ratios;
     if (lastFormWidth_ > 0 && lastFormHeight_ > 0)
         ratios = Ratios{static_cast<float>(widthTwips / lastFormWidth_), static_cast<float>(heightTwips / lastFormHeight_)};
-    lastFormHeight_ = roundHalfEven(heightTwips);
-    lastFormWidth_ = roundHalfEven(widthTwips);
+    lastFormHeight_ = ui::roundTwips(heightTwips);
+    lastFormWidth_ = ui::roundTwips(widthTwips);
     return ratios;
 }
 
