@@ -1,5 +1,6 @@
 #include "physical/PassRoute.h"
 
+#include "physical/PassStep.h"
 #include "physical/frmOvwAllocModules.h"
 #include "physical/frmPassNamingPhysDF.h"
 #include "physical/frmPassOverviewSubSys.h"
@@ -8,11 +9,24 @@
 #include "platform/ui/DialogRegistry.h"
 #include "shared/MainWindowLink.h"
 
+#include <QApplication>
+#include <QPointer>
+
+#include <optional>
+
 namespace {
 
-template <class T> void closeIfOpen() {
-    if (T* step = ui::existingDialog<T>())
-        closeAsChild(step);
+// Closes every step window that is open, on any physical sub-set or on `passId` only, as its close
+// box would.
+void closeSteps(std::optional<qint16> passId) {
+    QList<QPointer<PassStepWindow>> steps;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* step = qobject_cast<PassStepWindow*>(widget);
+            step && (!passId || (step->isVisible() && step->passId() == *passId)))
+            steps << step;
+    for (const QPointer<PassStepWindow>& step : steps)
+        if (step)
+            closeAsChild(step);
 }
 
 } // namespace
@@ -38,9 +52,9 @@ void openPassStep(PassStep step, qint16 passId) {
 }
 
 void closePassSteps() {
-    closeIfOpen<frmPassOverviewSubSys>();
-    closeIfOpen<frmPassOvwAllocSubSys>();
-    closeIfOpen<frmPassOvwModules>();
-    closeIfOpen<frmOvwAllocModules>();
-    closeIfOpen<frmPassNamingPhysDF>();
+    closeSteps(std::nullopt);
+}
+
+void closePassStepsOf(qint16 passId) {
+    closeSteps(passId);
 }

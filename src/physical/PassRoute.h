@@ -12,3 +12,5 @@ void openPassStep(PassStep step, qint16 passId);
 // Closes every open step window of the physical sub-sets, as their close boxes would: no question,
 // nothing saved that is not saved already. Called before a physical sub-set is deleted.
 void closePassSteps();
+// The same for the step windows open on the physical sub-set `passId` only; the others stay.
+void closePassStepsOf(qint16 passId);

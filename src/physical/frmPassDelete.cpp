@@ -1,6 +1,6 @@
 #include "physical/frmPassDelete.h"
 
-#include "physical/PassStep.h"
+#include "physical/PassRoute.h"
 #include "physical/PhysicalSystemDeletion.h"
 #include "physical/frmPassDeleteData.h"
 #include "physical/frmPassOpen.h"
@@ -12,31 +12,9 @@
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-
-namespace {
-
-// Closes every step window that is open on the physical sub-set with that key, as its close box
-// would: no question, nothing saved that is not saved already.
-void closeStepsOf(const QString& physicalSystemID) {
-    bool ok = false;
-    const qlonglong key = physicalSystemID.toLongLong(&ok);
-    if (!ok)
-        return;
-    QList<QPointer<PassStepWindow>> steps;
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* step = qobject_cast<PassStepWindow*>(widget); step && step->isVisible() && step->passId() == key)
-            steps << step;
-    for (const QPointer<PassStepWindow>& step : steps)
-        if (step)
-            closeAsChild(step);
-}
-
-} // namespace
 
 frmPassDelete::frmPassDelete() {
     setObjectName(QStringLiteral("frmPassDelete"));
@@ -90,7 +68,12 @@ void frmPassDelete::deleteChosen() {
         const QString name = physicalSystemName(database, id);
         if (ui::messageBox(deletePhysicalSystemQuestion(name), ui::Buttons::YesNo, kDeletePhysicalSystemTitle,
                            ui::Icon::None, ui::Answer::Yes) == ui::Answer::Yes) {
-            closeStepsOf(id);
+            // Its step windows close first, as their close boxes would; a key outside the
+            // program's range can have none open.
+            bool ok = false;
+            const qlonglong key = id.toLongLong(&ok);
+            if (ok && key >= 1 && key <= 32767)
+                closePassStepsOf(static_cast<qint16>(key));
             try {
                 deletePhysicalSystem(database, id);
             } catch (const db::DbError& e) {
