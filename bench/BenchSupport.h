@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace bench {
@@ -31,6 +35,79 @@ inline double timed(const std::function<void()>& work) {
     work();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
+
+// One timed operation in the one form every bench prints:
+//   <operation>  <N> ms  (bare SQL <M> ms)
+inline void line(const QString& operation, double programMs, double bareMs) {
+    out << QStringLiteral("%1  %2 ms  (bare SQL %3 ms)\n")
+               .arg(operation, -56)
+               .arg(programMs, 0, 'f', 1)
+               .arg(bareMs, 0, 'f', 1)
+        << Qt::flush;
+}
+
+// A second connection to a database file straight through SQLite's C interface, not through the
+// program's database layer: the bare time of the same SQL on the same file. Every failure ends the
+// bench, since a bare figure of a statement that did not run would mean nothing.
+class BareSql {
+public:
+    explicit BareSql(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail("open");
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~BareSql() { sqlite3_close(db_); }
+    BareSql(const BareSql&) = delete;
+    BareSql& operator=(const BareSql&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+    // Runs statements that bind nothing (several may stand in the text).
+    void exec(const QString& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "bare SQL failed: %s\n%s\n", error ? error : "", qPrintable(sql));
+            std::exit(1);
+        }
+    }
+
+    // One statement, prepared once and run for every row of `bindings` (each row's texts bound in
+    // order; a statement without parameters takes one empty row). Reads every column of every
+    // result row; returns the rows read.
+    qint64 run(const QString& sql, const QList<QStringList>& bindings = {QStringList()}) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, text.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail(text.constData());
+        qint64 rows = 0;
+        for (const QStringList& values : bindings) {
+            for (int i = 0; i < values.size(); ++i) {
+                const QByteArray value = values[i].toUtf8();
+                sqlite3_bind_text(stmt, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
+            }
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    sqlite3_column_text(stmt, c);
+            }
+            if (rc != SQLITE_DONE)
+                fail(text.constData());
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) {
+        std::fprintf(stderr, "bare SQL failed: %s\n%s\n", sqlite3_errmsg(db_), what);
+        std::exit(1);
+    }
+
+    sqlite3* db_ = nullptr;
+};
 
 // How many times the bare time the program's time is; 0 when the bare time is none.
 inline double ratio(double program, double bare) {
