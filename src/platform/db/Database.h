@@ -39,6 +39,11 @@ public:
     // A temporary query definition on the given statement.
     QueryDef createQueryDef(const QString& sql);
 
+    // Writes a compact copy of the database into the missing or empty file at `path` (VACUUM
+    // INTO): the same schema and rows in only the pages they need. Throws DbError when it cannot
+    // be written (a full disk); the database itself is not changed.
+    void compactInto(const QString& path);
+
     bool tableExists(const QString& name);
     sqlite3* handle() const { return db_; }
 
