@@ -85,7 +85,7 @@ void frmNewFASS::btnOkClick() {
     const QString description = fassDescriptionFromInput(txtFassDescr->toPlainText());
 
     const QString id = createArchitectureSubset(currentDb(), sqlValue(name), description);
-    runState().currentFassId = id;
+    setCurrentFassId(id);
     ui::messageBox(kFassCreatedText + name + kFassCreatedEnd, ui::Buttons::Ok, kFassCreatedTitle);
 
     setCurrentFassName(name);
