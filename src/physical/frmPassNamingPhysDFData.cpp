@@ -5,7 +5,7 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
-qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
+void derivePhysicalDataflows(db::Database& database, qint16 passId) {
     db::Transaction transaction(database);
     // The key is passed as the text the step holds; each query's declared type converts it.
     const QString key = QString::number(passId);
@@ -15,12 +15,7 @@ qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
         query.execute();
     }
     namePhysicalDataflows(database, passId);
-    const PassHeaderRead read = readPassHeader(database, passId);
-    const qint16 status = read.found ? raisePassStatus(database, passId, read.header.status,
-                                                       PhysicalSystemStatus::physicalDataflowsNamed)
-                                     : qint16(-1);
     transaction.commit();
-    return status;
 }
 
 int namePhysicalDataflows(db::Database& database, qint16 passId) {
