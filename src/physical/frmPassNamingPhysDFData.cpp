@@ -12,7 +12,7 @@ const QString kPhysicalDataflowGridSql = QStringLiteral(
     "  where  physicalSystemID = ?  \r\n"
     "  order  by pdName   \r\n\r\n");
 
-qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
+void derivePhysicalDataflows(db::Database& database, qint16 passId) {
     db::Transaction transaction(database);
     // The key is passed as the text the step holds; each query's declared type converts it.
     const QString key = QString::number(passId);
@@ -22,12 +22,7 @@ qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
         query.execute();
     }
     namePhysicalDataflows(database, passId);
-    const PassHeaderRead read = readPassHeader(database, passId);
-    const qint16 status = read.found ? raisePassStatus(database, passId, read.header.status,
-                                                       PhysicalSystemStatus::physicalDataflowsNamed)
-                                     : qint16(-1);
     transaction.commit();
-    return status;
 }
 
 int namePhysicalDataflows(db::Database& database, qint16 passId) {

@@ -76,10 +76,6 @@ void deleteModule(db::Database& database, const QString& moduleID) {
     transaction.commit();
 }
 
-qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules) {
-    return raisePassStatus(database, passId, openingStatus, moduleStepStatus(listedModules > 0));
-}
-
 int notAllocatedScratchRows(db::Database& database) {
     if (!database.tableExists(QStringLiteral("__aux1")))
         return 0;

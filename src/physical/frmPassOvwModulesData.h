@@ -56,11 +56,6 @@ QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleN
 // its own row.
 void deleteModule(db::Database& database, const QString& moduleID);
 
-// The module step's OK: the status becomes 4 with at least one module listed, 5 with none, when
-// the status read on opening is 3 or less; any higher status stays. Returns the status the step
-// keeps.
-qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules);
-
 // How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to
 // sub-systems has dropped the table.
 int notAllocatedScratchRows(db::Database& database);
