@@ -36,8 +36,6 @@ public:
     Recordset openRecordset(const QString& sql, const Params& params = {});
     // Fetches a stored query by its exact name. Throws DbError when there is none.
     QueryDef queryDef(const QString& name);
-    // A temporary query definition on the given statement.
-    QueryDef createQueryDef(const QString& sql);
 
     // Writes a compact copy of the database into the missing or empty file at `path` (VACUUM
     // INTO): the same schema and rows in only the pages they need. Throws DbError when it cannot
