@@ -617,11 +617,12 @@ private slots:
         store(*d, name, QString(), sql);
         const int actors = count(*d, QStringLiteral("Actor"));
         auto run = [&] {
-            db::QueryDef q = stored ? d->queryDef(name) : d->createQueryDef(sql);
-            if (action)
-                q.execute();
+            if (!stored)
+                action ? void(d->execute(sql)) : void(d->openRecordset(sql));
+            else if (action)
+                d->queryDef(name).execute();
             else
-                q.openRecordset();
+                d->queryDef(name).openRecordset();
         };
         if (!stops) {
             db::Transaction tx(*d);
