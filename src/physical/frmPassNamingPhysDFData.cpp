@@ -5,6 +5,13 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
+const QString kPhysicalDataflowGridSql = QStringLiteral(
+    " select  physicalDataflowID, parentLocationID , parentLocationName as parent, targetLocationID , \r\n"
+    "             targetLocationName as target, physicalSystemID , pdName \r\n"
+    "   from  PhysicalDataflow  \r\n"
+    "  where  physicalSystemID = ?  \r\n"
+    "  order  by pdName   \r\n\r\n");
+
 void derivePhysicalDataflows(db::Database& database, qint16 passId) {
     db::Transaction transaction(database);
     // The key is passed as the text the step holds; each query's declared type converts it.

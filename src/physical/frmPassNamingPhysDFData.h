@@ -33,12 +33,7 @@ struct PhysicalDataflowRow {
 };
 
 // The grid's statement; its one parameter is the physical sub-set's key.
-inline const QString kPhysicalDataflowGridSql = QStringLiteral(
-    " select  physicalDataflowID, parentLocationID , parentLocationName as parent, targetLocationID , \r\n"
-    "             targetLocationName as target, physicalSystemID , pdName \r\n"
-    "   from  PhysicalDataflow  \r\n"
-    "  where  physicalSystemID = ?  \r\n"
-    "  order  by pdName   \r\n\r\n");
+extern const QString kPhysicalDataflowGridSql;
 std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId);
 
 // The heading of the description box, before the carried flows.

@@ -52,8 +52,8 @@ frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
     dbgDatastore = new ui::Grid(this);
     dbgDatastore->setObjectName(QStringLiteral("dbgDatastore"));
     place(dbgDatastore, 5880, 360, kDatastoreGridWidth, 4935);
-    label4_ = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
-    place(label4_, 120, 5400, 1575, 240);
+    Label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
+    place(Label4, 120, 5400, 1575, 240);
     txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
     place(txtDescr, 117, 5760, 9705, 1620);
     btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));

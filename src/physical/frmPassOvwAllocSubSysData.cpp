@@ -6,6 +6,15 @@
 #include "shared/ScratchTables.h"
 #include "shared/TextHelpers.h"
 
+const QString allocationDescr::kFunction =
+    QStringLiteral(" select ifnull(functionId,'') || ': ' || ifnull(`name`,'') "
+                   "|| ' - ' || ifnull(`description`,'') as descr "
+                   " from Function where functionId = ? ");
+const QString allocationDescr::kDatastore =
+    QStringLiteral(" select ifnull(substr(datastoreId, 2),'') || ': ' || "
+                   "ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
+                   "as descr  from Datastore where datastoreId = ? ");
+
 namespace {
 
 QString idColumn(AllocationGrid grid) {

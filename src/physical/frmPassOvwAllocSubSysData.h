@@ -89,11 +89,7 @@ void saveAllocation(db::Database& database, qint16 passId, const AllocationRows&
 // The statements whose column "descr" the step shows for the selected element; each takes the
 // element ID as its one parameter.
 namespace allocationDescr {
-inline const QString kFunction = QStringLiteral(" select ifnull(functionId,'') || ': ' || ifnull(`name`,'') "
-                                                "|| ' - ' || ifnull(`description`,'') as descr "
-                                                " from Function where functionId = ? ");
+extern const QString kFunction;
 // The data store's ID less its first letter (the leading "D").
-inline const QString kDatastore = QStringLiteral(" select ifnull(substr(datastoreId, 2),'') || ': ' || "
-                                                 "ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
-                                                 "as descr  from Datastore where datastoreId = ? ");
+extern const QString kDatastore;
 } // namespace allocationDescr

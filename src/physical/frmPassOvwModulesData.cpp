@@ -5,6 +5,13 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
+const QString kModuleGridSql = QStringLiteral(
+    "select M.moduleID as id, M.name as module ,  SS.name as subsystem"
+    " from Module as M  inner join "
+    " Subsystem as SS on (M.subsystemID = SS.subsystemID) "
+    " where SS.physicalSystemID = ?"
+    " order by M.name");
+
 std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId) {
     db::QueryDef query = database.queryDef(QStringLiteral("qryEleUnderSub"));
     query.setParameter(QStringLiteral("Physical System ID"), passId);

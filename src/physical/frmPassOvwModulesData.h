@@ -31,12 +31,7 @@ struct ModuleRow {
 
 // The statement of the module grid: the modules whose sub-system belongs to the physical sub-set
 // (bound to its one parameter), by name. A module without a sub-system is not listed.
-inline const QString kModuleGridSql = QStringLiteral(
-    "select M.moduleID as id, M.name as module ,  SS.name as subsystem"
-    " from Module as M  inner join "
-    " Subsystem as SS on (M.subsystemID = SS.subsystemID) "
-    " where SS.physicalSystemID = ?"
-    " order by M.name");
+extern const QString kModuleGridSql;
 std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 passId);
 
 // The key of the physical sub-set's first sub-system of that name; empty when there is none
