@@ -73,7 +73,7 @@ struct ExportFixture {
         // A module without a sub-system belongs to no physical sub-set.
         fx.insert("Module", {"Mod-loose", "Loose module", ""});
         fx.insert("RelationModuleElement", {"F1.1.1", "Mod-loose"});
-        createAuxTable("__aux1");
+        ScratchTables(currentDb()).make("__aux1");
         db.exec("insert into __aux1 values ('F1.1.1', 'not allocated')");
         tx.commit();
     }
