@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "shared/Records.h"
-#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 const QString userNeedDescr::kOpeningGroup = QStringLiteral(
@@ -88,9 +87,4 @@ void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, 
                                           "architectureSubsetID, userNeedID ) values \r\n ( ?, ? )  ");
     for (const QString& userNeedID : chosen)
         database.execute(insert, {architectureSubsetID, userNeedID});
-
-    // This step raises over the status the database holds now, not the one read at opening.
-    raiseArchitectureSubsetStatus(database, architectureSubsetID,
-                                  architectureSubsetStatus(database, architectureSubsetID),
-                                  ArchitectureSubsetStatus::userNeedsSaved);
 }
