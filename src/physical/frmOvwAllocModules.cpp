@@ -179,7 +179,7 @@ void frmOvwAllocModules::nodeClick(const QString& key) {
         return;
     }
     const QString elementID = key.mid(2);
-    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID});
+    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID}, FailedDescription::Empty);
 }
 
 void frmOvwAllocModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {

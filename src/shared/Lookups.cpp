@@ -60,7 +60,7 @@ bool isUsedByPhysicalSystem(const QString& architectureSubsetID) {
         {architectureSubsetID});
 }
 
-void showDescription(const QString& sql, const TextBox& txt, const db::Params& params) {
+void showDescription(const QString& sql, const TextBox& txt, const db::Params& params, FailedDescription failed) {
     if (sql.isEmpty()) {
         txt.setText(QString());
         return;
@@ -69,6 +69,8 @@ void showDescription(const QString& sql, const TextBox& txt, const db::Params& p
     try {
         text = firstField(sql, params, QStringLiteral("descr"));
     } catch (const std::exception&) {
+        if (failed == FailedDescription::Empty)
+            txt.setText(QString());
         return;
     }
     txt.setText(text);
