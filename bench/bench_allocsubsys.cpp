@@ -187,7 +187,7 @@ void runScale(int scale) {
     const AllocationRows functionRows = readAllocationRows(currentDb(), AllocationGrid::Functions);
     const AllocationRows datastoreRows = readAllocationRows(currentDb(), AllocationGrid::Datastores);
     const double saveAlone =
-        timed([&] { saveAllocation(currentDb(), kPass, 3, functionRows, datastoreRows); });
+        timed([&] { saveAllocation(currentDb(), kPass, functionRows, datastoreRows); });
 
     auto line = [](const char* what, double program, double sql) {
         return QString("  %1 %2 ms (bare SQL %3 ms, x%4)\n")

@@ -130,7 +130,14 @@ void runScale(int scale) {
     gridSql.replace(u'?', QStringLiteral("{Physical System ID}"));
 
     for (const char* round : {"first", "second"}) {
-        const double program = timed([] { derivePhysicalDataflows(currentDb(), kPass); });
+        // The derivation with the status raise, in one transaction as the step writes them.
+        const double program = timed([] {
+            db::Transaction transaction(currentDb());
+            derivePhysicalDataflows(currentDb(), kPass);
+            raisePassStepStatus(currentDb(), kPass, PassStep::PhysDataflows,
+                                readPassHeader(currentDb(), kPass).header.status);
+            transaction.commit();
+        });
         const double raw = timed(bareDerivation);
         report(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
     }

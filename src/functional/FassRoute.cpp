@@ -81,14 +81,7 @@ FassStepOpening fassStepForOpening(OpenMode mode, qint16 status) {
 void openFassStep(FassStepId step, const QString& architectureSubsetID, OpenMode mode) {
     if (step == FassStepId::None)
         return;
-    if (runState().currentFassId != architectureSubsetID) {
-        runState().currentFassId = architectureSubsetID;
-        setCurrentFassName(readFieldAndClose(
-            currentDb().openRecordset(
-                QStringLiteral("select name from ArchitectureSubset where architectureSubsetID = ?"),
-                {architectureSubsetID}),
-            QStringLiteral("name")));
-    }
+    makeFassCurrent(currentDb(), architectureSubsetID);
     switch (step) {
     case FassStepId::UserNeeds:
         ui::dialog<frmFassSelUN>().initForm(architectureSubsetID, mode);

@@ -88,7 +88,7 @@ void frmFassClonation::btnOkClick() {
                            QStringLiteral(" Hiba "), ui::Icon::Critical);
             return;
         }
-        runState().currentFassId = key;
+        setCurrentFassId(key);
         ui::messageBox(kCloneDoneText + u'"' + name + u'"' + QStringLiteral("      "), ui::Buttons::Ok,
                        QStringLiteral("OK"));
         setCurrentFassName(name);

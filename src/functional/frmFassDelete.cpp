@@ -91,7 +91,7 @@ void frmFassDelete::btnOkClick() {
                            QStringLiteral(" Hiba "), ui::Icon::Critical);
             return;
         }
-        runState().currentFassId = QStringLiteral("-1");
+        setCurrentFassId(kDeletedFassId);
         setCurrentFassName(QString());
 
         // The name goes from the list; the one now standing in its place becomes current.

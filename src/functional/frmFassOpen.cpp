@@ -100,7 +100,7 @@ void frmFassOpen::openSelected() {
         return;
 
     const QString fassId = keys_.item(name);
-    runState().currentFassId = fassId;
+    setCurrentFassId(fassId);
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
     setCurrentFassName(name);

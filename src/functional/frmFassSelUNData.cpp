@@ -5,6 +5,28 @@
 #include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
+const QString userNeedDescr::kOpeningGroup = QStringLiteral(
+    " select ifnull(CAST(name AS TEXT),'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr "
+    "from UserNeedGroup  where groupID = ?");
+const QString userNeedDescr::kChosenNeed =
+    QStringLiteral(" select CAST(description AS TEXT) as descr  from UserNeed  where userNeedID = ?");
+const QString userNeedDescr::kTreeGroup = QStringLiteral(
+    " SELECT ifnull(CAST(name AS TEXT),'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr  "
+    "FROM UserNeedGroup  where groupID = ?");
+const QString userNeedDescr::kTreeService =
+    QStringLiteral(" SELECT name as descr  FROM UserNeedService  where serviceID = ?");
+const QString userNeedDescr::kTreeTopic =
+    QStringLiteral(" SELECT name as descr  FROM UserNeedTopic  where topicID = ?");
+const QString userNeedDescr::kTreeNeed =
+    QStringLiteral(" SELECT CAST(description AS TEXT) as descr  FROM  UserNeed  where userNeedID = ?");
+const QString userNeedDescr::kNodeGroup = QStringLiteral(
+    " select ifnull(name,'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr  from UserNeedGroup  "
+    "where groupID = ?");
+const QString userNeedDescr::kNodeService =
+    QStringLiteral(" select name as descr from UserNeedService  where serviceID = ?");
+const QString userNeedDescr::kNodeNeed =
+    QStringLiteral(" select CAST(description AS TEXT) as descr  from UserNeed  where userNeedID = ?");
+
 namespace {
 
 // A field as text; false for a NULL, which no key can be.

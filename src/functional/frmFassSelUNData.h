@@ -34,28 +34,16 @@ void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, 
 // one parameter.
 namespace userNeedDescr {
 // On opening, for the group of the first node of the tree.
-inline const QString kOpeningGroup = QStringLiteral(
-    " select ifnull(CAST(name AS TEXT),'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr "
-    "from UserNeedGroup  where groupID = ?");
+extern const QString kOpeningGroup;
 // A click on the chosen list's current item.
-inline const QString kChosenNeed =
-    QStringLiteral(" select CAST(description AS TEXT) as descr  from UserNeed  where userNeedID = ?");
+extern const QString kChosenNeed;
 // A click on the tree, for its selected node.
-inline const QString kTreeGroup = QStringLiteral(
-    " SELECT ifnull(CAST(name AS TEXT),'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr  "
-    "FROM UserNeedGroup  where groupID = ?");
-inline const QString kTreeService =
-    QStringLiteral(" SELECT name as descr  FROM UserNeedService  where serviceID = ?");
-inline const QString kTreeTopic =
-    QStringLiteral(" SELECT name as descr  FROM UserNeedTopic  where topicID = ?");
-inline const QString kTreeNeed =
-    QStringLiteral(" SELECT CAST(description AS TEXT) as descr  FROM  UserNeed  where userNeedID = ?");
+extern const QString kTreeGroup;
+extern const QString kTreeService;
+extern const QString kTreeTopic;
+extern const QString kTreeNeed;
 // A click on a node, for that node (a topic uses kTreeTopic).
-inline const QString kNodeGroup = QStringLiteral(
-    " select ifnull(name,'') || ' - ' || ifnull(CAST(description AS TEXT),'') as descr  from UserNeedGroup  "
-    "where groupID = ?");
-inline const QString kNodeService =
-    QStringLiteral(" select name as descr from UserNeedService  where serviceID = ?");
-inline const QString kNodeNeed =
-    QStringLiteral(" select CAST(description AS TEXT) as descr  from UserNeed  where userNeedID = ?");
+extern const QString kNodeGroup;
+extern const QString kNodeService;
+extern const QString kNodeNeed;
 } // namespace userNeedDescr

@@ -426,7 +426,7 @@ void frmFassSelectionFunctions::exploreSubArea(const QString& subAreaID) {
 }
 
 void frmFassSelectionFunctions::takeExplored(const QStringList& functionIDs) {
-    // Through the hand-over buffer, each function once, into the choice.
+    // Through exploredFunctions, each function once, into the choice.
     for (const QString& functionID : functionIDs)
         if (!exploredFunctions.containsKey(functionID))
             exploredFunctions.add(functionID, functionID);

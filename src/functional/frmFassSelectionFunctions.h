@@ -23,9 +23,12 @@ class TreeView;
 // status 7 on. OK saves the list into RelationArchitectureFunction, raises the status to 3 and
 // opens the data-flow step with the same mode.
 //
-// The selection state and the operations that move one function between offer and choice are
-// public: the sub-area exploration dialog reads selectedFunctions and hands its choice back
-// through AddToSelectedFunctionList and RemoveFromSelectedFunctionList.
+// The exploration of a sub-area is handed a copy of selectedFunctions when it opens and reports
+// back only through its signals, which exploreSubArea connects: a function given back leaves the
+// choice at once (RemoveFromSelectedFunctionList), its OK adds its chosen functions
+// (AddToSelectedFunctionList) and its closing shows the step again. The selection state and the
+// operations that move one function between offer and choice are public so that tests can check
+// them.
 namespace functionstep {
 class SubAreaPlaces;
 }
@@ -35,7 +38,7 @@ class frmFassSelectionFunctions : public FassStep, private TreeStepControls {
 public:
     frmFassSelectionFunctions();
 
-    // Opens the step on the current sub-set; mode is "modify", "complete" or "".
+    // Opens the step on the sub-set it is handed, which it keeps, in the mode the opener gives.
     void initForm(const QString& architectureSubsetID, OpenMode mode);
 
     // The status of the sub-set read when the step opened (-1 when its row is missing).
@@ -46,7 +49,8 @@ public:
     // The function IDs offered in the tree: every function node's ID, possibly more than once,
     // and possibly a copy whose node is gone.
     FunctionIdList availableFunctions;
-    // The exploration dialog's hand-over buffer, keyed by the function ID.
+    // The functions the exploration's OK chose, each once, keyed by the function ID, on their way
+    // into the choice; empty between two explorations.
     Collection exploredFunctions;
 
     // Moves a function from offer to choice: into selectedFunctions and lstDest, one copy out of
@@ -73,8 +77,8 @@ public:
     // the exploration's results through its signals.
     void exploreSubArea(const QString& subAreaID);
 
-    // Shows the step again after the exploration closed, and, after a hand-over, also empties the
-    // description and switches the remove button.
+    // Shows the step again after the exploration closed, and, after the exploration's OK added
+    // functions, also empties the description and switches the remove button.
     void showAgain();
     void afterHandOver();
 

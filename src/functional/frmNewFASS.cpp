@@ -27,23 +27,23 @@ frmNewFASS::frmNewFASS() {
     setWindowTitle(QStringLiteral("Funkcionális szerkezet: Új"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label2_ = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
+    Label2 = ui::makeLabel(this, "Label2", QStringLiteral("Név:"));
     txtFassName = new QLineEdit(this);
     txtFassName->setObjectName(QStringLiteral("txtFassName"));
-    label2_->setBuddy(txtFassName);
+    Label2->setBuddy(txtFassName);
 
-    label1_ = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
+    Label1 = ui::makeLabel(this, "Label1", QStringLiteral("Leírás:"));
     txtFassDescr = ui::makeTextBox(this, "txtFassDescr", {.scrollBarAlwaysOn = true});
     txtFassDescr->setTabChangesFocus(true);
-    label1_->setBuddy(txtFassDescr);
+    Label1->setBuddy(txtFassDescr);
 
     btnOk = ui::makeButton(this, "btnOk", QStringLiteral("&OK"));
     btnExit = ui::makeButton(this, "btnExit", QStringLiteral("&Kilép"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label2_, 0, 0);
+    grid->addWidget(Label2, 0, 0);
     grid->addWidget(txtFassName, 0, 1);
-    grid->addWidget(label1_, 1, 0, Qt::AlignTop);
+    grid->addWidget(Label1, 1, 0, Qt::AlignTop);
     grid->addWidget(txtFassDescr, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -85,7 +85,7 @@ void frmNewFASS::btnOkClick() {
     const QString description = fassDescriptionFromInput(txtFassDescr->toPlainText());
 
     const QString id = createArchitectureSubset(currentDb(), sqlValue(name), description);
-    runState().currentFassId = id;
+    setCurrentFassId(id);
     ui::messageBox(kFassCreatedText + name + kFassCreatedEnd, ui::Buttons::Ok, kFassCreatedTitle);
 
     setCurrentFassName(name);

@@ -23,9 +23,9 @@ private:
     void btnExitClick();
     void closeSelf();
 
-    QLabel* label2_ = nullptr;
+    QLabel* Label2 = nullptr;
     QLineEdit* txtFassName = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* Label1 = nullptr;
     QPlainTextEdit* txtFassDescr = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnExit = nullptr;

@@ -33,11 +33,6 @@ bool statusRaises(qint16 statusAtOpening, PhysicalSystemStatus target);
 // same height, so the stored value never goes down. Throws DbError when the statement fails.
 qint16 raisePassStatus(db::Database& db, qint16 passId, qint16 statusAtOpening, PhysicalSystemStatus target);
 
-// The status the module step finishes with: modules defined when it lists at least one.
-constexpr PhysicalSystemStatus moduleStepStatus(bool anyModule) {
-    return anyModule ? PhysicalSystemStatus::modulesDefined : PhysicalSystemStatus::moduleAllocationDone;
-}
-
 // Marker texts, exactly as shown and stored.
 // An element with no sub-system or module, a module with no sub-system; never stored in the work
 // tables themselves, only in the scratch tables and the lists.

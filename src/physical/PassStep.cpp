@@ -17,8 +17,8 @@ void showError(const QString& text) {
 
 } // namespace
 
-PassStepWindow::PassStepWindow(const QString& objectName, const QString& caption) {
-    setObjectName(objectName);
+PassStepWindow::PassStepWindow(PassStep step, const QString& caption) : step_(step) {
+    setObjectName(passRouteStep(step).dialogName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -61,11 +61,48 @@ void PassStepWindow::exitStep() {
     closeStep();
 }
 
-void PassStepWindow::raiseStatus(PhysicalSystemStatus target) {
-    status_ = raisePassStatus(currentDb(), passId_, status_, target);
+void PassStepWindow::raiseStatus(int listedModules) {
+    status_ = raisePassStepStatus(currentDb(), passId_, step_, status_, listedModules);
 }
 
-bool PassStepWindow::writeStep(const std::function<void()>& write) {
+void PassStepWindow::finishStep(const std::function<void()>& save, int listedModules) {
+    const PassRouteStep& entry = passRouteStep(step_);
+    const PassStepFinish finish = passStepFinish(step_, listedModules);
+    // A step whose edits are written already and that raises nothing has nothing to write.
+    const bool raises = finish.raises && !entry.raisesOnOpening;
+    if ((save || raises) && !writeStep([&] {
+            if (save)
+                save();
+            if (raises)
+                raiseStatus(listedModules);
+        }))
+        return;
+    const qint16 pass = passId_;
+    if (!finish.next) {
+        closeStep();
+        return;
+    }
+    if (entry.opensNextFirst) {
+        hide();
+        openPassStep(*finish.next, pass);
+        closeStep();
+    } else {
+        closeStep();
+        openPassStep(*finish.next, pass);
+    }
+}
+
+bool PassStepWindow::writeOpening(const std::function<void()>& write, const QString& failedText) {
+    return writeStep(
+        [&] {
+            write();
+            if (passRouteStep(step_).raisesOnOpening)
+                raiseStatus();
+        },
+        failedText);
+}
+
+bool PassStepWindow::writeStep(const std::function<void()>& write, const QString& failedText) {
     try {
         db::Database& db = currentDb();
         db::Transaction transaction(db);
@@ -77,7 +114,7 @@ bool PassStepWindow::writeStep(const std::function<void()>& write) {
         transaction.commit();
         return true;
     } catch (const db::DbError& e) {
-        showError(kPassWriteFailedText + QStringLiteral("\r\n") + e.message());
+        showError(failedText + QStringLiteral("\r\n") + e.message());
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physical/PassRoute.h"
 #include "physical/PassStatus.h"
 
 #include <QString>
@@ -19,17 +20,22 @@ inline const QString kPassWriteFailedText = QStringLiteral(" A változtatás men
 // was opened on: its key is handed to initForm by the opener and kept, with the functional sub-set
 // it realises (from its own PhysicalSystem row, not the current functional sub-set) and the status
 // read then, so a step left open never writes into a sub-set that became current later.
-// The exit button asks confirmExit (a step may ask its own question instead), forgets the current
-// physical sub-set's name and keeps its key; the close box closes without a question.
+// Every edit is written when it is made (the allocation to sub-systems saves on OK). OK finishes
+// the step through the route: the status it raises is written with the step's save, then the next
+// step opens on the same sub-set. The exit button asks confirmExit (a step may ask its own question
+// instead), forgets the current physical sub-set's name and keeps its key; the close box closes
+// without a question.
 class PassStepWindow : public QWidget {
     Q_OBJECT
 public:
+    PassStep stepId() const { return step_; }
     qint16 passId() const { return passId_; }
     const QString& fassId() const { return fassId_; }
     qint16 statusAtOpen() const { return status_; }
 
 protected:
-    PassStepWindow(const QString& objectName, const QString& caption);
+    // Named as the route's entry for `step` says.
+    PassStepWindow(PassStep step, const QString& caption);
 
     // Start of every initForm: takes the key and reads the sub-set's row. When there is no row,
     // says so in a " Hiba " box, closes the window when it is open (a new one is dropped, never
@@ -46,15 +52,26 @@ protected:
     // Runs however the step closes (OK, exit, close box, the main window closing).
     virtual void stepClosing() {}
 
-    // Raises the status through raisePassStatus and keeps what it returns as the step's status.
-    void raiseStatus(PhysicalSystemStatus target);
+    // OK after the step's own checks: `save` (none for a step whose edits are written already)
+    // with the status the route gives the step, `listedModules` choosing the module step's branch,
+    // as one transaction; then the step closes and the route's next step opens on the same
+    // sub-set. A failed write has said so in a box, and the step stays open.
+    void finishStep(const std::function<void()>& save = {}, int listedModules = 0);
+    // The opening's write of the step that raises its status when it opens: `write` with the
+    // status raise, one transaction; a failure is said with `failedText` and the error's text.
+    bool writeOpening(const std::function<void()>& write, const QString& failedText);
     // Runs a write as one transaction. When the sub-set's row is gone, or a statement fails,
-    // says so in a box and returns false; nothing of the write stays then.
-    bool writeStep(const std::function<void()>& write);
+    // says so in a box (a failure with `failedText`) and returns false; nothing of the write
+    // stays then.
+    bool writeStep(const std::function<void()>& write, const QString& failedText = kPassWriteFailedText);
+    // Writes the status the route gives this step, inside writeStep, and keeps what the ladder
+    // leaves as the step's status.
+    void raiseStatus(int listedModules = 0);
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    PassStep step_;
     qint16 passId_ = 0;
     QString fassId_;
     qint16 status_ = -1;

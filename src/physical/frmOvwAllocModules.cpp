@@ -1,7 +1,6 @@
 #include "physical/frmOvwAllocModules.h"
 
 #include "physical/PassEditDialogs.h"
-#include "physical/PassRoute.h"
 #include "physical/frmOvwAllocModulesData.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -42,7 +41,7 @@ QString allocModulesExitQuestion(int n) {
            QStringLiteral(" Valóban ki akar lépni? ");
 }
 
-frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(QStringLiteral("frmOvwAllocModules"), kAllocModulesCaption) {
+frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(PassStep::AllocModules, kAllocModulesCaption) {
     lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocModulesSubTitle);
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Elemek:"));
     treeUNs = new ui::TreeView(this);
@@ -159,9 +158,7 @@ void frmOvwAllocModules::changeAllocation(const QString& elementID, const QStrin
 }
 
 void frmOvwAllocModules::submitClick() {
-    const qint16 pass = passId();
-    closeStep();
-    openPassStep(PassStep::PhysDataflows, pass);
+    finishStep();
 }
 
 void frmOvwAllocModules::quitClick() {

@@ -34,14 +34,6 @@ std::vector<ModuleAllocationRow> moduleAllocations(db::Database& database, qint1
     return rows;
 }
 
-QString moduleIDByName(db::Database& database, qint16 passId, const QString& moduleName) {
-    return readFieldAndClose(database.openRecordset(QStringLiteral("select Module.moduleID as moduleid from SubSystem "
-                                                                   "inner join Module on SubSystem.subsystemID = Module.subsystemID "
-                                                                   "where Module.name = ? and SubSystem.physicalSystemID = ?"),
-                                                    {sqlValue(moduleName), passId}),
-                             QStringLiteral("moduleid"));
-}
-
 QString moduleIDForElement(db::Database& database, qint16 passId, const QString& elementID, const QString& moduleName) {
     return readFieldAndClose(
         database.openRecordset(QStringLiteral("select Module.moduleID as moduleid from SubSystem "

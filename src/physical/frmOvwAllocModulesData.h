@@ -24,10 +24,6 @@ struct ModuleAllocationRow {
 // One row per row of stored query "qry_ElementsAllocatedToModules", in its order.
 std::vector<ModuleAllocationRow> moduleAllocations(db::Database& database, qint16 passId);
 
-// The key of the first module of that name (trimmed) within the physical sub-set; empty when
-// there is none.
-QString moduleIDByName(db::Database& database, qint16 passId, const QString& moduleName);
-
 // The key of the module of that name (trimmed) that the element would take: of the physical
 // sub-set's modules of that name, one in the sub-system the element is allocated to comes first
 // (the first by key), so a name that modules of several sub-systems bear finds the element's own;

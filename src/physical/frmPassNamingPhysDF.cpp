@@ -29,7 +29,7 @@ constexpr int kDataCols = 7;
 } // namespace
 
 frmPassNamingPhysDF::frmPassNamingPhysDF()
-    : PassStepWindow(QStringLiteral("frmPassNamingPhysDF"), kPhysicalStepCaption) {
+    : PassStepWindow(PassStep::PhysDataflows, kPhysicalStepCaption) {
     lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kPhysDFSubTitle);
     dbgPhysDF = new ui::Grid(this);
     dbgPhysDF->setObjectName(QStringLiteral("dbgPhysDF"));
@@ -61,7 +61,7 @@ frmPassNamingPhysDF::frmPassNamingPhysDF()
     layout->addWidget(label4, 3, 0);
     layout->addWidget(txtDescr, 4, 0);
 
-    connect(btnSubmit, &QPushButton::clicked, this, [this] { ui::guard([this] { closeStep(); }); });
+    connect(btnSubmit, &QPushButton::clicked, this, [this] { ui::guard([this] { finishStep(); }); });
     connect(dbgPhysDF, &ui::Grid::selectionChanged, this,
             ui::guarded(this, &frmPassNamingPhysDF::selectionChanged));
 }
@@ -73,13 +73,9 @@ void frmPassNamingPhysDF::initForm(qint16 passId) {
     setWindowTitle(kPhysDFWaitCaption);
     showStep();
     positionForm(this, 0, 0);
-    try {
-        derivePhysicalDataflows(currentDb(), passId);
-    } catch (const db::DbError& e) {
-        // Nothing of the derivation stays: the earlier flows, names and status are shown as they are.
-        ui::messageBox(kDerivationFailedText + QStringLiteral("\r\n") + e.message(), ui::Buttons::Ok,
-                       QStringLiteral(" Hiba "), ui::Icon::Critical);
-    }
+    // A failure is said in a box; nothing of the derivation stays: the earlier flows, names and
+    // status are shown as they are.
+    writeOpening([&] { derivePhysicalDataflows(currentDb(), passId); }, kDerivationFailedText);
     try {
         loadGrid();
     } catch (const db::DbError&) {

@@ -5,7 +5,14 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
-qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
+const QString kPhysicalDataflowGridSql = QStringLiteral(
+    " select  physicalDataflowID, parentLocationID , parentLocationName as parent, targetLocationID , \r\n"
+    "             targetLocationName as target, physicalSystemID , pdName \r\n"
+    "   from  PhysicalDataflow  \r\n"
+    "  where  physicalSystemID = ?  \r\n"
+    "  order  by pdName   \r\n\r\n");
+
+void derivePhysicalDataflows(db::Database& database, qint16 passId) {
     db::Transaction transaction(database);
     // The key is passed as the text the step holds; each query's declared type converts it.
     const QString key = QString::number(passId);
@@ -15,12 +22,7 @@ qint16 derivePhysicalDataflows(db::Database& database, qint16 passId) {
         query.execute();
     }
     namePhysicalDataflows(database, passId);
-    const PassHeaderRead read = readPassHeader(database, passId);
-    const qint16 status = read.found ? raisePassStatus(database, passId, read.header.status,
-                                                       PhysicalSystemStatus::physicalDataflowsNamed)
-                                     : qint16(-1);
     transaction.commit();
-    return status;
 }
 
 int namePhysicalDataflows(db::Database& database, qint16 passId) {

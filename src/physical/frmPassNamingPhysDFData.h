@@ -11,10 +11,10 @@ class Database;
 
 // Derives the physical data flows of the physical sub-set anew, in one transaction: the stored
 // queries "qryDeletePDFRelation", "qryDeletePDF", "qryAppendPDF" and "qryAppendPDFRelation" in
-// that order, then every unnamed flow of the sub-set is named, then a status of
-// 5 or less is raised to 6. Returns the status the sub-set then has. A failure throws DbError and
-// leaves the earlier flows, names and status as they were.
-qint16 derivePhysicalDataflows(db::Database& database, qint16 passId);
+// that order, then every unnamed flow of the sub-set is named. The step raises its status with it
+// (the route's, written by the step base in the same transaction). A failure throws DbError and
+// leaves the earlier flows and names as they were.
+void derivePhysicalDataflows(db::Database& database, qint16 passId);
 
 // Gives every flow of the physical sub-set whose name is null or blank its name, "P" and its key
 // padded with "0" on the left to five digits, a longer key not cut (42 -> "P00042", 123456 ->
@@ -33,12 +33,7 @@ struct PhysicalDataflowRow {
 };
 
 // The grid's statement; its one parameter is the physical sub-set's key.
-inline const QString kPhysicalDataflowGridSql = QStringLiteral(
-    " select  physicalDataflowID, parentLocationID , parentLocationName as parent, targetLocationID , \r\n"
-    "             targetLocationName as target, physicalSystemID , pdName \r\n"
-    "   from  PhysicalDataflow  \r\n"
-    "  where  physicalSystemID = ?  \r\n"
-    "  order  by pdName   \r\n\r\n");
+extern const QString kPhysicalDataflowGridSql;
 std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId);
 
 // The heading of the description box, before the carried flows.

@@ -158,7 +158,7 @@ void frmPassNew::createPass() {
     }
 
     ui::messageBox(kPassCreatedText + name, ui::Buttons::Ok, QStringLiteral("OK"));
-    runState().currentPassId = created.key;
+    setCurrentPassId(created.key);
     setCurrentPassName(name);
     closeDialog();
     openPassStep(PassStep::SubSystems, created.key);

@@ -115,10 +115,8 @@ void frmPassOpen::openChosen() {
 
     if (MainWindowLink* main = mainWindow())
         main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
-    // Set directly: the status bar's second panel keeps the text it had.
-    RunState& state = runState();
-    state.currentPassName = name;
-    state.currentPassId = chosen.key;
+    // The status bar's second panel keeps the text it had.
+    setCurrentPassKeepingPanel(chosen.key, name);
     closeDialog();
     openPassStep(PassStep::SubSystems, chosen.key);
 }

@@ -1,7 +1,6 @@
 #include "physical/frmPassOverviewSubSys.h"
 
 #include "physical/PassEditDialogs.h"
-#include "physical/PassRoute.h"
 #include "physical/StepGridKeys.h"
 #include "physical/frmPassOverviewSubSysData.h"
 #include "platform/ui/Grid.h"
@@ -27,7 +26,7 @@ constexpr int kGridHeight = 4500;
 } // namespace
 
 frmPassOverviewSubSys::frmPassOverviewSubSys()
-    : PassStepWindow(QStringLiteral("frmPassOverviewSubSys"), kSubSystemStepCaption) {
+    : PassStepWindow(PassStep::SubSystems, kSubSystemStepCaption) {
     lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kSubSystemSubTitle);
     dbgSubSys = new ui::Grid(this);
     dbgSubSys->setObjectName(QStringLiteral("dbgSubSys"));
@@ -126,7 +125,5 @@ void frmPassOverviewSubSys::deleteClick() {
 
 void frmPassOverviewSubSys::submitClick() {
     loadGrid();
-    const qint16 pass = passId();
-    closeStep();
-    openPassStep(PassStep::AllocSubSystems, pass);
+    finishStep();
 }

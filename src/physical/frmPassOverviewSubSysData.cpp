@@ -3,6 +3,29 @@
 #include "shared/Keys.h"
 #include "shared/TextHelpers.h"
 
+const QString subSystemSql::kGrid = QStringLiteral(" select subsystemID, physicalSystemID, name , location"
+                                                   " from Subsystem "
+                                                   " where physicalSystemID = ? order by name ");
+const QString subSystemSql::kInsert = QStringLiteral(
+    "insert into SubSystem (subsystemid, name, location, physicalSystemID) values (?, ?, ?, ?)");
+const QString subSystemSql::kUpdate = QStringLiteral(
+    "update SubSystem set name = ?, location = ? where physicalSystemID = ? and subsystemID = ?");
+const QStringList subSystemSql::kDelete = {
+    QStringLiteral("delete from RelationModuleElement where moduleID in "
+                   "(select moduleID from module where module.subsystemid = ?)"),
+    QStringLiteral("delete from RelationDataflowPhysicalDataflow where physicalDataflowID in "
+                   "(select physicalDataflowID from PhysicalDataflow where parentLocationID in "
+                   "(select moduleID from Module where Module.subsystemid = ?1) or targetLocationID in "
+                   "(select moduleID from Module where Module.subsystemid = ?1))"),
+    QStringLiteral("delete from PhysicalDataflow where parentLocationID in "
+                   "(select moduleID from Module where Module.subsystemid = ?)"),
+    QStringLiteral("delete from PhysicalDataflow where targetLocationID in "
+                   "(select moduleID from Module where Module.subsystemid = ?)"),
+    QStringLiteral("delete from Module where subsystemid = ?"),
+    QStringLiteral("delete from relationsubsystemelement where subsystemid = ?"),
+    QStringLiteral("delete from subsystem where subsystemid = ?"),
+};
+
 ui::GridTable subSystemGrid(db::Database& db, qint16 passId) {
     return ui::readGridTable(db, subSystemSql::kGrid, {passId});
 }

@@ -11,34 +11,16 @@
 
 namespace subSystemSql {
 // The grid's rows, by name; the one parameter is the physical sub-set's key.
-inline const QString kGrid = QStringLiteral(" select subsystemID, physicalSystemID, name , location"
-                                            " from Subsystem "
-                                            " where physicalSystemID = ? order by name ");
+extern const QString kGrid;
 // key, name, location, physical sub-set.
-inline const QString kInsert = QStringLiteral(
-    "insert into SubSystem (subsystemid, name, location, physicalSystemID) values (?, ?, ?, ?)");
+extern const QString kInsert;
 // name, location, physical sub-set, key.
-inline const QString kUpdate = QStringLiteral(
-    "update SubSystem set name = ?, location = ? where physicalSystemID = ? and subsystemID = ?");
+extern const QString kUpdate;
 // Deleting one sub-system, in this order, each with the sub-system's key as its one parameter:
 // its modules' element allocations, the links of the physical data flows that end at one of its
 // modules, those flows, its modules, its own element allocations, itself. The modules are found
 // through Module, so Module is emptied only after everything found through it.
-inline const QStringList kDelete = {
-    QStringLiteral("delete from RelationModuleElement where moduleID in "
-                   "(select moduleID from module where module.subsystemid = ?)"),
-    QStringLiteral("delete from RelationDataflowPhysicalDataflow where physicalDataflowID in "
-                   "(select physicalDataflowID from PhysicalDataflow where parentLocationID in "
-                   "(select moduleID from Module where Module.subsystemid = ?1) or targetLocationID in "
-                   "(select moduleID from Module where Module.subsystemid = ?1))"),
-    QStringLiteral("delete from PhysicalDataflow where parentLocationID in "
-                   "(select moduleID from Module where Module.subsystemid = ?)"),
-    QStringLiteral("delete from PhysicalDataflow where targetLocationID in "
-                   "(select moduleID from Module where Module.subsystemid = ?)"),
-    QStringLiteral("delete from Module where subsystemid = ?"),
-    QStringLiteral("delete from relationsubsystemelement where subsystemid = ?"),
-    QStringLiteral("delete from subsystem where subsystemid = ?"),
-};
+extern const QStringList kDelete;
 } // namespace subSystemSql
 
 // Grid columns, by position (0 is the grid's row-selector column).

@@ -1,7 +1,6 @@
 #include "physical/frmPassOvwAllocSubSys.h"
 
 #include "physical/PassEditDialogs.h"
-#include "physical/PassRoute.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
@@ -43,7 +42,7 @@ QString unknownSubsystemText(const QString& name) {
 }
 
 frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
-    : PassStepWindow(QStringLiteral("frmPassOvwAllocSubSys"), kPhysicalStepCaption) {
+    : PassStepWindow(PassStep::AllocSubSystems, kPhysicalStepCaption) {
     setFixedSize(ui::twipsToPixelsX(kClientWidth), ui::twipsToPixelsY(kClientHeight));
     lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kAllocSubSysSubTitle);
     place(lblSubTitle, 0, 0, 11655, 255);
@@ -53,8 +52,8 @@ frmPassOvwAllocSubSys::frmPassOvwAllocSubSys()
     dbgDatastore = new ui::Grid(this);
     dbgDatastore->setObjectName(QStringLiteral("dbgDatastore"));
     place(dbgDatastore, 5880, 360, kDatastoreGridWidth, 4935);
-    label4_ = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
-    place(label4_, 120, 5400, 1575, 240);
+    Label4 = ui::makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Leírás:"));
+    place(Label4, 120, 5400, 1575, 240);
     txtDescr = ui::makeTextBox(this, QStringLiteral("txtDescr"), {.readOnly = true});
     place(txtDescr, 117, 5760, 9705, 1620);
     btnModify = ui::makeButton(this, QStringLiteral("btnModify"), QStringLiteral("&Módosít"));
@@ -232,11 +231,7 @@ void frmPassOvwAllocSubSys::submitClick() {
                        ui::Icon::Warning);
         return;
     }
-    if (!writeStep([&] { saveAllocation(currentDb(), passId(), statusAtOpen(), rows_[0], rows_[1]); }))
-        return;
-    const qint16 pass = passId();
-    closeStep();
-    openPassStep(PassStep::Modules, pass);
+    finishStep([&] { saveAllocation(currentDb(), passId(), rows_[0], rows_[1]); });
 }
 
 void frmPassOvwAllocSubSys::stepClosing() {

@@ -50,7 +50,7 @@ private:
     QLabel* lblSubTitle = nullptr;
     ui::Grid* dbgFunc = nullptr;
     ui::Grid* dbgDatastore = nullptr;
-    QLabel* label4_ = nullptr;
+    QLabel* Label4 = nullptr;
     QPlainTextEdit* txtDescr = nullptr;
     QPushButton* btnModify = nullptr;
     QPushButton* btnSubmit = nullptr;

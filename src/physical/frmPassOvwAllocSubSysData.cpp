@@ -6,6 +6,15 @@
 #include "shared/ScratchTables.h"
 #include "shared/TextHelpers.h"
 
+const QString allocationDescr::kFunction =
+    QStringLiteral(" select ifnull(functionId,'') || ': ' || ifnull(`name`,'') "
+                   "|| ' - ' || ifnull(`description`,'') as descr "
+                   " from Function where functionId = ? ");
+const QString allocationDescr::kDatastore =
+    QStringLiteral(" select ifnull(substr(datastoreId, 2),'') || ': ' || "
+                   "ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
+                   "as descr  from Datastore where datastoreId = ? ");
+
 namespace {
 
 QString idColumn(AllocationGrid grid) {
@@ -142,8 +151,8 @@ AllocationRow writeAllocationRow(db::Database& database, AllocationGrid grid, co
     return row;
 }
 
-qint16 saveAllocation(db::Database& database, qint16 passId, qint16 statusAtOpening,
-                      const AllocationRows& functions, const AllocationRows& datastores) {
+void saveAllocation(db::Database& database, qint16 passId, const AllocationRows& functions,
+                    const AllocationRows& datastores) {
     db::Transaction transaction(database);
     restoreAllocationTable(database, AllocationGrid::Functions, functions);
     restoreAllocationTable(database, AllocationGrid::Datastores, datastores);
@@ -176,8 +185,5 @@ qint16 saveAllocation(db::Database& database, qint16 passId, qint16 statusAtOpen
         {passId});
     database.executeRaw(QStringLiteral(" delete from __aux1 "));
     database.executeRaw(QStringLiteral(" delete from __aux2 "));
-    const qint16 status =
-        raisePassStatus(database, passId, statusAtOpening, PhysicalSystemStatus::subsystemAllocationSaved);
     transaction.commit();
-    return status;
 }

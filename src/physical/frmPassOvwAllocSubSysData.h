@@ -80,20 +80,16 @@ AllocationRow writeAllocationRow(db::Database& database, AllocationGrid grid, co
 // every sub-system of the physical sub-set are deleted; one row is written for each scratch row that
 // names a sub-system of the physical sub-set (for each of them when two bear the name); an element's
 // allocations to modules of the physical sub-set go when the module's sub-system is no longer the
-// element's; both scratch tables are emptied; and the status is raised to 3 when statusAtOpening
-// is below it. A scratch table that is gone is first made anew from the grid's rows. Returns the
-// status the step keeps. A failure throws DbError and leaves everything as it was.
-qint16 saveAllocation(db::Database& database, qint16 passId, qint16 statusAtOpening,
-                      const AllocationRows& functions, const AllocationRows& datastores);
+// element's; and both scratch tables are emptied. A scratch table that is gone is first made anew
+// from the grid's rows. The status the step raises with it is the route's (PassRoute), written by
+// the step base in the same transaction. A failure throws DbError and leaves everything as it was.
+void saveAllocation(db::Database& database, qint16 passId, const AllocationRows& functions,
+                    const AllocationRows& datastores);
 
 // The statements whose column "descr" the step shows for the selected element; each takes the
 // element ID as its one parameter.
 namespace allocationDescr {
-inline const QString kFunction = QStringLiteral(" select ifnull(functionId,'') || ': ' || ifnull(`name`,'') "
-                                                "|| ' - ' || ifnull(`description`,'') as descr "
-                                                " from Function where functionId = ? ");
+extern const QString kFunction;
 // The data store's ID less its first letter (the leading "D").
-inline const QString kDatastore = QStringLiteral(" select ifnull(substr(datastoreId, 2),'') || ': ' || "
-                                                 "ifnull(`name`,'') || ' - ' || ifnull(`description`,'') "
-                                                 "as descr  from Datastore where datastoreId = ? ");
+extern const QString kDatastore;
 } // namespace allocationDescr

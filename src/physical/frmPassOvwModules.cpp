@@ -1,7 +1,6 @@
 #include "physical/frmPassOvwModules.h"
 
 #include "physical/PassEditDialogs.h"
-#include "physical/PassRoute.h"
 #include "physical/StepGridKeys.h"
 #include "physical/frmPassOvwModulesData.h"
 #include "platform/ui/Grid.h"
@@ -49,7 +48,7 @@ QString moduleStepExitQuestion(int n) {
            QStringLiteral(" Valóban ki akar lépni? ");
 }
 
-frmPassOvwModules::frmPassOvwModules() : PassStepWindow(QStringLiteral("frmPassOvwModules"), kPhysicalStepCaption) {
+frmPassOvwModules::frmPassOvwModules() : PassStepWindow(PassStep::Modules, kPhysicalStepCaption) {
     lblSubTitle = ui::makeSubTitle(this, QStringLiteral("lblSubTitle"), kModuleSubTitle);
     QLabel* label2 = ui::makeLabel(this, QStringLiteral("Label2"), kModuleTreeLabel);
     treeUNs = new ui::TreeView(this);
@@ -187,14 +186,9 @@ void frmPassOvwModules::deleteClick() {
 }
 
 void frmPassOvwModules::submitClick() {
-    const int listed = dbgModules->rows() - 1;
-    if (!writeStep([&] { raiseStatus(moduleStepStatus(listed > 0)); }))
-        return;
-    const qint16 pass = passId();
-    hide();
-    // The next step opens first; this window's closing then forgets the functional sub-set's name.
-    openPassStep(listed > 0 ? PassStep::AllocModules : PassStep::PhysDataflows, pass);
-    closeStep();
+    // The route opens the next step first; this window's closing then forgets the functional
+    // sub-set's name.
+    finishStep({}, dbgModules->rows() - 1);
 }
 
 void frmPassOvwModules::quitClick() {

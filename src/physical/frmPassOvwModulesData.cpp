@@ -5,6 +5,13 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
+const QString kModuleGridSql = QStringLiteral(
+    "select M.moduleID as id, M.name as module ,  SS.name as subsystem"
+    " from Module as M  inner join "
+    " Subsystem as SS on (M.subsystemID = SS.subsystemID) "
+    " where SS.physicalSystemID = ?"
+    " order by M.name");
+
 std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId) {
     db::QueryDef query = database.queryDef(QStringLiteral("qryEleUnderSub"));
     query.setParameter(QStringLiteral("Physical System ID"), passId);
@@ -72,10 +79,6 @@ void deleteModule(db::Database& database, const QString& moduleID) {
     database.execute(QStringLiteral("delete from RelationModuleElement where moduleID = ?"), key);
     database.execute(QStringLiteral("delete from Module where moduleID = ?"), key);
     transaction.commit();
-}
-
-qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules) {
-    return raisePassStatus(database, passId, openingStatus, moduleStepStatus(listedModules > 0));
 }
 
 int notAllocatedScratchRows(db::Database& database) {

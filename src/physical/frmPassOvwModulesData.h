@@ -31,12 +31,7 @@ struct ModuleRow {
 
 // The statement of the module grid: the modules whose sub-system belongs to the physical sub-set
 // (bound to its one parameter), by name. A module without a sub-system is not listed.
-inline const QString kModuleGridSql = QStringLiteral(
-    "select M.moduleID as id, M.name as module ,  SS.name as subsystem"
-    " from Module as M  inner join "
-    " Subsystem as SS on (M.subsystemID = SS.subsystemID) "
-    " where SS.physicalSystemID = ?"
-    " order by M.name");
+extern const QString kModuleGridSql;
 std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 passId);
 
 // The key of the physical sub-set's first sub-system of that name; empty when there is none
@@ -61,11 +56,6 @@ QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleN
 // that end at it (with their links to the functional data flows), its element allocations and
 // its own row.
 void deleteModule(db::Database& database, const QString& moduleID);
-
-// The module step's OK: the status becomes 4 with at least one module listed, 5 with none, when
-// the status read on opening is 3 or less; any higher status stays. Returns the status the step
-// keeps.
-qint16 finishModuleStep(db::Database& database, qint16 passId, qint16 openingStatus, int listedModules);
 
 // How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to
 // sub-systems has dropped the table.

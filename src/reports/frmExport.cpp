@@ -51,25 +51,25 @@ frmExport::frmExport() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kExportCaption);
 
-    label1_ = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Útvonal:"));
+    Label1 = ui::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Útvonal:"));
     txtNomeFile = new QLineEdit(this);
     txtNomeFile->setObjectName(QStringLiteral("txtNomeFile"));
-    label1_->setBuddy(txtNomeFile);
-    okButton_ = ui::makeButton(this, QStringLiteral("OKButton"), QStringLiteral("&OK"));
-    cancelButton_ = ui::makeButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Mégsem"));
-    okButton_->setDefault(true);
+    Label1->setBuddy(txtNomeFile);
+    OKButton = ui::makeButton(this, QStringLiteral("OKButton"), QStringLiteral("&OK"));
+    CancelButton = ui::makeButton(this, QStringLiteral("CancelButton"), QStringLiteral("&Mégsem"));
+    OKButton->setDefault(true);
 
-    place(label1_, 120, 120, 735, 255);
+    place(Label1, 120, 120, 735, 255);
     place(txtNomeFile, 960, 120, 4575, 288);
-    place(okButton_, 120, 480, 2535, 375);
-    place(cancelButton_, 3120, 480, 2415, 375);
+    place(OKButton, 120, 480, 2535, 375);
+    place(CancelButton, 3120, 480, 2415, 375);
     setFixedSize(ui::twipsToPixelsX(5655), ui::twipsToPixelsY(975));
 
-    setTabOrder(txtNomeFile, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(txtNomeFile, OKButton);
+    setTabOrder(OKButton, CancelButton);
 
-    connect(okButton_, &QPushButton::clicked, this, ui::guarded(this, &frmExport::okClicked));
-    connect(cancelButton_, &QPushButton::clicked, this, ui::guarded(this, &frmExport::cancelClicked));
+    connect(OKButton, &QPushButton::clicked, this, ui::guarded(this, &frmExport::okClicked));
+    connect(CancelButton, &QPushButton::clicked, this, ui::guarded(this, &frmExport::cancelClicked));
     connect(txtNomeFile, &QLineEdit::returnPressed, this, ui::guarded(this, &frmExport::okClicked));
 }
 

@@ -21,10 +21,10 @@ private:
     void okClicked();
     void cancelClicked();
 
-    QLabel* label1_;
+    QLabel* Label1;
     QLineEdit* txtNomeFile;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
 };
 
 inline const QString kExportCaption = QStringLiteral("Exportálás (új \".mdb\" file-ba)");

@@ -1,7 +1,32 @@
 #include "shared/CurrentSubset.h"
 
 #include "shared/MainWindowLink.h"
+#include "shared/Records.h"
 #include "shared/RunState.h"
+
+void setCurrentFassId(const QString& architectureSubsetID) {
+    runState().currentFassId = architectureSubsetID;
+}
+
+void makeFassCurrent(db::Database& database, const QString& architectureSubsetID) {
+    if (runState().currentFassId == architectureSubsetID)
+        return;
+    setCurrentFassId(architectureSubsetID);
+    setCurrentFassName(readFieldAndClose(
+        database.openRecordset(QStringLiteral("select name from ArchitectureSubset where architectureSubsetID = ?"),
+                               {architectureSubsetID}),
+        QStringLiteral("name")));
+}
+
+void setCurrentPassId(qint16 physicalSystemID) {
+    runState().currentPassId = physicalSystemID;
+}
+
+void setCurrentPassKeepingPanel(qint16 physicalSystemID, const QString& name) {
+    RunState& state = runState();
+    state.currentPassName = name;
+    state.currentPassId = physicalSystemID;
+}
 
 void setCurrentFassName(const QString& name) {
     runState().currentFassName = name;
@@ -30,7 +55,7 @@ void setCurrentPassName(const QString& name) {
 }
 
 void resetCurrentFass() {
-    runState().currentFassId.clear();
+    runState().currentFassId = kNoFassId;
     runState().currentFassName.clear();
     refreshStatusBar();
     if (MainWindowLink* main = mainWindow())
@@ -38,7 +63,7 @@ void resetCurrentFass() {
 }
 
 void resetCurrentPass() {
-    runState().currentPassId = -1;
+    runState().currentPassId = kNoPassId;
     runState().currentPassName.clear();
     refreshStatusBar();
 }

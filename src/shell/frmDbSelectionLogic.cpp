@@ -11,10 +11,6 @@
 
 namespace dbsel {
 
-QStringList databaseFiles(const QString& folder) {
-    return ui::filesMatching(folder, QStringLiteral("*.mdb"));
-}
-
 QString filePathIn(const QString& folder, const QString& fileName, QChar separator) {
     return normalizePath(folder + separator + fileName, separator);
 }

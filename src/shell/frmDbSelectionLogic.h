@@ -18,8 +18,6 @@ using ui::Drive;
 using ui::drives;
 using ui::setDriveSource;
 
-// The files of folder whose names match "*.mdb" (letter case ignored), sorted by name.
-QStringList databaseFiles(const QString& folder);
 // The path the file list's click puts into the text box: folder, a separator and the file's name,
 // normalised (at a root the separators collapse into one).
 QString filePathIn(const QString& folder, const QString& fileName, QChar separator);

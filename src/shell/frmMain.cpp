@@ -110,19 +110,19 @@ frmMain::~frmMain() {
 }
 
 void frmMain::buildStatusBar() {
-    statusBar1_ = new QStatusBar(this);
-    statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar1_->setSizeGripEnabled(false);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < 3; ++i) {
         // Only the minimum widths bound the window's own minimum: on a small screen the window
         // keeps the size it was given and the panels narrow.
         auto* panel = new StatusPanel(ui::twipsToPixelsX(kPanelWidths[i][0]), ui::twipsToPixelsX(kPanelWidths[i][1]),
-                                      statusBar1_);
+                                      StatusBar1);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panels_[i] = panel;
-        statusBar1_->addWidget(panel);
+        StatusBar1->addWidget(panel);
     }
     // Panel 3 carries the clipboard icon beside the value the allocation grids copy.
     panels_[2]->setToolTip(QStringLiteral("sbClipBoard"));
@@ -131,7 +131,7 @@ void frmMain::buildStatusBar() {
     clipboard->setPixmap(QPixmap(QStringLiteral(":/clipboard16.png")));
     clipboard->setGeometry(3, 1, 16, 16);
     panels_[2]->setIndent(22);
-    setStatusBar(statusBar1_);
+    setStatusBar(StatusBar1);
 }
 
 QMenu* frmMain::addMenu(QMenu* parent, const QString& name, const QString& caption) {
@@ -340,7 +340,7 @@ void frmMain::menuQuitClick() {
 
 void frmMain::menuVisClick() {
     // The item's check mark was toggled by the click itself.
-    statusBar1_->setVisible(items_.value(QStringLiteral("menuVis"))->isChecked());
+    StatusBar1->setVisible(items_.value(QStringLiteral("menuVis"))->isChecked());
 }
 
 void frmMain::closeChildWindows() { mdi_->closeAllSubWindows(); }
@@ -362,9 +362,9 @@ QString frmMain::statusPanelText(int panel) const {
     return (panel >= 1 && panel <= 3) ? panels_[panel - 1]->text() : QString();
 }
 
-bool frmMain::isStatusBarVisible() const { return statusBar1_->isVisibleTo(const_cast<frmMain*>(this)); }
+bool frmMain::isStatusBarVisible() const { return StatusBar1->isVisibleTo(const_cast<frmMain*>(this)); }
 
-void frmMain::setStatusBarVisible(bool visible) { statusBar1_->setVisible(visible); }
+void frmMain::setStatusBarVisible(bool visible) { StatusBar1->setVisible(visible); }
 
 void frmMain::setMenuItemEnabled(const QString& name, bool enabled) {
     if (QAction* a = items_.value(name))

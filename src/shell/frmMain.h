@@ -106,7 +106,7 @@ private:
     void closeIntro();
 
     QMdiArea* mdi_ = nullptr;
-    QStatusBar* statusBar1_ = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
     QLabel* panels_[3] = {};
     QHash<QString, QAction*> items_;
     ResizeTracker resize_;

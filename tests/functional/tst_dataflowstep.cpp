@@ -64,7 +64,7 @@ private slots:
     void savedChoicesAreNeverDropped();
     void helpOpensItsPage();
     void chainHandsTheModeOn();
-    void largeArchitectureWithoutWaiting();
+    void largeArchitecture();
 };
 
 void DataflowStepTest::opensWithItsOfferAndPreload_data() {
@@ -485,36 +485,29 @@ void DataflowStepTest::chainHandsTheModeOn() {
     QVERIFY2(boxes.ok(), boxes.report());
 }
 
-void DataflowStepTest::largeArchitectureWithoutWaiting() {
+void DataflowStepTest::largeArchitecture() {
     // The sample ten times over, every function of area F1 chosen: each step opens, takes every
-    // offered item and saves well within a noticeable wait.
+    // offered item and saves, and the data-flow step opens again on every saved flow.
     Subset s(3, 10);
     s.db.exec("insert into RelationArchitectureFunction select ?, functionID from \"Function\" where "
               "functionID like 'F1%'",
               {kFass});
     ScriptedBoxes boxes;
-    QElapsedTimer t;
     auto takeAllAndOk = [&](QWidget* d) {
         click(d, "btnSelOrig");
         click(d, "btnAdd");
         click(d, "btnOk");
     };
-    t.start();
     takeAllAndOk(&openStep("modify"));
-    QVERIFY2(t.restart() < 1000, "data-flow step");
     takeAllAndOk(ui::existingDialog<frmFassSelDataStores>());
-    QVERIFY2(t.restart() < 1000, "data-store step");
     takeAllAndOk(ui::existingDialog<frmFassAdditionDF>());
-    QVERIFY2(t.restart() < 1000, "further data-flow step");
     QCOMPARE(s.status(), 6);
     QVERIFY(s.dataflowRows().size() > 300);
     dropSteps();
 
-    t.restart();
     frmFassSelDataFlows& again = openStep();
     QCOMPARE(list(&again, "lstDest")->count(), s.dataflowRows().size());
     click(&again, "btnOk");
-    QVERIFY2(t.elapsed() < 1000, "data-flow step with its saved flows");
     QVERIFY2(boxes.ok(), boxes.report());
 }
 

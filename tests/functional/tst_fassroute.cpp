@@ -1,7 +1,9 @@
 // The route of a functional sub-set: for each status and open mode, the dialog that opens, the
 // status its OK leaves and the dialog it hands over to, with the mode handed on. Another sub-set
 // is made current while each dialog stands open, so every row also shows that the hand-over keeps
-// to the dialog's own sub-set.
+// to the dialog's own sub-set. The same for the route of a physical sub-set: each step window with
+// the status it reads, the statuses its opening and its OK write, and the window that follows,
+// with the module step's branch on the number of modules.
 
 #include "DialogProbe.h"
 #include "OpenModeText.h"
@@ -9,6 +11,8 @@
 #include "functional/FassRoute.h"
 #include "functional/frmFassSelTerminsActors.h"
 #include "functional/frmFassSelectionFunctions.h"
+#include "physical/PassRoute.h"
+#include "physical/PassStep.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 #include "shared/CurrentSubset.h"
@@ -16,6 +20,7 @@
 #include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -49,6 +54,20 @@ QPushButton* button(QWidget* dialog, const char* name) {
     return b;
 }
 
+// The physical step window that shows; nullptr when none does.
+PassStepWindow* openPassWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* step = qobject_cast<PassStepWindow*>(widget); step && step->isVisible())
+            return step;
+    return nullptr;
+}
+
+void destroyPassWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<PassStepWindow*>(widget))
+            delete widget;
+}
+
 } // namespace
 
 class TestFassRoute : public QObject {
@@ -63,6 +82,8 @@ private slots:
     void everyStepHasItsOwnDialogStatusAndHelpPage();
     void leavingAStepAsksAndSavesOrNot_data();
     void leavingAStepAsksAndSavesOrNot();
+    void eachPhysicalStepRaisesItsStatusAndOpensTheNext_data();
+    void eachPhysicalStepRaisesItsStatusAndOpensTheNext();
 
 private:
     int statusOf(const QString& id) {
@@ -87,6 +108,7 @@ void TestFassRoute::init() {
 
 void TestFassRoute::cleanup() {
     destroyDialogs();
+    destroyPassWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     db_.reset();
     main_.reset();
@@ -316,6 +338,100 @@ void TestFassRoute::leavingAStepAsksAndSavesOrNot() {
     for (const QString& name : before_)
         now.removeAll(name);
     QCOMPARE(now, QStringList());
+}
+
+Q_DECLARE_METATYPE(PassStep)
+
+void TestFassRoute::eachPhysicalStepRaisesItsStatusAndOpensTheNext_data() {
+    QTest::addColumn<PassStep>("step");
+    QTest::addColumn<int>("status");  // of the physical sub-set when the step opens
+    QTest::addColumn<int>("modules"); // the modules the sub-set has
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("writtenAtOpening"); // the statuses written, in order
+    QTest::addColumn<QString>("writtenByOk");      // by the OK and the opening of the next step
+    QTest::addColumn<QString>("next");
+
+    using P = PassStep;
+    QTest::newRow("sub-systems write nothing")
+        << P::SubSystems << 1 << 1 << "frmPassOverviewSubSys" << "" << "" << "frmPassOvwAllocSubSys";
+    QTest::newRow("allocation to sub-systems: 1 to 3")
+        << P::AllocSubSystems << 1 << 1 << "frmPassOvwAllocSubSys" << "" << "3" << "frmPassOvwModules";
+    QTest::newRow("allocation to sub-systems: 6 stays")
+        << P::AllocSubSystems << 6 << 0 << "frmPassOvwAllocSubSys" << "" << "" << "frmPassOvwModules";
+    QTest::newRow("modules listed: 3 to 4, then their allocation")
+        << P::Modules << 3 << 1 << "frmPassOvwModules" << "" << "4" << "frmOvwAllocModules";
+    QTest::newRow("no module: 3 to 5, then the data flows raise 6")
+        << P::Modules << 3 << 0 << "frmPassOvwModules" << "" << "5,6" << "frmPassNamingPhysDF";
+    QTest::newRow("modules listed: 4 stays")
+        << P::Modules << 4 << 1 << "frmPassOvwModules" << "" << "" << "frmOvwAllocModules";
+    QTest::newRow("no module after modules were defined: 4 stays")
+        << P::Modules << 4 << 0 << "frmPassOvwModules" << "" << "6" << "frmPassNamingPhysDF";
+    QTest::newRow("modules listed: 5 stays")
+        << P::Modules << 5 << 1 << "frmPassOvwModules" << "" << "" << "frmOvwAllocModules";
+    QTest::newRow("allocation to modules writes nothing, the data flows raise 6")
+        << P::AllocModules << 4 << 1 << "frmOvwAllocModules" << "" << "6" << "frmPassNamingPhysDF";
+    QTest::newRow("data flows raise 6 when they open, OK only closes")
+        << P::PhysDataflows << 5 << 1 << "frmPassNamingPhysDF" << "6" << "" << "";
+    QTest::newRow("data flows: 6 stays") << P::PhysDataflows << 6 << 0 << "frmPassNamingPhysDF" << "" << "" << "";
+}
+
+// Each step window opened on a physical sub-set, finished by its OK while another physical sub-set
+// is current: the statuses written (a trigger logs every write) and the window that follows, on
+// the same sub-set.
+void TestFassRoute::eachPhysicalStepRaisesItsStatusAndOpensTheNext() {
+    QFETCH(PassStep, step);
+    QFETCH(int, status);
+    QFETCH(int, modules);
+    QFETCH(QString, opens);
+    QFETCH(QString, writtenAtOpening);
+    QFETCH(QString, writtenByOk);
+    QFETCH(QString, next);
+
+    constexpr qint16 kPass = 7, kOtherPass = 8;
+    db_->exec("insert into ArchitectureSubset (architectureSubsetID, name, description, status) values "
+              "(?, ?, '', 9)",
+              {kFass, kFassName});
+    db_->exec("insert into RelationArchitectureFunction values (?, 'F1.1.1')", {kFass});
+    db_->exec("insert into PhysicalSystem (physicalSystemID, name, description, status, architectureSubsetID) "
+              "values (?, 'Útvonal', '', ?, ?), (?, 'Másik', '', 4, ?)",
+              {kPass, status, kFass, kOtherPass, kFass});
+    if (modules > 0) {
+        // One sub-system holding the one function, with one module: the allocation is complete.
+        db_->exec("insert into SubSystem values ('S1', ?, 'Plant', 'undefined')", {kPass});
+        db_->exec("insert into RelationSubsystemElement values ('F1.1.1', 'S1')");
+        db_->exec("insert into Module values ('M1', 'Pumps', 'S1')");
+    }
+    db_->exec("create table StatusLog (n integer primary key autoincrement, physicalSystemID, status)");
+    db_->exec("create trigger logStatus after update of status on PhysicalSystem "
+              "begin insert into StatusLog (physicalSystemID, status) values (new.physicalSystemID, new.status); end");
+    auto written = [&] {
+        const QString log = db_->scalar("select group_concat(status) from "
+                                        "(select status from StatusLog where physicalSystemID = ? order by n)",
+                                        {kPass});
+        db_->exec("delete from StatusLog");
+        return log;
+    };
+    runState().currentPassId = kPass;
+
+    ScriptedBoxes boxes;
+    openPassStep(step, kPass);
+    PassStepWindow* opened = openPassWindow();
+    QCOMPARE(opened ? opened->objectName() : QString(), opens);
+    QCOMPARE(opened->stepId(), step);
+    QCOMPARE(written(), writtenAtOpening);
+
+    // Another physical sub-set becomes current while the window stands open.
+    runState().currentPassId = kOtherPass;
+    QTest::mouseClick(button(opened, "btnSubmit"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(boxes.ok(), boxes.report());
+
+    QCOMPARE(written(), writtenByOk);
+    QCOMPARE(db_->count("select count(*) from StatusLog where physicalSystemID = ?", {kOtherPass}), 0);
+    PassStepWindow* following = openPassWindow();
+    QCOMPARE(following ? following->objectName() : QString(), next);
+    if (following)
+        QCOMPARE(following->passId(), kPass);
 }
 
 QTEST_MAIN(TestFassRoute)

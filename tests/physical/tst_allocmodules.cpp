@@ -144,20 +144,22 @@ void TestAllocModules::treeGroupsByModuleThenSubSystem() {
 
 void TestAllocModules::moduleLookUpByName_data() {
     QTest::addColumn<int>("pass");
+    QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
-    QTest::newRow("its own sub-set's module") << 7 << "Pump control" << "Mod-PC";
-    QTest::newRow("the other sub-set's module of that name") << 8 << "Pump control" << "Mod-8";
-    QTest::newRow("trimmed, letter case ignored") << 7 << " pump CONTROL " << "Mod-PC";
-    QTest::newRow("not allocated names no module") << 7 << kNotAllocated << "";
-    QTest::newRow("a module of another sub-set only") << 8 << "Desk" << "";
+    QTest::newRow("its own sub-set's module") << 7 << "F4" << "Pump control" << "Mod-PC";
+    QTest::newRow("the other sub-set's module of that name") << 8 << "F2" << "Pump control" << "Mod-8";
+    QTest::newRow("trimmed, letter case ignored") << 7 << "F4" << " pump CONTROL " << "Mod-PC";
+    QTest::newRow("not allocated names no module") << 7 << "F1" << kNotAllocated << "";
+    QTest::newRow("a module of another sub-set only") << 8 << "F2" << "Desk" << "";
 }
 
 void TestAllocModules::moduleLookUpByName() {
     QFETCH(int, pass);
+    QFETCH(QString, element);
     QFETCH(QString, name);
     QFETCH(QString, key);
-    QCOMPARE(moduleIDByName(currentDb(), qint16(pass), name), key);
+    QCOMPARE(moduleIDForElement(currentDb(), qint16(pass), element, name), key);
 }
 
 QTEST_MAIN(TestAllocModules)

@@ -1,6 +1,7 @@
 // The allocation to sub-systems without its window: the scratch tables built from the stored
 // allocation, the sub-system look-up by name, a row's edit, the OK's refusal and the save.
 #include "TestSupport.h"
+#include "physical/PassRoute.h"
 #include "physical/PassStatus.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassOvwAllocSubSysData.h"
@@ -20,6 +21,16 @@ QStringList texts(const AllocationRows& rows) {
     for (const AllocationRow& row : rows)
         out << row.elementID + u'=' + row.subsystem;
     return out;
+}
+
+// The OK's write: the allocation saved with the status the route gives the step, one transaction.
+// Returns the status the step keeps.
+qint16 saveWithStatus(qint16 statusAtOpening, const AllocationRows& functions, const AllocationRows& datastores) {
+    db::Transaction transaction(currentDb());
+    saveAllocation(currentDb(), kPass, functions, datastores);
+    const qint16 kept = raisePassStepStatus(currentDb(), kPass, PassStep::AllocSubSystems, statusAtOpening);
+    transaction.commit();
+    return kept;
 }
 
 AllocationRows rowsOf(const QStringList& pairs) {
@@ -314,7 +325,7 @@ void TestAllocSubSysData::tableDroppedMeanwhileIsRestored() {
     AllocationRows stores = shownStores;
     stores[0].subsystem = "Pump station";
     stores[1].subsystem = "Elosztó hálózat";
-    saveAllocation(currentDb(), kPass, 1, functions, stores);
+    saveWithStatus(1, functions, stores);
     QCOMPARE(stored(), (QStringList{"D1|S1", "F1.1.1|S1", "F1.1.2|S1", "F1.1.3|S1", "F1.2.1|S1", "F2.1.1|S1",
                                     "D2|S2", "F1.1.1|S8"}));
 }
@@ -375,7 +386,7 @@ void TestAllocSubSysData::save() {
     const AllocationRows functions = readAllocationRows(currentDb(), AllocationGrid::Functions);
     const AllocationRows datastores = readAllocationRows(currentDb(), AllocationGrid::Datastores);
 
-    const qint16 kept = saveAllocation(currentDb(), kPass, statusAtOpening, functions, datastores);
+    const qint16 kept = saveWithStatus(statusAtOpening, functions, datastores);
 
     QCOMPARE(stored(), after);
     QCOMPARE(statusOf(kPass), status);
@@ -402,7 +413,7 @@ void TestAllocSubSysData::moveDropsModuleAllocationOfOldSubsystem() {
     writeAllocationRow(currentDb(), AllocationGrid::Functions, {}, "F1.1.1", "Elosztó hálózat");
     writeAllocationRow(currentDb(), AllocationGrid::Datastores, {}, "D1", kNotAllocated);
 
-    saveAllocation(currentDb(), kPass, 1, readAllocationRows(currentDb(), AllocationGrid::Functions),
+    saveWithStatus(1, readAllocationRows(currentDb(), AllocationGrid::Functions),
                    readAllocationRows(currentDb(), AllocationGrid::Datastores));
 
     QCOMPARE(tableRows("RelationModuleElement"),
@@ -425,7 +436,7 @@ void TestAllocSubSysData::failedSaveKeepsEverything() {
               "begin select raise(abort, 'refused'); end");
 
     QVERIFY_THROWS_EXCEPTION(db::DbError,
-                             saveAllocation(currentDb(), kPass, 1, rowsOf(functions), rowsOf(datastores)));
+                             saveWithStatus(1, rowsOf(functions), rowsOf(datastores)));
 
     QCOMPARE(workRows(), work);
     QCOMPARE(statusOf(kPass), QString("1"));

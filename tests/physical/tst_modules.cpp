@@ -1,6 +1,7 @@
 // The module step's database work: modules added, renamed and deleted with what hangs on them,
 // the status its OK leaves, and the tree of allocated elements.
 #include "TestSupport.h"
+#include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassOvwModulesData.h"
 #include "shared/DatabaseSession.h"
@@ -63,7 +64,7 @@ void TestModules::statusAtOk() {
     QFETCH(int, expected);
     // The status stored now is what the step read on opening, or what it wrote over it.
     db_->exec("update PhysicalSystem set status = ? where physicalSystemID = 7", {opening});
-    QCOMPARE(finishModuleStep(currentDb(), 7, qint16(opening), modules), qint16(expected));
+    QCOMPARE(raisePassStepStatus(currentDb(), 7, PassStep::Modules, qint16(opening), modules), qint16(expected));
     QCOMPARE(db_->count("select status from PhysicalSystem where physicalSystemID = 7"), expected);
     QCOMPARE(db_->count("select status from PhysicalSystem where physicalSystemID = 8"), 3);
 }

@@ -42,7 +42,7 @@ QString question(const QString& name) {
 // A step window of a physical sub-set, standing in for the real steps: it counts how it closes.
 class ProbeStep : public PassStepWindow {
 public:
-    ProbeStep() : PassStepWindow(QStringLiteral("probeStep"), QStringLiteral("Fizikai szerkezet")) {}
+    ProbeStep() : PassStepWindow(PassStep::SubSystems, QStringLiteral("Fizikai szerkezet")) {}
     bool open(qint16 passId) {
         if (!beginStep(passId))
             return false;

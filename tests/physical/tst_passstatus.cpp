@@ -14,10 +14,11 @@
 
 namespace {
 
-// A step window with nothing of its own, to drive the shared parts.
+// A step window with nothing of its own, to drive the shared parts: it stands where the module
+// step does, whose raise depends on the modules it lists.
 class ProbeStep : public PassStepWindow {
 public:
-    ProbeStep() : PassStepWindow(QStringLiteral("ProbeStep"), kPhysicalStepCaption) {}
+    ProbeStep() : PassStepWindow(PassStep::Modules, kPhysicalStepCaption) {}
     bool open(qint16 passId) {
         if (!beginStep(passId))
             return false;
@@ -25,7 +26,8 @@ public:
         return true;
     }
     void exit() { exitStep(); }
-    void raise(PhysicalSystemStatus target) { raiseStatus(target); }
+    // Raises modulesDefined with a module listed, moduleAllocationDone without one.
+    void raise(PhysicalSystemStatus target) { raiseStatus(target == PhysicalSystemStatus::modulesDefined ? 1 : 0); }
     bool write(const std::function<void()>& w) { return writeStep(w); }
     int closings = 0;
 

@@ -1,6 +1,7 @@
 // Deriving and naming the physical data flows of a physical sub-set from its allocations and the
 // chosen functional data flows, checked against flows written out by hand.
 #include "TestSupport.h"
+#include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassNamingPhysDFData.h"
 #include "shared/DatabaseSession.h"
@@ -8,6 +9,17 @@
 #include <QtTest>
 
 namespace {
+
+// What the step writes when it opens: the derivation with the status the route gives the step, one
+// transaction. Returns the status the sub-set then has.
+qint16 deriveWithStatus(qint16 passId) {
+    db::Transaction transaction(currentDb());
+    derivePhysicalDataflows(currentDb(), passId);
+    const qint16 status = raisePassStepStatus(currentDb(), passId, PassStep::PhysDataflows,
+                                              readPassHeader(currentDb(), passId).header.status);
+    transaction.commit();
+    return status;
+}
 
 // The fixture: physical sub-set 7 on functional sub-set "ArchX".
 //   sub-system Sub-P "Plant" with modules Mod-PC "Pump control" and Mod-TM "Telemetry";
@@ -118,7 +130,7 @@ QSet<QString> TestPhysDataflows::derived() {
 }
 
 void TestPhysDataflows::derivesTheFlowsOfTheFixture() {
-    QCOMPARE(derivePhysicalDataflows(currentDb(), 7), qint16(6));
+    QCOMPARE(deriveWithStatus(7), qint16(6));
     QCOMPARE(derived(), kExpected);
     // Every flow is named from its own key, and no link points at a flow that is not there.
     QCOMPARE(db_->count("select count(*) from PhysicalDataflow where physicalSystemID = 7 "
@@ -131,11 +143,11 @@ void TestPhysDataflows::derivesTheFlowsOfTheFixture() {
 }
 
 void TestPhysDataflows::secondDerivationReplacesTheFirst() {
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     const QString firstKeys = db_->scalar("select group_concat(physicalDataflowID) from PhysicalDataflow");
-    derivePhysicalDataflows(currentDb(), 8);
+    deriveWithStatus(8);
     const int linksOf8 = db_->count("select count(*) from RelationDataflowPhysicalDataflow");
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     QCOMPARE(derived(), kExpected);
     QCOMPARE(db_->count("select count(*) from RelationDataflowPhysicalDataflow"), linksOf8);
     // New keys, so new names: none of the first derivation's keys is left.
@@ -147,10 +159,10 @@ void TestPhysDataflows::secondDerivationReplacesTheFirst() {
 }
 
 void TestPhysDataflows::followsAChangedAllocation() {
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     // F9.2 leaves its module: it now stands in Plant itself.
     db_->exec("delete from RelationModuleElement where elementID = 'F9.2'");
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     QCOMPARE(derived(), (QSet<QString>{
                             "Mod-PC|Pump control|Sub-P|Plant|9001,9003",
                             "Sub-P|Plant|Mod-PC|Pump control|9002",
@@ -161,13 +173,13 @@ void TestPhysDataflows::followsAChangedAllocation() {
 }
 
 void TestPhysDataflows::failureLeavesTheEarlierFlowsAndStatus() {
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     db_->exec("update PhysicalSystem set status = 4 where physicalSystemID = 7");
     const QSet<QString> before = workRows();
     db_->exec("update StoredQuery set sqlText = 'INSERT INTO RelationDataflowPhysicalDataflow "
               "SELECT physicalDataflowID, missingColumn FROM PhysicalDataflow "
               "WHERE physicalSystemID = {Physical System ID}' where name = 'qryAppendPDFRelation'");
-    QVERIFY_THROWS_EXCEPTION(db::DbError, derivePhysicalDataflows(currentDb(), 7));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, deriveWithStatus(7));
     QCOMPARE(workRows(), before);
 }
 
@@ -185,7 +197,7 @@ void TestPhysDataflows::statusGoesToSix() {
     QFETCH(int, before);
     QFETCH(int, after);
     db_->exec("update PhysicalSystem set status = ?", {before});
-    QCOMPARE(derivePhysicalDataflows(currentDb(), 7), qint16(after));
+    QCOMPARE(deriveWithStatus(7), qint16(after));
     QCOMPARE(db_->count("select status from PhysicalSystem where physicalSystemID = 7"), after);
     QCOMPARE(db_->count("select status from PhysicalSystem where physicalSystemID = 8"), before);
 }
@@ -204,7 +216,7 @@ void TestPhysDataflows::names() {
     QFETCH(QString, name);
     // A derivation whose first new key is `key`.
     db_->exec("insert into PhysicalDataflow values (?, 'T1', 'x', 'T2', 'y', 8, '  ')", {key - 1});
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     QCOMPARE(db_->scalar("select pdName from PhysicalDataflow where physicalDataflowID = ?", {key}), name);
 }
 
@@ -221,7 +233,7 @@ void TestPhysDataflows::namesOnlyItsOwnUnnamedFlows() {
 }
 
 void TestPhysDataflows::carriedFlowsText() {
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     const QString heading = kCarriedDataflowsHeading + "\r\n";
     QCOMPARE(carriedDataflowsText(currentDb(), 7, "Pump control", "Telemetry"),
              heading + "Flow 9001\r\nFlow 9003\r\n");
@@ -236,7 +248,7 @@ void TestPhysDataflows::withoutSubSystemsOnlyTerminatorFlows() {
     db_->exec("delete from RelationSubsystemElement where subsystemID in ('Sub-P', 'Sub-O')");
     db_->exec("insert into Dataflow values (9010, 'Flow 9010', '', 'T1', 'T1.1')");
     db_->exec("insert into RelationArchitectureDataflow values ('ArchX', 9010)");
-    derivePhysicalDataflows(currentDb(), 7);
+    deriveWithStatus(7);
     QCOMPARE(derived(), QSet<QString>{"T1|Customer|T1.1|Household customer|9010"});
 }
 

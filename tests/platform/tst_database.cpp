@@ -135,8 +135,6 @@ private slots:
         rs.moveNext();
         QVERIFY(rs.eof());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.field(0));
-        rs.moveLast();
-        QCOMPARE(rs.field(0).toString(), QStringLiteral("A4"));
 
         QCOMPARE(d->openRecordset(QStringLiteral("select status from ArchitectureSubset where architectureSubsetID = 'A2'")).field(0).toInt(), 7);
         QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from ArchitectureSubset where architectureSubsetID = 'A3'")).field(0).toInt(), 0);

@@ -107,7 +107,6 @@ void TestTreeView::links_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("firstChild");
     QTest::addColumn<QString>("nextSibling");
-    QTest::addColumn<QString>("firstSibling");
     QTest::addColumn<QString>("lastSibling");
     QTest::addColumn<QStringList>("children");
 
@@ -115,37 +114,31 @@ void TestTreeView::links_data() {
                                 << ""
                                 << "s1"
                                 << "g2"
-                                << "g1"
                                 << "g3" << QStringList{"s1", "s2"};
     QTest::newRow("last root") << "g3"
                                << ""
                                << ""
                                << ""
-                               << "g1"
                                << "g3" << QStringList{};
     QTest::newRow("child with children") << "s1"
                                          << "g1"
                                          << "u1"
                                          << "s2"
-                                         << "s1"
                                          << "s2" << QStringList{"u1", "u2"};
     QTest::newRow("last child") << "s2"
                                 << "g1"
                                 << ""
                                 << ""
-                                << "s1"
                                 << "s2" << QStringList{};
     QTest::newRow("only child") << "s3"
                                 << "g2"
                                 << ""
                                 << ""
-                                << "s3"
                                 << "s3" << QStringList{};
     QTest::newRow("grandchild") << "u1"
                                 << "s1"
                                 << ""
                                 << "u2"
-                                << "u1"
                                 << "u2" << QStringList{};
 }
 
@@ -156,7 +149,6 @@ void TestTreeView::links() {
     QTEST(tree.parentKey(key), "parent");
     QTEST(tree.firstChildKey(key), "firstChild");
     QTEST(tree.nextSiblingKey(key), "nextSibling");
-    QTEST(tree.firstSiblingKey(key), "firstSibling");
     QTEST(tree.lastSiblingKey(key), "lastSibling");
     QTEST(tree.childKeys(key), "children");
     QFETCH(QStringList, children);

@@ -588,13 +588,6 @@ QueryDef Database::queryDef(const QString& name) {
     return q;
 }
 
-QueryDef Database::createQueryDef(const QString& sql) {
-    QueryDef q;
-    q.db_ = this;
-    q.sql_ = sql;
-    return q;
-}
-
 Transaction::Transaction(Database& db) : db_(db) {
     db_.checkTransaction();
     const int depth = db_.savepointDepth_ + 1;

@@ -36,8 +36,6 @@ public:
     Recordset openRecordset(const QString& sql, const Params& params = {});
     // Fetches a stored query by its exact name. Throws DbError when there is none.
     QueryDef queryDef(const QString& name);
-    // A temporary query definition on the given statement.
-    QueryDef createQueryDef(const QString& sql);
 
     bool tableExists(const QString& name);
     sqlite3* handle() const { return db_; }

@@ -18,11 +18,6 @@ void Recordset::moveNext() {
     ++current_;
 }
 
-void Recordset::moveLast() {
-    cancelEdit();
-    current_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
-}
-
 void Recordset::cancelEdit() {
     editing_ = false;
     pending_.clear();
@@ -48,8 +43,6 @@ FieldType Recordset::fieldType(int index) const {
         return FieldType::Null;
     }
 }
-
-bool Recordset::hasField(const QString& name) const { return index_.contains(name.toLower()); }
 
 int Recordset::columnIndex(const QString& name) const {
     const auto it = index_.constFind(name.toLower());

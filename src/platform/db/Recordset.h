@@ -20,15 +20,12 @@ public:
 
     int recordCount() const { return liveRows_; }
     bool eof() const { return current_ >= static_cast<int>(rows_.size()); }
-    bool bof() const { return current_ < 0 || rows_.empty(); }
     void moveFirst();
     void moveNext();
-    void moveLast();
 
     int fieldCount() const { return static_cast<int>(columns_.size()); }
     QString fieldName(int index) const;
     FieldType fieldType(int index) const;
-    bool hasField(const QString& name) const;
     // The current row's value, by name (letter case ignored) or position from 0.
     Value field(const QString& name) const;
     Value field(int index) const;

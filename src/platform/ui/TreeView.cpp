@@ -455,16 +455,6 @@ QString TreeView::nextSiblingKey(const QString& key) const {
     return keyOf(childOf(parent, parent->indexOfChild(item) + 1));
 }
 
-QString TreeView::previousSiblingKey(const QString& key) const {
-    TreeViewItem* item = node(key);
-    const QTreeWidgetItem* parent = holder(view_, item);
-    return keyOf(childOf(parent, parent->indexOfChild(item) - 1));
-}
-
-QString TreeView::firstSiblingKey(const QString& key) const {
-    return keyOf(childOf(holder(view_, node(key)), 0));
-}
-
 QString TreeView::lastSiblingKey(const QString& key) const {
     const QTreeWidgetItem* parent = holder(view_, node(key));
     return keyOf(childOf(parent, parent->childCount() - 1));

@@ -78,8 +78,6 @@ public:
     QString firstChildKey(const QString& key) const;
     QString lastChildKey(const QString& key) const;
     QString nextSiblingKey(const QString& key) const;
-    QString previousSiblingKey(const QString& key) const;
-    QString firstSiblingKey(const QString& key) const;
     QString lastSiblingKey(const QString& key) const;
     int childCount(const QString& key) const;
     QStringList childKeys(const QString& key) const;

@@ -67,8 +67,6 @@ public:
         return i < 0 ? nullptr : items_.at(i);
     }
 
-    bool nameTaken(const QString& name) const { return byName_.contains(fold(name)); }
-
     // Where an item goes when the caller names the item to put it before or after; the end
     // when neither is given. Naming both, or an item that does not exist, is an invalid argument.
     qsizetype insertionPoint(const Index& before, const Index& after, const QString& source) const {
