@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -62,6 +63,7 @@ private slots:
     void editThroughDialog_data();
     void editThroughDialog();
     void currentGridFollowsFocus();
+    void aClickAfterTheWheelActsOnTheRowUnderThePointer();
     void description_data();
     void description();
     void okRefusesIncompleteAllocation();
@@ -468,6 +470,32 @@ void TestAllocSubSys::currentGridFollowsFocus() {
     clickButton(*step_, "btnModify");
     settle();
     QCOMPARE(dialog_.element, QString("D2"));
+}
+
+// The functions grid scrolled with the wheel while the data-stores grid has the focus: the click
+// that gives it the focus back picks the row under the pointer, and Enter edits that row.
+void TestAllocSubSys::aClickAfterTheWheelActsOnTheRowUnderThePointer() {
+    for (int i = 1; i <= 40; ++i)
+        db_->exec("insert into RelationArchitectureFunction values ('ArchA', ?)", {QString("F9.%1").arg(i, 2, 10, QChar('0'))});
+    open();
+    ui::Grid* f = grid("dbgFunc");
+    ui::Grid* d = grid("dbgDatastore");
+    select(f, 1, 2);
+    select(d, 1, 2);
+    QScrollBar* bar = f->view()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    input::wheel(f->viewport(), -5);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    QCOMPARE(input::focused(), d->view());
+    const int target = f->view()->rowAt(0) + 3;
+    select(f, target, 2);
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(f->row(), target);
+    key(f, Qt::Key_Return);
+    QVERIFY(dialog_.shown);
+    QCOMPARE(dialog_.element, f->textMatrix(target, 1));
+    QCOMPARE(dialog_.kind, QString("Function"));
 }
 
 void TestAllocSubSys::description_data() {
