@@ -1,8 +1,11 @@
 // The database layer: opening only real database files, case-blind text, action statements that
-// skip key-breaking rows, record-set edits, stored queries with named parameters, transactions.
+// skip key-breaking rows, record-set edits, stored queries with named parameters, transactions,
+// statements kept for reuse, stored SQL stopped when it runs too long.
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
+#include "platform/db/StatementCache.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,7 @@
 
 #include <chrono>
 #include <future>
+#include <sqlite3.h>
 #include <thread>
 
 using db::Database;
@@ -27,6 +31,13 @@ class DatabaseTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("t%1.mdb").arg(++n));
         QFile::copy(goodPath, path);
         return Database::open(path);
+    }
+
+    static void store(Database& d, const QString& name, const QString& parameters, const QString& sql) {
+        d.executeRaw(QStringLiteral("insert into StoredQuery values (?, ?, ?)"), {name, parameters, sql});
+    }
+    static int count(Database& d, const QString& table) {
+        return d.openRecordset(QStringLiteral("select count(*) from ") + table).field(0).toInt();
     }
 
 private slots:
@@ -450,6 +461,204 @@ private slots:
         QCOMPARE(d->openRecordset(QStringLiteral("select count(*) from RelationArchitectureFunction")).field(0).toInt(), 2);
         // An update behind a comment skips the row it would make a duplicate of.
         QCOMPARE(d->execute(QStringLiteral("/* x */ update RelationArchitectureFunction set functionID = 'F1' where functionID = 'F2'")), 0);
+    }
+
+    // Kept statements never share across policies: the same text runs under the rules it is run
+    // by now, whichever was prepared first.
+    void keptStatementsKeepTheirPolicy_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("storedFirst");
+        QTest::newRow("a pragma function, own first") << "select name from pragma_table_info('Actor')" << false;
+        QTest::newRow("a pragma function, stored first") << "select name from pragma_table_info('Actor')" << true;
+        QTest::newRow("a schema change, own first") << "create table if not exists Extra (a)" << false;
+        QTest::newRow("a schema change, stored first") << "create table if not exists Extra (a)" << true;
+        QTest::newRow("a pragma, own first") << "pragma user_version = 7" << false;
+    }
+    void keptStatementsKeepTheirPolicy() {
+        QFETCH(QString, sql);
+        QFETCH(bool, storedFirst);
+        auto d = fresh();
+        store(*d, QStringLiteral("qryProbe"), QString(), sql);
+        auto own = [&] {
+            if (sql.startsWith(QLatin1String("select")))
+                QVERIFY(d->openRecordset(sql).recordCount() > 0);
+            else
+                d->executeRaw(sql);
+        };
+        auto storedIsRefused = [&] {
+            db::QueryDef q = d->queryDef(QStringLiteral("qryProbe"));
+            QVERIFY_THROWS_EXCEPTION(DbError, q.openRecordset());
+            QVERIFY_THROWS_EXCEPTION(DbError, q.execute());
+        };
+        for (int round = 0; round < 2; ++round) {
+            if (storedFirst)
+                storedIsRefused();
+            own();
+            if (!storedFirst)
+                storedIsRefused();
+        }
+    }
+
+    // A statement in use while the same text runs again gets a second statement; each is reset
+    // after its run, so that no lock lingers for another program, and a failed run leaves the
+    // statement fit to run again.
+    void keptStatementsRunAgainAndHoldNoLock() {
+        auto d = fresh();
+        const QString insert = QStringLiteral("insert into Actor (actorID, name) values (?, ?)");
+        db::Statement first = d->prepare(insert);
+        QCOMPARE(first.execute({QStringLiteral("T9.1"), QStringLiteral("one")}), 1);
+        QCOMPARE(d->execute(insert, {QStringLiteral("T9.2"), QStringLiteral("two")}), 1); // while first is held
+        QCOMPARE(first.execute({QStringLiteral("T9.1"), QStringLiteral("again")}), 0);     // the key skips it
+        QVERIFY_THROWS_EXCEPTION(DbError, first.execute({QStringLiteral("T9.3")}));       // too few values
+        QCOMPARE(first.execute({QStringLiteral("T9.3"), QStringLiteral("three")}), 1);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(d->openRecordset(QStringLiteral("select * from Actor where actorID like 'T9.%' order by 1")).recordCount(), 3);
+
+        // Another connection writes and commits at once: nothing of ours holds a read lock.
+        auto other = Database::open(d->path());
+        {
+            db::Transaction tx(*other);
+            other->execute(QStringLiteral("insert into Actor (actorID, name) values ('T9.4', 'four')"));
+            tx.commit();
+        }
+        QCOMPARE(count(*d, QStringLiteral("Actor where actorID like 'T9.%'")), 4);
+        other.reset();
+        QCOMPARE(first.execute({QStringLiteral("T9.5"), QStringLiteral("five")}), 1);
+    }
+
+    // The scratch tables are dropped and made anew while statements on them are kept: a kept
+    // record set reads the table as it is now, also when the name has become a view.
+    void keptStatementsFollowSchemaChanges() {
+        auto d = fresh();
+        const QString all = QStringLiteral("select * from Scratch order by 1");
+        d->executeRaw(QStringLiteral("create table Scratch (a)"));
+        d->execute(QStringLiteral("insert into Scratch values (1)"));
+        QCOMPARE(d->openRecordset(all).fieldCount(), 1);
+        QVERIFY(d->openRecordset(all).isUpdatable());
+        d->executeRaw(QStringLiteral("drop table Scratch"));
+        d->executeRaw(QStringLiteral("create table Scratch (a, b)"));
+        d->execute(QStringLiteral("insert into Scratch values (2, 3)"));
+        db::Recordset rs = d->openRecordset(all);
+        QCOMPARE(rs.fieldCount(), 2);
+        QCOMPARE(rs.field("b").toInt(), 3);
+        rs.edit();
+        rs.setField(QStringLiteral("b"), 4);
+        rs.update();
+        QCOMPARE(d->openRecordset(QStringLiteral("select b from Scratch")).field(0).toInt(), 4);
+        d->executeRaw(QStringLiteral("drop table Scratch"));
+        d->executeRaw(QStringLiteral("create view Scratch as select 5 as a"));
+        db::Recordset view = d->openRecordset(all);
+        QVERIFY(!view.isUpdatable());
+        QCOMPARE(view.field("a").toInt(), 5);
+    }
+
+    // At most kCapacity statements are kept, the least recently used going first; a second
+    // statement of a text already kept is not kept twice.
+    void statementCacheKeepsTheMostRecent() {
+        auto d = fresh();
+        using db::detail::Form;
+        db::detail::StatementCache cache;
+        auto prepared = [&](int i) {
+            db::detail::Prepared p;
+            sqlite3_prepare_v2(d->handle(), QStringLiteral("select %1").arg(i).toUtf8().constData(), -1, &p.stmt, nullptr);
+            return p;
+        };
+        auto key = [](int i) { return db::detail::StatementKey{Form::Raw, QStringLiteral("select %1").arg(i)}; };
+        const int n = static_cast<int>(db::detail::StatementCache::kCapacity);
+        for (int i = 0; i < n; ++i)
+            cache.give(key(i), prepared(i));
+        db::detail::Prepared zero = cache.take(key(0)); // now the most recent once given back
+        QVERIFY(zero.stmt);
+        cache.give(key(0), zero);
+        cache.give(key(n), prepared(n));
+        QCOMPARE(cache.size(), n);
+        QVERIFY(!cache.take(key(1)).stmt); // the least recently used went
+        QVERIFY(!cache.take({Form::Query, QStringLiteral("select 2")}).stmt); // another form is another statement
+        cache.give(key(2), prepared(2));
+        QCOMPARE(cache.size(), n);
+        db::detail::Prepared kept = cache.take(key(n));
+        QVERIFY(kept.stmt);
+        QCOMPARE(sqlite3_step(kept.stmt), SQLITE_ROW);
+        cache.give(key(n), kept); // given back mid-run: reset, so it runs from the start
+        kept = cache.take(key(n));
+        QCOMPARE(sqlite3_step(kept.stmt), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(kept.stmt, 0), n);
+        cache.give(key(n), kept);
+    }
+
+    // Stored SQL that never ends is stopped past its time limit: the record set or the action
+    // fails with a text that names the query, a transaction around it is rolled back, and the
+    // connection goes on. The program's own SQL runs as long as it needs.
+    void storedSqlStopsPastItsTimeLimit_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("stops");
+        const QString endless = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) ");
+        const QString crossed = QStringLiteral("(select count(*) from Function a, Function b, Function c, Function d, Function e, Function f)");
+        const QString counting = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) ");
+        QTest::newRow("record set: recursion without end") << true << false << endless + "select max(i) from n" << true;
+        QTest::newRow("record set: cross join under an aggregate") << true << false << "select " + crossed + " as c" << true;
+        QTest::newRow("action: recursion in its condition")
+            << true << true << "delete from Actor where actorID in (" + endless + "select 'T' || i from n)" << true;
+        QTest::newRow("action: cross join in its condition") << true << true << "update Actor set name = 'x' where " + crossed + " > 0" << true;
+        QTest::newRow("own record set: no limit") << false << false << counting + "select max(i) from n" << false;
+        QTest::newRow("own action: no limit")
+            << false << true << "delete from Actor where actorID in (" + counting + "select 'T' || i from n)" << false;
+    }
+    void storedSqlStopsPastItsTimeLimit() {
+        QFETCH(bool, stored);
+        QFETCH(bool, action);
+        QFETCH(QString, sql);
+        QFETCH(bool, stops);
+        auto d = fresh();
+        d->setStoredQueryTimeLimit(std::chrono::milliseconds(stored ? 200 : 1));
+        const QString name = QStringLiteral("qryEndless");
+        store(*d, name, QString(), sql);
+        const int actors = count(*d, QStringLiteral("Actor"));
+        auto run = [&] {
+            if (!stored)
+                action ? void(d->execute(sql)) : void(d->openRecordset(sql));
+            else if (action)
+                d->queryDef(name).execute();
+            else
+                d->queryDef(name).openRecordset();
+        };
+        if (!stops) {
+            db::Transaction tx(*d);
+            run();
+            tx.commit();
+            return;
+        }
+        try {
+            db::Transaction tx(*d);
+            d->execute(QStringLiteral("insert into Actor (actorID, name) values ('T9.1', 'before')"));
+            run();
+            tx.commit();
+            QFAIL("an endless query came to an end");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(db::kQueryTooLongText.arg(name)), qPrintable(e.message()));
+            QVERIFY(e.kind() == db::DbErrorKind::RolledBack);
+        }
+        QCOMPARE(count(*d, QStringLiteral("Actor")), actors); // the insert before it is gone too
+        QCOMPARE(count(*d, QStringLiteral("Actor where name = 'x'")), 0);
+
+        // Outside a transaction the box names the query and says it ran too long.
+        ScriptedBoxes boxes;
+        boxes.expect(db::kQueryTooLongText.arg(name), QStringLiteral(" Hiba "));
+        ui::guard(run);
+        QVERIFY2(boxes.ok(), boxes.report().constData());
+
+        // The connection goes on: within a transaction, and the same query with room to end.
+        {
+            db::Transaction tx(*d);
+            d->execute(QStringLiteral("insert into Actor (actorID, name) values ('T9.1', 'after')"));
+            tx.commit();
+        }
+        QCOMPARE(count(*d, QStringLiteral("Actor")), actors + 1);
+        d->executeRaw(QStringLiteral("update StoredQuery set sqlText = 'select count(*) from Actor' where name = ?"), {name});
+        QCOMPARE(d->queryDef(name).openRecordset().field(0).toInt(), actors + 1);
+        QCOMPARE(Database::kStoredQueryTimeLimit, std::chrono::milliseconds(30000));
     }
 
     void scaledDatabaseRepeatsTheReferenceUnderFreshKeys() {

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/StatementCache.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -97,7 +99,6 @@ void bindAll(sqlite3* handle, sqlite3_stmt* stmt, const Params& params) {
     // A stored query may declare a parameter that its statement does not use, so values beyond the
     // statement's last placeholder are ignored; too few is an error.
     if (expected > params.size()) {
-        sqlite3_finalize(stmt);
         throw DbError(QStringLiteral("Az utasítás %1 paramétert vár, %2 érkezett.").arg(expected).arg(params.size()));
     }
     for (int i = 0; i < expected; ++i) {
@@ -137,7 +138,6 @@ void bindAll(sqlite3* handle, sqlite3_stmt* stmt, const Params& params) {
         }
         }
         if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
             throw DbError(QStringLiteral("Paraméter nem köthető: %1").arg(lastError(handle)));
         }
     }
@@ -241,8 +241,7 @@ Word mainVerb(const QList<Word>& words) {
 }
 
 // Jet writes the rows that keep the keys and skips the others; SQLite's "OR IGNORE" does the same.
-QString skippingKeyBreaks(const QString& sql) {
-    const QList<Word> words = wordsOf(sql);
+QString skippingKeyBreaks(const QString& sql, const QList<Word>& words) {
     const Word verb = mainVerb(words);
     if (verb.text != QLatin1String("insert") && verb.text != QLatin1String("update"))
         return sql;
@@ -298,11 +297,17 @@ private:
 
 } // namespace
 
-Database::Database(sqlite3* handle, const QString& path) : db_(handle), path_(path) {
+Database::Database(sqlite3* handle, const QString& path)
+    : db_(handle), path_(path), statements_(std::make_shared<detail::StatementCache>()) {
     sqlite3_set_authorizer(handle, authorize, &policy_);
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+// The kept statements go first; a db::Statement still alive finalizes its own, and SQLite closes
+// the connection when the last is gone.
+Database::~Database() {
+    statements_.reset();
+    sqlite3_close_v2(db_);
+}
 
 std::unique_ptr<Database> Database::open(const QString& path) {
     const QFileInfo info(path);
@@ -405,12 +410,13 @@ void Database::harden(sqlite3* handle) {
 }
 
 bool Database::tableExists(const QString& name) {
-    sqlite3_stmt* stmt = prepareOne(db_, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
-    bindAll(db_, stmt, {name});
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw failure(rc, lastError(db_));
+    detail::Lease lease = acquire(detail::Form::Raw, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
+    bindAll(db_, lease.stmt(), {name});
+    const int rc = sqlite3_step(lease.stmt());
+    const QString why = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : lastError(db_);
+    lease.reset();
+    if (!why.isNull())
+        throw failure(rc, why);
     return rc == SQLITE_ROW;
 }
 
@@ -439,82 +445,180 @@ DbError Database::failure(int rc, const QString& text) {
     return DbError(message, busy ? DbErrorKind::Busy : DbErrorKind::Failed);
 }
 
-int Database::run(const QString& sql, const Params& params, Policy policy) {
-    checkTransaction();
-    sqlite3_stmt* stmt = nullptr;
-    {
-        PolicyScope scope(policy_, policy);
-        stmt = prepareOne(db_, sql);
+namespace {
+
+Database::Policy policyOf(detail::Form form) {
+    switch (form) {
+    case detail::Form::StoredAction:
+        return Database::Policy::StoredAction;
+    case detail::Form::StoredQuery:
+        return Database::Policy::StoredRead;
+    default:
+        return Database::Policy::Own;
     }
-    if (policy == Policy::StoredAction) {
+}
+
+// How many steps of SQLite's machine run between two looks at the clock.
+constexpr int kProgressSteps = 1000;
+
+// While one statement runs: its policy stays known to the authorizer, since SQLite prepares a
+// kept statement again on its own after a schema change; and a statement stored in the database
+// file runs under its time limit, past which SQLite stops it with SQLITE_INTERRUPT.
+class RunScope {
+public:
+    RunScope(sqlite3* handle, Database::Policy& slot, detail::Form form, std::chrono::milliseconds limit)
+        : handle_(handle), policy_(slot, policyOf(form)), bounded_(detail::isStored(form)) {
+        if (bounded_) {
+            deadline_ = std::chrono::steady_clock::now() + limit;
+            sqlite3_progress_handler(handle_, kProgressSteps, &RunScope::progress, this);
+        }
+    }
+    ~RunScope() {
+        if (bounded_)
+            sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+    bool timedOut() const { return timedOut_; }
+
+private:
+    static int progress(void* data) {
+        auto* self = static_cast<RunScope*>(data);
+        if (std::chrono::steady_clock::now() > self->deadline_)
+            self->timedOut_ = true;
+        return self->timedOut_ ? 1 : 0;
+    }
+
+    sqlite3* handle_;
+    PolicyScope policy_;
+    bool bounded_;
+    bool timedOut_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+} // namespace
+
+detail::Lease Database::acquire(detail::Form form, const QString& sql) {
+    detail::StatementKey key{form, sql};
+    detail::Prepared prepared = statements_->take(key);
+    if (!prepared.stmt)
+        prepared = prepareForm(form, sql);
+    return detail::Lease(statements_, std::move(key), std::move(prepared));
+}
+
+// Reads and rewrites a statement's text for its form and prepares it under its policy; this
+// happens once for a text, while its statement stays in the cache.
+detail::Prepared Database::prepareForm(detail::Form form, const QString& sql) {
+    using detail::Form;
+    const QList<Word> words = wordsOf(sql);
+    const QString verb = mainVerb(words).text;
+    detail::Prepared prepared;
+    QString text = sql;
+    if (form == Form::Execute || form == Form::StoredAction) {
+        text = skippingKeyBreaks(sql, words);
+    } else if (form == Form::Query || form == Form::StoredQuery) {
+        // "select * from <table> [where ...] [order by ...]" is updatable: the row id is read along,
+        // as the last column so that "order by 1" and the like still mean the table's own columns.
+        // A tail that combines or groups rows is not one table's rows, and stays read-only.
+        static const QRegularExpression oneTable(
+            QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*((where|order)\\b.*?)?[\\s;]*$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QStringList combining{"union", "intersect", "except", "group", "having", "window"};
+        const auto m = oneTable.match(sql);
+        if (m.hasMatch() && tableExists(m.captured(1))) {
+            bool plain = true;
+            for (const Word& w : wordsOf(m.captured(2)))
+                plain = plain && !(w.depth == 0 && combining.contains(w.text));
+            if (plain) {
+                prepared.table = m.captured(1);
+                text = QStringLiteral("select *, rowid as __rowid__ from %1 %2").arg(prepared.table, m.captured(2));
+            }
+        }
+    }
+    {
+        PolicyScope scope(policy_, policyOf(form));
+        prepared.stmt = prepareOne(db_, text);
+    }
+    const bool readOnly = sqlite3_stmt_readonly(prepared.stmt);
+    if (form == Form::StoredAction) {
         static const QStringList writes{"insert", "update", "delete", "replace"};
-        if (!writes.contains(mainVerb(wordsOf(sql)).text) || sqlite3_stmt_readonly(stmt)) {
-            sqlite3_finalize(stmt);
+        if (!writes.contains(verb) || readOnly) {
+            sqlite3_finalize(prepared.stmt);
             throw DbError(QStringLiteral("Egy tárolt műveleti lekérdezés csak sorokat szúrhat be, módosíthat vagy "
                                          "törölhet:\n%1")
                               .arg(sql.trimmed()));
         }
-    }
-    bindAll(db_, stmt, params);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    const bool readOnly = sqlite3_stmt_readonly(stmt);
-    const QString why = lastError(db_);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw failure(rc, QStringLiteral("Az SQL utasítás nem futott le: %1\n%2").arg(why, sql.trimmed()));
-    return readOnly ? 0 : sqlite3_changes(db_);
-}
-
-int Database::execute(const QString& sql, const Params& params) { return run(skippingKeyBreaks(sql), params, Policy::Own); }
-
-int Database::executeRaw(const QString& sql, const Params& params) { return run(sql, params, Policy::Own); }
-
-int Database::executeStored(const QString& sql, const Params& params) {
-    return run(skippingKeyBreaks(sql), params, Policy::StoredAction);
-}
-
-Recordset Database::openRecordset(const QString& sql, const Params& params) { return query(sql, params, Policy::Own); }
-
-Recordset Database::openStoredRecordset(const QString& sql, const Params& params) {
-    return query(sql, params, Policy::StoredRead);
-}
-
-Recordset Database::query(const QString& sql, const Params& params, Policy policy) {
-    checkTransaction();
-    // "select * from <table> [where ...] [order by ...]" is updatable: the row id is read along,
-    // as the last column so that "order by 1" and the like still mean the table's own columns.
-    // A tail that combines or groups rows is not one table's rows, and stays read-only.
-    static const QRegularExpression oneTable(
-        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*((where|order)\\b.*?)?[\\s;]*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QStringList combining{"union", "intersect", "except", "group", "having", "window"};
-    Recordset rs;
-    rs.db_ = this;
-    QString text = sql;
-    const auto m = oneTable.match(sql);
-    if (m.hasMatch() && tableExists(m.captured(1))) {
-        bool plain = true;
-        for (const Word& w : wordsOf(m.captured(2)))
-            plain = plain && !(w.depth == 0 && combining.contains(w.text));
-        if (plain) {
-            rs.table_ = m.captured(1);
-            text = QStringLiteral("select *, rowid as __rowid__ from %1 %2").arg(rs.table_, m.captured(2));
-        }
-    }
-    sqlite3_stmt* stmt = nullptr;
-    {
-        PolicyScope scope(policy_, policy);
-        stmt = prepareOne(db_, text);
-    }
-    if (policy == Policy::StoredRead) {
+    } else if (form == Form::StoredQuery) {
         static const QStringList reads{"select", "values"};
-        if (!reads.contains(mainVerb(wordsOf(sql)).text) || !sqlite3_stmt_readonly(stmt)) {
-            sqlite3_finalize(stmt);
+        if (!reads.contains(verb) || !readOnly) {
+            sqlite3_finalize(prepared.stmt);
             throw DbError(QStringLiteral("Egy tárolt lekérdezés csak olvashat az adatbázisból:\n%1").arg(sql.trimmed()));
         }
     }
+    static const QStringList schemaVerbs{"create", "drop", "alter"};
+    prepared.changesSchema = schemaVerbs.contains(verb);
+    return prepared;
+}
+
+int Database::run(detail::Form form, const QString& sql, const Params& params, const QString& storedName) {
+    checkTransaction();
+    detail::Lease lease = acquire(form, sql);
+    return runLease(lease, params, storedName);
+}
+
+// Runs the leased statement once and leaves it reset, bound to nothing.
+int Database::runLease(detail::Lease& lease, const Params& params, const QString& storedName) {
+    sqlite3_stmt* stmt = lease.stmt();
+    bindAll(db_, stmt, params);
+    int rc;
+    bool timedOut;
+    {
+        RunScope scope(db_, policy_, lease.form(), storedQueryTimeLimit_);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        timedOut = scope.timedOut();
+    }
+    const int changes = sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes(db_);
+    if (rc != SQLITE_DONE) {
+        const QString why = timedOut ? kQueryTooLongText.arg(storedName)
+                                     : QStringLiteral("Az SQL utasítás nem futott le: %1\n%2")
+                                                     .arg(lastError(db_), QString::fromUtf8(sqlite3_sql(stmt)).trimmed());
+        lease.reset();
+        throw failure(rc, why);
+    }
+    lease.reset();
+    // A changed schema may change what was learnt from a kept statement's text (which table a
+    // name is); the statements are prepared anew.
+    if (lease.prepared().changesSchema)
+        statements_->clear();
+    return changes;
+}
+
+int Database::execute(const QString& sql, const Params& params) { return run(detail::Form::Execute, sql, params); }
+
+int Database::executeRaw(const QString& sql, const Params& params) { return run(detail::Form::Raw, sql, params); }
+
+int Database::executeStored(const QString& name, const QString& sql, const Params& params) {
+    return run(detail::Form::StoredAction, sql, params, name);
+}
+
+Statement Database::prepare(const QString& sql) {
+    return Statement(*this, std::unique_ptr<detail::Lease>(new detail::Lease(acquire(detail::Form::Execute, sql))));
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) { return query(detail::Form::Query, sql, params); }
+
+Recordset Database::openStoredRecordset(const QString& name, const QString& sql, const Params& params) {
+    return query(detail::Form::StoredQuery, sql, params, name);
+}
+
+Recordset Database::query(detail::Form form, const QString& sql, const Params& params, const QString& storedName) {
+    checkTransaction();
+    detail::Lease lease = acquire(form, sql);
+    sqlite3_stmt* stmt = lease.stmt();
+    Recordset rs;
+    rs.db_ = this;
+    rs.table_ = lease.prepared().table;
     bindAll(db_, stmt, params);
     const int n = sqlite3_column_count(stmt);
     const int fields = rs.table_.isEmpty() ? n : n - 1;
@@ -525,31 +629,49 @@ Recordset Database::query(const QString& sql, const Params& params, Policy polic
     }
     qint64 bytes = 0;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Recordset::Row row;
-        row.values.reserve(fields);
-        if (!rs.table_.isEmpty())
-            row.rowid = sqlite3_column_int64(stmt, fields);
-        bytes += 64;
-        for (int i = 0; i < fields; ++i) {
-            row.values.push_back(columnValue(stmt, i));
-            bytes += sizeOf(row.values.back());
+    bool timedOut;
+    {
+        RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            Recordset::Row row;
+            row.values.reserve(fields);
+            if (!rs.table_.isEmpty())
+                row.rowid = sqlite3_column_int64(stmt, fields);
+            bytes += 64;
+            for (int i = 0; i < fields; ++i) {
+                row.values.push_back(columnValue(stmt, i));
+                bytes += sizeOf(row.values.back());
+            }
+            rs.rows_.push_back(std::move(row));
+            if (bytes > kRecordsetBytes) {
+                lease.reset();
+                throw DbError(QStringLiteral("A lekérdezés eredménye túl nagy (több mint %1 MB), ezért a program "
+                                             "nem olvasta be:\n%2")
+                                  .arg(kRecordsetBytes / (1024 * 1024))
+                                  .arg(sql.trimmed()));
+            }
         }
-        rs.rows_.push_back(std::move(row));
-        if (bytes > kRecordsetBytes) {
-            sqlite3_finalize(stmt);
-            throw DbError(QStringLiteral("A lekérdezés eredménye túl nagy (több mint %1 MB), ezért a program "
-                                         "nem olvasta be:\n%2")
-                              .arg(kRecordsetBytes / (1024 * 1024))
-                              .arg(sql.trimmed()));
-        }
+        timedOut = scope.timedOut();
     }
-    const QString why = lastError(db_);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw failure(rc, QStringLiteral("A lekérdezés nem futott le: %1\n%2").arg(why, sql.trimmed()));
+    if (rc != SQLITE_DONE) {
+        const QString why = timedOut ? kQueryTooLongText.arg(storedName)
+                                     : QStringLiteral("A lekérdezés nem futott le: %1\n%2").arg(lastError(db_), sql.trimmed());
+        lease.reset();
+        throw failure(rc, why);
+    }
+    lease.reset();
     rs.liveRows_ = static_cast<int>(rs.rows_.size());
     return rs;
+}
+
+Statement::Statement(Database& db, std::unique_ptr<detail::Lease> lease) : db_(&db), lease_(std::move(lease)) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+int Statement::execute(const Params& params) {
+    db_->checkTransaction();
+    return db_->runLease(*lease_, params, {});
 }
 
 QueryDef Database::queryDef(const QString& name) {

@@ -6,11 +6,43 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
 
 namespace db {
+
+namespace detail {
+class Lease;
+class StatementCache;
+struct Prepared;
+enum class Form : quint8;
+} // namespace detail
+
+class Database;
+
+// The box text when a query stored in the database file ran past its time limit and was stopped.
+inline const QString kQueryTooLongText = QStringLiteral("A(z) \"%1\" lekérdezés túl sokáig futott, ezért a program leállította.");
+
+// One action statement prepared once and run again and again with other values, as a save that
+// writes row after row does. It runs as Database::execute runs its statement, and is reset after
+// every run, so that it holds no lock between runs. It must not outlive its database.
+class Statement {
+public:
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+    // Returns the number of rows changed.
+    int execute(const Params& params = {});
+
+private:
+    friend class Database;
+    Statement(Database& db, std::unique_ptr<detail::Lease> lease);
+
+    Database* db_;
+    std::unique_ptr<detail::Lease> lease_;
+};
 
 // One open database file. Opening never creates a file: a missing file, a folder, or a file that
 // is not one of our databases fails with DbError and leaves the file as it was.
@@ -32,6 +64,8 @@ public:
     int execute(const QString& sql, const Params& params = {});
     // Runs one statement as it is written (schema changes, statements that must not skip rows).
     int executeRaw(const QString& sql, const Params& params = {});
+    // Prepares an action statement for many runs (see Statement).
+    Statement prepare(const QString& sql);
     // Opens a record set: every row is read at once and the statement released.
     Recordset openRecordset(const QString& sql, const Params& params = {});
     // Fetches a stored query by its exact name. Throws DbError when there is none.
@@ -47,21 +81,34 @@ public:
     // How long a statement waits for another program's lock before it fails as busy.
     static constexpr int kBusyMilliseconds = 2000;
 
+    // How long a statement stored in the database file may run before it is stopped: a query that
+    // never ends would otherwise freeze the program. Far above the slowest stored query on the
+    // largest databases the program is meant for (a few seconds); the program's own SQL has no limit.
+    static constexpr std::chrono::milliseconds kStoredQueryTimeLimit{30000};
+    void setStoredQueryTimeLimit(std::chrono::milliseconds limit) { storedQueryTimeLimit_ = limit; }
+    std::chrono::milliseconds storedQueryTimeLimit() const { return storedQueryTimeLimit_; }
+
 private:
     friend class QueryDef;
+    friend class Statement;
     friend class Transaction;
     Database(sqlite3* handle, const QString& path);
     static void harden(sqlite3* handle);
     void checkOpened();
     void checkTransaction();
     DbError failure(int rc, const QString& text);
-    int run(const QString& sql, const Params& params, Policy policy);
-    Recordset query(const QString& sql, const Params& params, Policy policy);
-    int executeStored(const QString& sql, const Params& params);
-    Recordset openStoredRecordset(const QString& sql, const Params& params);
+    detail::Lease acquire(detail::Form form, const QString& sql);
+    detail::Prepared prepareForm(detail::Form form, const QString& sql);
+    int run(detail::Form form, const QString& sql, const Params& params, const QString& storedName = {});
+    int runLease(detail::Lease& lease, const Params& params, const QString& storedName);
+    Recordset query(detail::Form form, const QString& sql, const Params& params, const QString& storedName = {});
+    int executeStored(const QString& name, const QString& sql, const Params& params);
+    Recordset openStoredRecordset(const QString& name, const QString& sql, const Params& params);
 
     sqlite3* db_ = nullptr;
     QString path_;
+    std::shared_ptr<detail::StatementCache> statements_;
+    std::chrono::milliseconds storedQueryTimeLimit_ = kStoredQueryTimeLimit;
     int savepointDepth_ = 0;
     bool transactionLost_ = false; // a statement failed inside the open transaction
     Policy policy_ = Policy::Own;  // of the statement being prepared

@@ -39,11 +39,11 @@ Params QueryDef::boundValues() const {
 // A stored query's SQL comes from the database file and runs under the stored-SQL policy; a
 // temporary one holds the program's own statement.
 int QueryDef::execute() {
-    return name_.isEmpty() ? db_->execute(sql_, boundValues()) : db_->executeStored(sql_, boundValues());
+    return name_.isEmpty() ? db_->execute(sql_, boundValues()) : db_->executeStored(name_, sql_, boundValues());
 }
 
 Recordset QueryDef::openRecordset() {
-    return name_.isEmpty() ? db_->openRecordset(sql_, boundValues()) : db_->openStoredRecordset(sql_, boundValues());
+    return name_.isEmpty() ? db_->openRecordset(sql_, boundValues()) : db_->openStoredRecordset(name_, sql_, boundValues());
 }
 
 } // namespace db
