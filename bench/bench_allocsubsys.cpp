@@ -184,8 +184,8 @@ void runScale(int scale) {
     bareOpening();
     for (const QString& e : pasted)
         currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
-    const AllocationRows functionRows = readAllocationRows(currentDb(), AllocationGrid::Functions);
-    const AllocationRows datastoreRows = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    const AllocationRows functionRows = ScratchTables(currentDb()).rows(AllocationGrid::Functions);
+    const AllocationRows datastoreRows = ScratchTables(currentDb()).rows(AllocationGrid::Datastores);
     const double saveAlone =
         timed([&] { saveAllocation(currentDb(), kPass, functionRows, datastoreRows); });
 

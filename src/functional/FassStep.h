@@ -2,37 +2,34 @@
 
 #include "functional/FassRoute.h"
 #include "shared/OpenMode.h"
+#include "shared/SubsetStep.h"
 
 #include <QString>
-#include <QWidget>
 
 class QPushButton;
 
 // The caption of every step dialog of the functional chain.
 inline const QString kFunctionalStepCaption = QStringLiteral("Funkcionális szerkezet");
 
-// What the six step dialogs of a functional sub-set share. Each step works on the sub-set whose key
-// its initForm was handed, keeping that key and the status read then. OK saves the step's choices
-// with its status raise in one transaction, closes the step and opens the next one of the route on
-// the same sub-set; the exit button asks before it leaves without saving; any other way of closing
-// offers to save.
-class FassStep : public QWidget {
+// What the six step dialogs of a functional sub-set share, beside what every step shares
+// (SubsetStep): the key is the sub-set's architectureSubsetID. OK saves the step's choices with its
+// status raise in one transaction, closes the step and opens the next one of the route on the same
+// sub-set; the exit button asks before it leaves without saving; any other way of closing offers
+// to save.
+class FassStep : public KeyedStep<QString> {
     Q_OBJECT
 public:
     // The open mode handed to initForm; after OK, the mode handed to the next step.
     OpenMode mode() const { return mode_; }
     FassStepId stepId() const { return step_; }
-    const QString& fassId() const { return fassId_; }
-    qint16 statusAtOpen() const { return statusAtOpen_; }
+    const QString& fassId() const { return key(); }
 
 protected:
     // Named and captioned as the route's entry for `step` says.
     explicit FassStep(FassStepId step);
 
-    // Start of every initForm: takes the sub-set's key and reads its status, clears the closing flag.
+    // Start of every initForm: takes the sub-set's key and reads its status.
     void beginStep(const QString& architectureSubsetID, OpenMode newMode);
-    // Shows the step as a child window of the main window.
-    void showStep();
 
     // The step's own save: deletes and writes its relation rows and raises the status. Runs inside
     // a transaction; a DbError rolls everything back.
@@ -49,21 +46,20 @@ protected:
     bool saveStep();
     // OK after the step's own checks: save, close, next step.
     void finishStep();
-    // The exit button "&Kilép".
-    void exitStep();
     // Writes the status the route gives this step into its sub-set when `known` is below it: a
     // status is only raised. `known` is the status read when the step opened unless said otherwise.
     void raiseStatus(qint16 known);
-    void raiseStatus() { raiseStatus(statusAtOpen_); }
+    void raiseStatus() { raiseStatus(statusAtOpen()); }
 
-    void closeEvent(QCloseEvent* event) override;
+    void forgetCurrentName() override;
+    bool subsetGone(db::Database& database) const override;
+    QString goneText() const override;
+    // The close box, or the main window closing: offers to save.
+    void closedOtherwise() override;
 
 private:
     FassStepId step_;
     OpenMode mode_ = OpenMode::None;
-    QString fassId_;
-    qint16 statusAtOpen_ = -1;
-    bool closing_ = false;
 };
 
 // The texts of a save that cannot be made.

@@ -210,17 +210,12 @@ bool frmFassSelectionFunctions::takeFromOffer(const QString& functionID) {
     return true;
 }
 
-void frmFassSelectionFunctions::DeselectFunction(const QString& functionID) {
+void frmFassSelectionFunctions::DeselectFunction(const QString& functionID, std::optional<bool> associated) {
     if (!selectedFunctions.contains(functionID))
         return;
-    deselect(functionID, IsAssociated(functionID));
-}
-
-void frmFassSelectionFunctions::deselect(const QString& functionID, bool associated) {
-    if (!selectedFunctions.removeOne(functionID))
-        return;
-    if (associated)
+    if (associated ? *associated : IsAssociated(functionID))
         availableFunctions.append(functionID);
+    selectedFunctions.removeOne(functionID);
 }
 
 bool frmFassSelectionFunctions::IsAssociated(const QString& functionID) const {
@@ -365,7 +360,7 @@ void frmFassSelectionFunctions::btnRemoveClick() {
                     if (isAssociated)
                         ensureFunctionNodes(ids[i], *subArea, places, newAreas);
                     leaving << giveBack[i];
-                    deselect(ids[i], isAssociated);
+                    DeselectFunction(ids[i], isAssociated);
                 } catch (const std::exception&) {
                 }
             }

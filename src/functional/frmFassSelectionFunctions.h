@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -59,8 +60,10 @@ public:
     // The bookkeeping of SelectFunction alone: one copy out of availableFunctions, into
     // selectedFunctions; false (and nothing done) when the ID is not on offer.
     bool takeFromOffer(const QString& functionID);
-    // Takes the function out of selectedFunctions; back on offer when it is associated.
-    void DeselectFunction(const QString& functionID);
+    // Takes the function out of selectedFunctions; back on offer when it is associated. `associated`
+    // is IsAssociated's answer when the caller has it already (the give-back asks for all its
+    // functions at once); otherwise IsAssociated is asked. Nothing when the ID is not chosen.
+    void DeselectFunction(const QString& functionID, std::optional<bool> associated = std::nullopt);
     // Whether the function is associated with the sub-set's chosen user needs (always from
     // status 7 on).
     bool IsAssociated(const QString& functionID) const;
@@ -94,7 +97,6 @@ private:
     void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
-    void deselect(const QString& functionID, bool associated);
     // Adds the function's node, and its sub-area and area when they are missing; the keys of the
     // areas added go into newAreas, for the caller to expand.
     void ensureFunctionNodes(const QString& functionID, const QString& subAreaID,

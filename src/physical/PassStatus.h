@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "shared/ScratchTables.h"
 
 #include <QString>
 #include <optional>
@@ -33,10 +34,7 @@ bool statusRaises(qint16 statusAtOpening, PhysicalSystemStatus target);
 // same height, so the stored value never goes down. Throws DbError when the statement fails.
 qint16 raisePassStatus(db::Database& db, qint16 passId, qint16 statusAtOpening, PhysicalSystemStatus target);
 
-// Marker texts, exactly as shown and stored.
-// An element with no sub-system or module, a module with no sub-system; never stored in the work
-// tables themselves, only in the scratch tables and the lists.
-inline const QString kNotAllocated = QStringLiteral("not allocated");
+// Marker texts, exactly as shown and stored (kNotAllocated stands with the scratch tables).
 // Whether a sub-system's or a module's name reads as the marker (blanks around it trimmed, letter
 // case ignored, as the database compares names): the allocations could never tell an element
 // allocated to it from one that is not allocated, so no sub-system or module may bear it.

@@ -1,35 +1,18 @@
 #include "physical/PassStep.h"
 
-#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
-#include "shared/LeavingStep.h"
-#include "shared/MainWindowLink.h"
 
-#include <QCloseEvent>
-
-namespace {
-
-void showError(const QString& text) {
-    ui::messageBox(text, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
-}
-
-} // namespace
-
-PassStepWindow::PassStepWindow(PassStep step, const QString& caption) : step_(step) {
-    setObjectName(passRouteStep(step).dialogName);
-    setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
-}
+PassStepWindow::PassStepWindow(PassStep step, const QString& caption)
+    : KeyedStep(passRouteStep(step).dialogName, caption), step_(step) {}
 
 bool PassStepWindow::beginStep(qint16 passId) {
-    passId_ = passId;
     const PassHeaderRead read = readPassHeader(currentDb(), passId);
     if (!read.found) {
+        beginOpening(passId, -1);
         fassId_.clear();
-        status_ = -1;
-        showError(kPassGoneText);
+        ui::messageBox(kPassGoneText, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         // An open window goes; a new one is never shown.
         if (isVisible())
             closeStep();
@@ -37,32 +20,25 @@ bool PassStepWindow::beginStep(qint16 passId) {
             deleteLater();
         return false;
     }
+    beginOpening(passId, read.header.status);
     fassId_ = read.header.architectureSubsetID;
-    status_ = read.header.status;
     return true;
 }
 
-void PassStepWindow::showStep() {
-    showAsChild(this);
-}
-
-void PassStepWindow::closeStep() {
-    closeAsChild(this);
-}
-
-bool PassStepWindow::confirmLeaving() {
-    return confirmExit();
-}
-
-void PassStepWindow::exitStep() {
-    if (!confirmLeaving())
-        return;
+void PassStepWindow::forgetCurrentName() {
     setCurrentPassName(QString());
-    closeStep();
+}
+
+bool PassStepWindow::subsetGone(db::Database& database) const {
+    return !readPassHeader(database, passId()).found;
+}
+
+QString PassStepWindow::goneText() const {
+    return kPassGoneText;
 }
 
 void PassStepWindow::raiseStatus(int listedModules) {
-    status_ = raisePassStepStatus(currentDb(), passId_, step_, status_, listedModules);
+    keepStatus(raisePassStepStatus(currentDb(), passId(), step_, statusAtOpen(), listedModules));
 }
 
 void PassStepWindow::finishStep(const std::function<void()>& save, int listedModules) {
@@ -77,7 +53,7 @@ void PassStepWindow::finishStep(const std::function<void()>& save, int listedMod
                 raiseStatus(listedModules);
         }))
         return;
-    const qint16 pass = passId_;
+    const qint16 pass = passId();
     if (!finish.next) {
         closeStep();
         return;
@@ -100,26 +76,4 @@ bool PassStepWindow::writeOpening(const std::function<void()>& write, const QStr
                 raiseStatus();
         },
         failedText);
-}
-
-bool PassStepWindow::writeStep(const std::function<void()>& write, const QString& failedText) {
-    try {
-        db::Database& db = currentDb();
-        db::Transaction transaction(db);
-        if (!readPassHeader(db, passId_).found) {
-            showError(kPassGoneText);
-            return false;
-        }
-        write();
-        transaction.commit();
-        return true;
-    } catch (const db::DbError& e) {
-        showError(failedText + QStringLiteral("\r\n") + e.message());
-        return false;
-    }
-}
-
-void PassStepWindow::closeEvent(QCloseEvent* event) {
-    ui::guard([this] { stepClosing(); });
-    event->accept();
 }

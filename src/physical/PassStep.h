@@ -2,9 +2,9 @@
 
 #include "physical/PassRoute.h"
 #include "physical/PassStatus.h"
+#include "shared/SubsetStep.h"
 
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 // The caption of the physical step windows (the sub-system step has its own).
@@ -16,22 +16,19 @@ inline const QString kPassGoneText =
 // Said when a write of a step fails; nothing of it stays.
 inline const QString kPassWriteFailedText = QStringLiteral(" A változtatás mentése nem sikerült. ");
 
-// What the step windows of a physical sub-set share. Each step works on the physical sub-set it
-// was opened on: its key is handed to initForm by the opener and kept, with the functional sub-set
-// it realises (from its own PhysicalSystem row, not the current functional sub-set) and the status
-// read then, so a step left open never writes into a sub-set that became current later.
-// Every edit is written when it is made (the allocation to sub-systems saves on OK). OK finishes
-// the step through the route: the status it raises is written with the step's save, then the next
-// step opens on the same sub-set. The exit button asks confirmExit (a step may ask its own question
-// instead), forgets the current physical sub-set's name and keeps its key; the close box closes
-// without a question.
-class PassStepWindow : public QWidget {
+// What the step windows of a physical sub-set share, beside what every step shares (SubsetStep):
+// the key is the physical sub-set's physicalSystemID, kept with the functional sub-set it realises
+// (from its own PhysicalSystem row, not the current functional sub-set). Every edit is written when
+// it is made (the allocation to sub-systems saves on OK). OK finishes the step through the route:
+// the status it raises is written with the step's save, then the next step opens on the same
+// sub-set. The exit button asks confirmExit (a step may ask its own question instead) and forgets
+// the current physical sub-set's name; the close box closes without a question.
+class PassStepWindow : public KeyedStep<qint16> {
     Q_OBJECT
 public:
     PassStep stepId() const { return step_; }
-    qint16 passId() const { return passId_; }
+    qint16 passId() const { return key(); }
     const QString& fassId() const { return fassId_; }
-    qint16 statusAtOpen() const { return status_; }
 
 protected:
     // Named as the route's entry for `step` says.
@@ -41,16 +38,6 @@ protected:
     // says so in a " Hiba " box, closes the window when it is open (a new one is dropped, never
     // shown) and returns false; initForm then stops.
     bool beginStep(qint16 passId);
-    // Shows the step as a child window of the main window.
-    void showStep();
-    // Closes the step on its way to the next one: no question.
-    void closeStep();
-    // The exit button.
-    void exitStep();
-    // The exit button's question; true leaves the step. confirmExit unless a step has its own.
-    virtual bool confirmLeaving();
-    // Runs however the step closes (OK, exit, close box, the main window closing).
-    virtual void stepClosing() {}
 
     // OK after the step's own checks: `save` (none for a step whose edits are written already)
     // with the status the route gives the step, `listedModules` choosing the module step's branch,
@@ -60,19 +47,19 @@ protected:
     // The opening's write of the step that raises its status when it opens: `write` with the
     // status raise, one transaction; a failure is said with `failedText` and the error's text.
     bool writeOpening(const std::function<void()>& write, const QString& failedText);
-    // Runs a write as one transaction. When the sub-set's row is gone, or a statement fails,
-    // says so in a box (a failure with `failedText`) and returns false; nothing of the write
-    // stays then.
-    bool writeStep(const std::function<void()>& write, const QString& failedText = kPassWriteFailedText);
+    // An edit's write, one transaction (SubsetStep::writeStep).
+    bool writeStep(const std::function<void()>& write, const QString& failedText = kPassWriteFailedText) {
+        return SubsetStep::writeStep(write, failedText);
+    }
     // Writes the status the route gives this step, inside writeStep, and keeps what the ladder
     // leaves as the step's status.
     void raiseStatus(int listedModules = 0);
 
-    void closeEvent(QCloseEvent* event) override;
+    void forgetCurrentName() override;
+    bool subsetGone(db::Database& database) const override;
+    QString goneText() const override;
 
 private:
     PassStep step_;
-    qint16 passId_ = 0;
     QString fassId_;
-    qint16 status_ = -1;
 };

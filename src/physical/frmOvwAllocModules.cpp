@@ -81,7 +81,7 @@ frmOvwAllocModules::frmOvwAllocModules() : PassStepWindow(PassStep::AllocModules
 
     connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
     connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::submitClick));
-    connect(btnQuit, &QPushButton::clicked, this, ui::guarded(this, &frmOvwAllocModules::quitClick));
+    connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     connect(dbgModules, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmOvwAllocModules::modifyClick));
     connect(dbgModules, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         ui::guard([&] { gridKeyUp(key, modifiers); });
@@ -161,13 +161,12 @@ void frmOvwAllocModules::submitClick() {
     finishStep();
 }
 
-void frmOvwAllocModules::quitClick() {
+bool frmOvwAllocModules::confirmLeaving() {
+    // The name goes whatever the answer.
     setCurrentPassName(QString());
     const int n = notAllocatedScratchRows(currentDb());
-    if (n >= 1 && ui::messageBox(allocModulesExitQuestion(n), ui::Buttons::YesNo, QStringLiteral(" Figyelem "),
-                                 ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    closeStep();
+    return n < 1 || ui::messageBox(allocModulesExitQuestion(n), ui::Buttons::YesNo, QStringLiteral(" Figyelem "),
+                                   ui::Icon::Question) == ui::Answer::Yes;
 }
 
 void frmOvwAllocModules::nodeClick(const QString& key) {

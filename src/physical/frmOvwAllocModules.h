@@ -29,13 +29,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void stepClosing() override;
+    // Asks only while rows of the allocation to sub-systems are left without a sub-system.
+    bool confirmLeaving() override;
 
 private:
     void loadAllocationTree();
     void loadAllocationGrid();
     void modifyClick();
     void submitClick();
-    void quitClick();
     void nodeClick(const QString& key);
     void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
     // Moves the element of the current row to the named module (or "not allocated") when the

@@ -95,7 +95,7 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
     }
     current_ = AllocationGrid::Functions;
     try {
-        fillAllocationTables(database, passId, fassId());
+        ScratchTables(database).fill(passId, fassId());
         loadGrid(AllocationGrid::Functions);
         loadGrid(AllocationGrid::Datastores);
     } catch (const db::DbError&) {
@@ -118,7 +118,7 @@ void frmPassOvwAllocSubSys::initForm(qint16 passId) {
 
 void frmPassOvwAllocSubSys::loadGrid(AllocationGrid grid) {
     ui::Grid* g = gridOf(grid);
-    rows_[index(grid)] = readAllocationRows(currentDb(), grid);
+    rows_[index(grid)] = ScratchTables(currentDb()).rows(grid);
     ui::GridTable table;
     table.headings = allocationHeadings(grid);
     table.rows.reserve(static_cast<qsizetype>(rows_[index(grid)].size()));
@@ -165,7 +165,7 @@ void frmPassOvwAllocSubSys::updateAllocationRow(const QString& subsystem) {
     const int row = g->row();
     AllocationRows& shown = rows_[index(current_)];
     const AllocationRow written =
-        writeAllocationRow(currentDb(), current_, shown, g->textMatrix(row, kIdCol), subsystem);
+        ScratchTables(currentDb()).write(current_, shown, g->textMatrix(row, kIdCol), subsystem);
     // Only the written row can have changed: it is shown as the scratch table now holds it.
     shown[static_cast<size_t>(row - 1)] = written;
     g->setTextMatrix(row, kIdCol, written.elementID);

@@ -92,7 +92,7 @@ frmPassOvwModules::frmPassOvwModules() : PassStepWindow(PassStep::Modules, kPhys
     connect(btnModify, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
     connect(btnDelete, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::deleteClick));
     connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::submitClick));
-    connect(btnQuit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::quitClick));
+    connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     connect(dbgModules, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
     connectStepGridKeys(dbgModules, this,
                         {[this] { modifyClick(); }, [this] { newClick(); }, [this] { deleteClick(); }});
@@ -191,13 +191,12 @@ void frmPassOvwModules::submitClick() {
     finishStep({}, dbgModules->rows() - 1);
 }
 
-void frmPassOvwModules::quitClick() {
+bool frmPassOvwModules::confirmLeaving() {
     const int n = notAllocatedScratchRows(currentDb());
+    // The name goes whatever the answer.
     setCurrentPassName(QString());
-    if (n >= 1 && ui::messageBox(moduleStepExitQuestion(n), ui::Buttons::YesNo, kModuleStepWarningTitle,
-                                 ui::Icon::Question) != ui::Answer::Yes)
-        return;
-    closeStep();
+    return n < 1 || ui::messageBox(moduleStepExitQuestion(n), ui::Buttons::YesNo, kModuleStepWarningTitle,
+                                   ui::Icon::Question) == ui::Answer::Yes;
 }
 
 void frmPassOvwModules::nodeClick(const QString& key) {

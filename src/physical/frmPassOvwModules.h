@@ -26,6 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void stepClosing() override;
+    // Asks only while rows of the allocation to sub-systems are left without a sub-system.
+    bool confirmLeaving() override;
 
 private:
     void loadElementTree();
@@ -34,7 +36,6 @@ private:
     void modifyClick();
     void deleteClick();
     void submitClick();
-    void quitClick();
     void nodeClick(const QString& key);
     // Puts the grid's current cell back after the grid was read again.
     void restoreCell(int row, int col);

@@ -81,13 +81,8 @@ void deleteModule(db::Database& database, const QString& moduleID) {
     transaction.commit();
 }
 
-int notAllocatedScratchRows(db::Database& database) {
-    if (!database.tableExists(QStringLiteral("__aux1")))
-        return 0;
-    const QString n = readFieldAndClose(
-        database.openRecordset(QStringLiteral(" select count(*) as qty  from __aux1 where module like ? "), {kNotAllocated}),
-        QStringLiteral("qty"));
-    return n.toInt();
+int notAllocatedScratchRows(const ScratchTables& scratch) {
+    return scratch.notAllocatedFunctions();
 }
 
 QString elementDescriptionSql(const QString& elementID) {

@@ -57,9 +57,9 @@ QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleN
 // its own row.
 void deleteModule(db::Database& database, const QString& moduleID);
 
-// How many rows of the scratch table "__aux1" are still "not allocated"; 0 when the allocation to
-// sub-systems has dropped the table.
-int notAllocatedScratchRows(db::Database& database);
+// How many functions of the scratch tables are still "not allocated"; 0 when the allocation to
+// sub-systems has dropped them.
+int notAllocatedScratchRows(const ScratchTables& scratch);
 
 // The statement whose column "descr" shows an element of the trees ("name - description"), with
 // the element's ID as its one parameter: from Function for an ID beginning with "F", from

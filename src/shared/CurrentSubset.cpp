@@ -28,8 +28,11 @@ void setCurrentPassKeepingPanel(qint16 physicalSystemID, const QString& name) {
     state.currentPassId = physicalSystemID;
 }
 
-void setCurrentFassName(const QString& name) {
-    runState().currentFassName = name;
+namespace {
+
+// Status-bar panel 2 for a sub-set's name: `caption` with the name in quotes, or empty, which
+// also gives the database's location back to the menu.
+void showCurrentName(const QString& name, const QString& caption) {
     MainWindowLink* main = mainWindow();
     if (!main)
         return;
@@ -37,21 +40,20 @@ void setCurrentFassName(const QString& name) {
         main->setStatusPanelText(2, QString());
         main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), true);
     } else {
-        main->setStatusPanelText(2, QStringLiteral("Current Sub-set Functional Viewpoint: \"%1\" ").arg(name));
+        main->setStatusPanelText(2, caption.arg(name));
     }
+}
+
+} // namespace
+
+void setCurrentFassName(const QString& name) {
+    runState().currentFassName = name;
+    showCurrentName(name, QStringLiteral("Current Sub-set Functional Viewpoint: \"%1\" "));
 }
 
 void setCurrentPassName(const QString& name) {
     runState().currentPassName = name;
-    MainWindowLink* main = mainWindow();
-    if (!main)
-        return;
-    if (name.isEmpty()) {
-        main->setStatusPanelText(2, QString());
-        main->setMenuItemEnabled(QStringLiteral("menuDbLocat"), true);
-    } else {
-        main->setStatusPanelText(2, QStringLiteral("Current Phys. Spec. Sys.: \"%1\" ").arg(name));
-    }
+    showCurrentName(name, QStringLiteral("Current Phys. Spec. Sys.: \"%1\" "));
 }
 
 void resetCurrentFass() {

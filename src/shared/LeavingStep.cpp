@@ -1,15 +1,12 @@
 #include "shared/LeavingStep.h"
 
 #include "platform/ui/MessageBox.h"
-#include "shared/ScratchTables.h"
 
-bool confirmExit() {
+bool confirmExit(const ScratchTables& scratch) {
     if (ui::messageBox(kConfirmExitText, ui::Buttons::YesNo, kConfirmExitTitle, ui::Icon::Question) !=
         ui::Answer::Yes)
         return false;
-    dropTable(QStringLiteral("__aux1"));
-    dropTable(QStringLiteral("__aux2"));
-    dropTable(QStringLiteral("__tmp"));
+    scratch.drop();
     return true;
 }
 

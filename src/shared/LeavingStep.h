@@ -1,11 +1,13 @@
 #pragma once
 
+#include "shared/ScratchTables.h"
+
 #include <QString>
 
-// The question of a step dialog's exit button. On yes the allocation scratch tables "__aux1",
-// "__aux2" and "__tmp" are dropped (a missing one, or no open database, is skipped) and the
-// result is true; on no nothing changes and the result is false.
-bool confirmExit();
+// The question of a step dialog's exit button. On yes the scratch tables are dropped (a missing
+// one, or no database, is skipped) and the result is true; on no nothing changes and the result is
+// false. Without an argument the tables are those of the open database.
+bool confirmExit(const ScratchTables& scratch = ScratchTables::ofOpenDatabase());
 
 // The question asked while a functional step dialog is being closed: true on yes.
 bool askSaveWork();

@@ -328,8 +328,7 @@ void frmMain::menuQuitClick() {
     // The open dialogs close first, each with its own question, while their database is still open.
     closeChildWindows();
     if (hasDatabase()) {
-        for (const char* table : {"__aux1", "__aux2", "__tmp"})
-            dropTable(QString::fromLatin1(table));
+        ScratchTables(currentDb()).drop();
         try {
             closeDatabase();
         } catch (const db::DbError&) {

@@ -21,8 +21,9 @@ inline const QStringList kPhysicalTables = {"PhysicalSystem",
                                             "PhysicalDataflow",
                                             "RelationDataflowPhysicalDataflow"};
 
-inline QSet<QString> tableRows(const QString& table) {
-    db::Recordset rs = currentDb().openRecordset("select * from " + table);
+// The rows of a table of the database, each as "Table|value|value...".
+inline QSet<QString> rowsOf(db::Database& database, const QString& table) {
+    db::Recordset rs = database.openRecordset("select * from \"" + table + "\"");
     QSet<QString> rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList values{table};
@@ -33,11 +34,21 @@ inline QSet<QString> tableRows(const QString& table) {
     return rows;
 }
 
-inline QSet<QString> workRows() {
+// The rows of every work table of the database.
+inline QSet<QString> workRowsOf(db::Database& database) {
     QSet<QString> rows;
     for (const QString& t : kFunctionalTables + kPhysicalTables)
-        rows += tableRows(t);
+        rows += rowsOf(database, t);
     return rows;
+}
+
+// The same on the open database.
+inline QSet<QString> tableRows(const QString& table) {
+    return rowsOf(currentDb(), table);
+}
+
+inline QSet<QString> workRows() {
+    return workRowsOf(currentDb());
 }
 
 class WorkFixture {

@@ -13,6 +13,11 @@
 namespace {
 
 constexpr qint16 kPass = 7;
+
+// The scratch tables of the test's database.
+ScratchTables scratchTables() {
+    return currentDb();
+}
 constexpr qint16 kOtherPass = 8;
 
 // "element=subsystem" for every row, in grid order.
@@ -145,10 +150,10 @@ void TestAllocSubSysData::opening() {
     for (const QString& row : allocation)
         fx_->insert("RelationSubsystemElement", {row.section(u'|', 0, 0), row.section(u'|', 1)});
 
-    fillAllocationTables(currentDb(), kPass, fass);
+    scratchTables().fill(kPass, fass);
 
-    const AllocationRows f = readAllocationRows(currentDb(), AllocationGrid::Functions);
-    const AllocationRows d = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    const AllocationRows f = scratchTables().rows(AllocationGrid::Functions);
+    const AllocationRows d = scratchTables().rows(AllocationGrid::Datastores);
     if (QTest::currentDataTag() == QLatin1String("an element allocated twice keeps one row")) {
         // Which of the two rows the database returns first is its own affair.
         QVERIFY(f[0].subsystem == "Pump station" || f[0].subsystem == "Elosztó hálózat");
@@ -164,19 +169,19 @@ void TestAllocSubSysData::openingReplacesTablesLeftBehind() {
     db_->exec(
         "create table __aux1 (function_datastore varchar(50) primary key, module varchar(50), extra int)");
     db_->exec("insert into __aux1 values ('F9.9.9', 'Gone', 1)");
-    createAuxTable(currentDb(), kDatastoreTable);
+    scratchTables().make(kDatastoreTable);
     db_->exec("insert into __aux2 values ('D9', 'Gone')");
-    createAuxTable(currentDb(), kAllocationTmpTable);
+    scratchTables().make(kAllocationTmpTable);
     db_->exec("insert into __tmp values ('F1.1.1', 'Gone')");
     fx_->insert("RelationSubsystemElement", {"F1.1.2", "S1"});
 
-    fillAllocationTables(currentDb(), kPass, "ArchA");
+    scratchTables().fill(kPass, "ArchA");
 
     const QString na = kNotAllocated;
     QCOMPARE(
-        texts(readAllocationRows(currentDb(), AllocationGrid::Functions)),
+        texts(scratchTables().rows(AllocationGrid::Functions)),
         (QStringList{"F1.1.1=" + na, "F1.1.2=Pump station", "F1.1.3=" + na, "F1.2.1=" + na, "F2.1.1=" + na}));
-    QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Datastores)),
+    QCOMPARE(texts(scratchTables().rows(AllocationGrid::Datastores)),
              (QStringList{"D1=" + na, "D2=" + na}));
     QVERIFY(!currentDb().tableExists(kAllocationTmpTable));
     // The new tables compare their keys without regard to letter case.
@@ -285,13 +290,13 @@ void TestAllocSubSysData::writeRow() {
     QFETCH(QString, name);
     QFETCH(QStringList, rows);
     fx_->insert("RelationSubsystemElement", {"F1.1.1", "S2"});
-    fillAllocationTables(currentDb(), kPass, "ArchA");
+    scratchTables().fill(kPass, "ArchA");
     const auto g = AllocationGrid(grid);
-    const AllocationRows before = readAllocationRows(currentDb(), g);
+    const AllocationRows before = scratchTables().rows(g);
 
-    const AllocationRow written = writeAllocationRow(currentDb(), g, before, element, name);
+    const AllocationRow written = scratchTables().write(g, before, element, name);
 
-    const AllocationRows after = readAllocationRows(currentDb(), g);
+    const AllocationRows after = scratchTables().rows(g);
     QCOMPARE(texts(after), rows);
     const auto it = std::find_if(after.begin(), after.end(), [&](const AllocationRow& r) {
         return r.elementID.compare(element, Qt::CaseInsensitive) == 0;
@@ -301,24 +306,23 @@ void TestAllocSubSysData::writeRow() {
 }
 
 void TestAllocSubSysData::tableDroppedMeanwhileIsRestored() {
-    fillAllocationTables(currentDb(), kPass, "ArchA");
-    writeAllocationRow(currentDb(), AllocationGrid::Functions, {}, "F1.1.1", "Pump station");
-    const AllocationRows shown = readAllocationRows(currentDb(), AllocationGrid::Functions);
-    const AllocationRows shownStores = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    scratchTables().fill(kPass, "ArchA");
+    scratchTables().write(AllocationGrid::Functions, {}, "F1.1.1", "Pump station");
+    const AllocationRows shown = scratchTables().rows(AllocationGrid::Functions);
+    const AllocationRows shownStores = scratchTables().rows(AllocationGrid::Datastores);
     // Another window leaves its step by confirmExit, which drops the scratch tables.
-    QVERIFY(dropTable(currentDb(), kFunctionTable));
-    QVERIFY(dropTable(currentDb(), kDatastoreTable));
+    QCOMPARE(scratchTables().drop(), 2);
 
     const AllocationRow row =
-        writeAllocationRow(currentDb(), AllocationGrid::Functions, shown, "F1.1.2", "Elosztó hálózat");
+        scratchTables().write(AllocationGrid::Functions, shown, "F1.1.2", "Elosztó hálózat");
     QCOMPARE(row, (AllocationRow{"F1.1.2", "Elosztó hálózat"}));
     const QString na = kNotAllocated;
-    QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Functions)),
+    QCOMPARE(texts(scratchTables().rows(AllocationGrid::Functions)),
              (QStringList{"F1.1.1=Pump station", "F1.1.2=Elosztó hálózat", "F1.1.3=" + na, "F1.2.1=" + na,
                           "F2.1.1=" + na}));
 
     // The save restores the data stores' table the same way, so no allocation is lost.
-    AllocationRows functions = readAllocationRows(currentDb(), AllocationGrid::Functions);
+    AllocationRows functions = scratchTables().rows(AllocationGrid::Functions);
     for (AllocationRow& r : functions)
         r.subsystem = "Pump station";
     db_->exec("update __aux1 set module = 'Pump station'");
@@ -374,17 +378,17 @@ void TestAllocSubSysData::save() {
     QFETCH(QString, status);
     for (const QString& row : before)
         fx_->insert("RelationSubsystemElement", {row.section(u'|', 0, 0), row.section(u'|', 1)});
-    fillAllocationTables(currentDb(), kPass, "ArchA");
+    scratchTables().fill(kPass, "ArchA");
     for (const QString& pair : scratch) {
         const QString element = pair.section(u'=', 0, 0);
         const AllocationGrid grid =
             element.startsWith(u'F') ? AllocationGrid::Functions : AllocationGrid::Datastores;
-        writeAllocationRow(currentDb(), grid, {}, element, pair.section(u'=', 1));
+        scratchTables().write(grid, {}, element, pair.section(u'=', 1));
     }
     if (!sql.isEmpty())
         db_->exec(sql);
-    const AllocationRows functions = readAllocationRows(currentDb(), AllocationGrid::Functions);
-    const AllocationRows datastores = readAllocationRows(currentDb(), AllocationGrid::Datastores);
+    const AllocationRows functions = scratchTables().rows(AllocationGrid::Functions);
+    const AllocationRows datastores = scratchTables().rows(AllocationGrid::Datastores);
 
     const qint16 kept = saveWithStatus(statusAtOpening, functions, datastores);
 
@@ -408,13 +412,13 @@ void TestAllocSubSysData::moveDropsModuleAllocationOfOldSubsystem() {
         fx_->insert("RelationModuleElement", {element, module});
     }
     fx_->insert("RelationModuleElement", {"F1.1.1", "M8"});
-    fillAllocationTables(currentDb(), kPass, "ArchA");
+    scratchTables().fill(kPass, "ArchA");
     // F1.1.1 moves to S2, F1.1.2 stays in S1, D1 loses its sub-system, D2 stays in S2.
-    writeAllocationRow(currentDb(), AllocationGrid::Functions, {}, "F1.1.1", "Elosztó hálózat");
-    writeAllocationRow(currentDb(), AllocationGrid::Datastores, {}, "D1", kNotAllocated);
+    scratchTables().write(AllocationGrid::Functions, {}, "F1.1.1", "Elosztó hálózat");
+    scratchTables().write(AllocationGrid::Datastores, {}, "D1", kNotAllocated);
 
-    saveWithStatus(1, readAllocationRows(currentDb(), AllocationGrid::Functions),
-                   readAllocationRows(currentDb(), AllocationGrid::Datastores));
+    saveWithStatus(1, scratchTables().rows(AllocationGrid::Functions),
+                   scratchTables().rows(AllocationGrid::Datastores));
 
     QCOMPARE(tableRows("RelationModuleElement"),
              (QSet<QString>{"RelationModuleElement|F1.1.2|M1", "RelationModuleElement|D2|M2",
@@ -425,12 +429,12 @@ void TestAllocSubSysData::failedSaveKeepsEverything() {
     fx_->insert("Module", {"M1", "Pumps", "S1"});
     fx_->insert("RelationSubsystemElement", {"F1.1.1", "S1"});
     fx_->insert("RelationModuleElement", {"F1.1.1", "M1"});
-    fillAllocationTables(currentDb(), kPass, "ArchA");
-    writeAllocationRow(currentDb(), AllocationGrid::Functions, {}, "F1.1.1", "Elosztó hálózat");
-    writeAllocationRow(currentDb(), AllocationGrid::Datastores, {}, "D2", "Pump station");
+    scratchTables().fill(kPass, "ArchA");
+    scratchTables().write(AllocationGrid::Functions, {}, "F1.1.1", "Elosztó hálózat");
+    scratchTables().write(AllocationGrid::Datastores, {}, "D2", "Pump station");
     const QSet<QString> work = workRows();
-    const QStringList functions = texts(readAllocationRows(currentDb(), AllocationGrid::Functions));
-    const QStringList datastores = texts(readAllocationRows(currentDb(), AllocationGrid::Datastores));
+    const QStringList functions = texts(scratchTables().rows(AllocationGrid::Functions));
+    const QStringList datastores = texts(scratchTables().rows(AllocationGrid::Datastores));
     // The data stores' insert fails after the functions' rows went in.
     db_->exec("create trigger refuse before insert on RelationSubsystemElement when new.elementID like 'D%' "
               "begin select raise(abort, 'refused'); end");
@@ -440,8 +444,8 @@ void TestAllocSubSysData::failedSaveKeepsEverything() {
 
     QCOMPARE(workRows(), work);
     QCOMPARE(statusOf(kPass), QString("1"));
-    QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Functions)), functions);
-    QCOMPARE(texts(readAllocationRows(currentDb(), AllocationGrid::Datastores)), datastores);
+    QCOMPARE(texts(scratchTables().rows(AllocationGrid::Functions)), functions);
+    QCOMPARE(texts(scratchTables().rows(AllocationGrid::Datastores)), datastores);
 }
 
 QTEST_GUILESS_MAIN(TestAllocSubSysData)

@@ -156,7 +156,7 @@ void TestModules::treeListsAllocatedElementsUnderTheirSubSystems() {
 
 void TestModules::exitCountsTheUnallocatedScratchRows() {
     QCOMPARE(notAllocatedScratchRows(currentDb()), 0); // no scratch table
-    createAuxTable("__aux1");
+    ScratchTables(currentDb()).make("__aux1");
     db_->exec("insert into __aux1 values ('F1', 'not allocated'), ('F2', 'Plant'), ('F3', 'NOT ALLOCATED')");
     QCOMPARE(notAllocatedScratchRows(currentDb()), 2);
 }

@@ -322,7 +322,7 @@ void TestModulesStep::exitAsksOnlyWhileElementsAreUnallocated() {
     QFETCH(int, answer);
     QFETCH(bool, closed);
     if (unallocated >= 0) {
-        createAuxTable("__aux1");
+        ScratchTables(currentDb()).make("__aux1");
         db_->exec("insert into __aux1 values ('F9', 'Plant')");
         for (int i = 0; i < unallocated; ++i)
             db_->exec("insert into __aux1 values (?, 'not allocated')", {QStringLiteral("F%1").arg(i)});

@@ -13,26 +13,6 @@
 #include <QSet>
 #include <QStringList>
 
-// The rows of a table of any open database, in the form tableRows gives them.
-inline QSet<QString> rowsOf(db::Database& database, const QString& table) {
-    db::Recordset rs = database.openRecordset("select * from \"" + table + "\"");
-    QSet<QString> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values{table};
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << rs.field(i).toString();
-        rows << values.join(u'|');
-    }
-    return rows;
-}
-
-inline QSet<QString> workRowsOf(db::Database& database) {
-    QSet<QString> rows;
-    for (const QString& t : kFunctionalTables + kPhysicalTables)
-        rows += rowsOf(database, t);
-    return rows;
-}
-
 // Every table outside the work (reference tables, stored queries, scratch tables, the key
 // counter) with its definition and its rows.
 inline QSet<QString> otherRowsOf(db::Database& database) {
@@ -73,7 +53,7 @@ struct ExportFixture {
         // A module without a sub-system belongs to no physical sub-set.
         fx.insert("Module", {"Mod-loose", "Loose module", ""});
         fx.insert("RelationModuleElement", {"F1.1.1", "Mod-loose"});
-        createAuxTable("__aux1");
+        ScratchTables(currentDb()).make("__aux1");
         db.exec("insert into __aux1 values ('F1.1.1', 'not allocated')");
         tx.commit();
     }

@@ -187,7 +187,7 @@ void TestKeys::confirmExit() {
     const QStringList scratch{"__aux1", "__aux2", "__tmp"};
     if (tablesThere) {
         for (const QString& t : scratch) {
-            createAuxTable(t);
+            ScratchTables(currentDb()).make(t);
             db.exec(QString("INSERT INTO %1 VALUES ('F1.1.1', 'Sub A')").arg(t));
         }
     }

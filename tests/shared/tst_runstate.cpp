@@ -123,13 +123,16 @@ private slots:
 
     void scratchTables() {
         TestDatabase fixture;
-        QVERIFY(!dropTable(QStringLiteral("__aux1")));
-        QVERIFY(!createAuxTable(QStringLiteral("__aux1")));
+        const ScratchTables scratch = ScratchTables::ofOpenDatabase();
+        QCOMPARE(scratch.drop(), 0);
+        QVERIFY(!scratch.make(QStringLiteral("__aux1")));
         fixture.exec(QStringLiteral("insert into __aux1 values ('F1.1.1', 'not allocated')"));
-        QVERIFY(createAuxTable(QStringLiteral("__aux1")));
+        QVERIFY(scratch.make(QStringLiteral("__aux1")));
         QCOMPARE(fixture.count(QStringLiteral("select count(*) from __aux1")), 0);
-        QVERIFY(dropTable(QStringLiteral("__aux1")));
+        QCOMPARE(scratch.drop(), 1);
         QVERIFY(!currentDb().tableExists(QStringLiteral("__aux1")));
+        // Only the three scratch tables are made.
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, scratch.make(QStringLiteral("ArchitectureSubset")));
     }
 
     void canOpenFileForInputOnly() {

@@ -338,8 +338,8 @@ private slots:
 
     void quitAnsweredYesDropsScratchTablesAndClosesEverything() {
         TestDatabase fixture;
-        createAuxTable(QStringLiteral("__aux1"));
-        createAuxTable(QStringLiteral("__tmp"));
+        ScratchTables(currentDb()).make(QStringLiteral("__aux1"));
+        ScratchTables(currentDb()).make(QStringLiteral("__tmp"));
         frmMain window;
         window.show();
         // A child dialog closes, with its own handling, while the database is still open.
@@ -430,7 +430,7 @@ private slots:
 
     void closeBoxAsksNothingAndKeepsScratchTables() {
         TestDatabase fixture;
-        createAuxTable(QStringLiteral("__aux1"));
+        ScratchTables(currentDb()).make(QStringLiteral("__aux1"));
         frmMain window;
         window.show();
         ScriptedBoxes boxes;
