@@ -33,6 +33,16 @@ QWindow* keyWindow() {
     return windowOf(target);
 }
 
+// A click on a window that is not the active one makes it active first, as the window manager does.
+void activate(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
+}
+
 QPoint cellPlace(ui::Grid& grid, int row, int col) {
     const QRect cell = grid.cellRect(row, col);
     if (!grid.viewport()->rect().contains(cell.center()))
@@ -86,6 +96,7 @@ void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers
     QWindow* window = windowOf(widget);
     if (!window)
         return;
+    activate(widget);
     const QPoint at = inWindow(widget, window, pos);
     QTest::mousePress(window, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
@@ -95,6 +106,7 @@ void doubleClickAt(QWidget* widget, const QPoint& pos) {
     QWindow* window = windowOf(widget);
     if (!window)
         return;
+    activate(widget);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, pos));
 }
 

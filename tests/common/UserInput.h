@@ -32,7 +32,8 @@ void type(const QString& text);
 // One auto-repeat of a key held down: a release and a press, both marked as repeats.
 void autoRepeat(int key);
 
-// The left button pressed and released (two events), or a double click, at pos of the widget.
+// The left button pressed and released (two events), or a double click, at pos of the widget;
+// its window is made the active one first, as a click on it does.
 void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickAt(QWidget* widget, const QPoint& pos);
 
