@@ -1,8 +1,6 @@
 #include "functional/DataStepData.h"
 #include "functional/FassRoute.h"
 
-#include "shared/DatabaseSession.h"
-#include "shared/Lookups.h"
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
@@ -44,36 +42,65 @@ QString dataflowDescriptionById(db::Database& database, qlonglong dataflowID) {
 }
 
 QList<qlonglong> dataflowKeysByName(db::Database& database, const QStringList& names) {
+    // One statement for every name: a name is looked up trimmed first, and when that finds nothing,
+    // as it stands (a name that itself ends in a blank).
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral(
+            "select (select d.dataflowID from Dataflow as d where d.name = trim(j.value, ' ') limit 1) "
+            "as trimmed, (select d.dataflowID from Dataflow as d where d.name = j.value limit 1) as "
+            "asGiven from json_each(?) as j order by j.key"),
+        {boundList(names)});
     QList<qlonglong> keys;
     QStringList missing;
     keys.reserve(names.size());
-    for (const QString& name : names) {
-        QString key = getDataflowIDByName(name);
-        if (key.isEmpty()) {
-            // The look-up trims the name; a name that itself ends in a blank is found as it is.
-            db::Recordset rs = database.openRecordset(
-                QStringLiteral(" select dataflowID as oid  from Dataflow  where name = ?"), {name});
-            key = readFieldAndClose(rs, QStringLiteral("oid"));
-        }
-        bool ok = false;
-        const qlonglong id = key.toLongLong(&ok);
-        if (ok)
-            keys.append(id);
+    for (qsizetype i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        const db::Value trimmed = rs.field(0);
+        const db::Value key = trimmed.isNull() ? rs.field(1) : trimmed;
+        if (key.isNull())
+            missing.append(names.value(i));
         else
-            missing.append(name);
+            keys.append(key.toLongLong());
     }
+    rs.close();
     if (!missing.isEmpty())
         refuse(kDataflowsGoneText, missing);
     return keys;
 }
 
-void requireDataflows(const QList<qlonglong>& keys, const QStringList& names) {
+namespace {
+
+// The places in `keys` (a boundList) whose key `table` no longer holds in `column`, in order.
+QList<qsizetype> placesGone(db::Database& database, const QString& table, const QString& column,
+                            const QString& keys) {
+    db::Recordset rs = database.openRecordset(
+        QStringLiteral("select j.key from json_each(?) as j where not exists (select 1 from %1 as t "
+                       "where t.%2 = j.value) order by j.key")
+            .arg(table, column),
+        {keys});
+    QList<qsizetype> places;
+    for (; !rs.eof(); rs.moveNext())
+        places.append(rs.field(0).toLongLong());
+    rs.close();
+    return places;
+}
+
+// Throws the refusal `heading` listing the texts at the places given, unless there are none.
+void refuseGone(const QString& heading, const QList<qsizetype>& places, const QStringList& texts) {
+    if (places.isEmpty())
+        return;
     QStringList missing;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!hasRows(QStringLiteral("select dataflowID from Dataflow where dataflowID = ?"), {keys[i]}))
-            missing.append(names.value(i));
-    if (!missing.isEmpty())
-        refuse(kDataflowsGoneText, missing);
+    for (qsizetype place : places)
+        missing.append(texts.value(place));
+    refuse(heading, missing);
+}
+
+} // namespace
+
+void requireDataflows(db::Database& database, const QList<qlonglong>& keys, const QStringList& names) {
+    refuseGone(
+        kDataflowsGoneText,
+        placesGone(database, QStringLiteral("Dataflow"), QStringLiteral("dataflowID"), boundList(keys)),
+        names);
 }
 
 void deleteDataflowChoice(db::Database& database, const QString& architectureSubsetID) {
@@ -85,11 +112,10 @@ void deleteDataflowChoice(db::Database& database, const QString& architectureSub
 
 void insertDataflows(db::Database& database, const QString& architectureSubsetID,
                      const QList<qlonglong>& keys) {
-    const QString insert = QStringLiteral(" insert into RelationArchitectureDataflow  "
-                                          "   ( architectureSubsetID , dataflowID ) values \r\n"
-                                          "   ( ? , ? )  ");
-    for (qlonglong key : keys)
-        database.execute(insert, {architectureSubsetID, key});
+    database.execute(
+        QStringLiteral("insert into RelationArchitectureDataflow (architectureSubsetID, dataflowID) "
+                       "select ?1, value from json_each(?2) order by key"),
+        {architectureSubsetID, boundList(keys)});
 }
 
 QString datastoreItemText(const QString& datastoreID, const QString& name) {
@@ -111,13 +137,11 @@ QString datastoreDescriptionSql() {
     return QStringLiteral(" select description as descr  from Datastore  where datastoreID = ? ");
 }
 
-void requireDatastores(const QStringList& keys, const QStringList& itemTexts) {
-    QStringList missing;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!hasRows(QStringLiteral("select datastoreID from Datastore where datastoreID = ?"), {keys[i]}))
-            missing.append(itemTexts.value(i));
-    if (!missing.isEmpty())
-        refuse(kDatastoresGoneText, missing);
+void requireDatastores(db::Database& database, const QStringList& keys, const QStringList& itemTexts) {
+    refuseGone(
+        kDatastoresGoneText,
+        placesGone(database, QStringLiteral("Datastore"), QStringLiteral("datastoreID"), boundList(keys)),
+        itemTexts);
 }
 
 void writeDatastoreChoice(db::Database& database, const QString& architectureSubsetID,
@@ -126,11 +150,10 @@ void writeDatastoreChoice(db::Database& database, const QString& architectureSub
     query.setParameter(kSubsetParam, architectureSubsetID);
     query.execute();
     query.close();
-    const QString insert = QStringLiteral(" insert into RelationArchitectureDatastore  "
-                                          "   ( architectureSubsetID , datastoreID ) values \r\n"
-                                          "   ( ? , ? )  ");
-    for (const QString& key : keys)
-        database.execute(insert, {architectureSubsetID, key});
+    database.execute(
+        QStringLiteral("insert into RelationArchitectureDatastore (architectureSubsetID, datastoreID) "
+                       "select ?1, value from json_each(?2) order by key"),
+        {architectureSubsetID, boundList(keys)});
 }
 
 DatastoreOffer datastoreOffer(OpenMode mode, qint16 status) {

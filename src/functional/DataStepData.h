@@ -13,8 +13,8 @@ class Database;
 #include <QStringList>
 #include <optional>
 
-// The database work of the data-flow, data-store and further data-flow steps, on the current
-// database. Every value from outside a statement is bound. A statement that cannot run throws
+// The database work of the data-flow, data-store and further data-flow steps, on the database
+// handed to each function. Every value from outside a statement is bound. A statement that cannot run throws
 // db::DbError; the saves run inside the step's transaction, so a throw leaves nothing written.
 
 // ---- Data flows -------------------------------------------------------------------------------
@@ -40,7 +40,7 @@ QList<qlonglong> dataflowKeysByName(db::Database& database, const QStringList& n
 
 // Throws, as above, when one of the keys has no data flow any more; `names` are the item texts
 // shown for the keys, in the same order.
-void requireDataflows(const QList<qlonglong>& keys, const QStringList& names);
+void requireDataflows(db::Database& database, const QList<qlonglong>& keys, const QStringList& names);
 
 // Runs "qryDeleteDataflow" for the sub-set: all its data-flow rows go.
 void deleteDataflowChoice(db::Database& database, const QString& architectureSubsetID);
@@ -63,7 +63,7 @@ QString datastoreKeyFromItem(const QString& itemText);
 QString datastoreDescriptionSql();
 
 // Throws a DbError listing the item texts whose key has no data store any more.
-void requireDatastores(const QStringList& keys, const QStringList& itemTexts);
+void requireDatastores(db::Database& database, const QStringList& keys, const QStringList& itemTexts);
 
 // Runs "qryDeleteDatastorefromArch" for the sub-set, then inserts one row per key.
 void writeDatastoreChoice(db::Database& database, const QString& architectureSubsetID,

@@ -78,7 +78,7 @@ void frmFassAdditionDF::save() {
     for (const QString& name : names)
         keys.append(keyOf(name));
     // A chosen data flow that is gone stops the save before anything is written.
-    requireDataflows(keys, names);
+    requireDataflows(currentDb(), keys, names);
     insertDataflows(currentDb(), fassId(), keys);
     raiseStatus();
 }

@@ -1,7 +1,6 @@
 #include "functional/frmFassDeleteData.h"
 
 #include "physical/PhysicalSystemDeletion.h"
-#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
 #include "shared/RelationTables.h"
 
@@ -67,15 +66,18 @@ void deleteArchitectureSubset(db::Database& database, const QString& architectur
     for (const PhysicalSystemEntry& physical : physicalSystems)
         deletePhysicalSystem(database, physical.id);
     // Any PhysicalSystem row of the sub-set that was not listed by its key goes as well.
-    deleteAllRecords(QStringLiteral(" select * from PhysicalSystem ") +
+    deleteAllRecords(database,
+                     QStringLiteral(" select * from PhysicalSystem ") +
                          QStringLiteral(" where architectureSubsetID = ? "),
                      key);
     const Collection tables = getArchitectureRelationTables();
     for (const QString& table : tables)
-        deleteAllRecords(QStringLiteral(" select * from ") + table + QStringLiteral("\r\n") +
+        deleteAllRecords(database,
+                         QStringLiteral(" select * from ") + table + QStringLiteral("\r\n") +
                              QStringLiteral(" where architectureSubsetID = ?  "),
                          key);
-    deleteAllRecords(QStringLiteral(" select * from ArchitectureSubset ") + QStringLiteral("\r\n") +
+    deleteAllRecords(database,
+                     QStringLiteral(" select * from ArchitectureSubset ") + QStringLiteral("\r\n") +
                          QStringLiteral(" where architectureSubsetID = ?  "),
                      key);
     transaction.commit();

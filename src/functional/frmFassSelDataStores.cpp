@@ -102,7 +102,7 @@ void frmFassSelDataStores::save() {
     for (const QString& item : items)
         keys.append(datastoreKeyFromItem(item));
     // A chosen data store that is gone stops the save before anything is deleted.
-    requireDatastores(keys, items);
+    requireDatastores(currentDb(), keys, items);
     writeDatastoreChoice(currentDb(), fassId(), keys + unlistedKeys_);
     raiseStatus();
 }

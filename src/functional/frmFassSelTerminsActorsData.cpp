@@ -2,6 +2,7 @@
 #include "functional/FassRoute.h"
 
 #include "platform/db/Database.h"
+#include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
 #include <optional>
@@ -118,16 +119,14 @@ void saveTerminatorsAndActors(db::Database& database, const QString& architectur
         {architectureSubsetID});
     database.execute(QStringLiteral("delete from RelationArchitectureActor where architectureSubsetID = ?"),
                      {architectureSubsetID});
-    for (const QString& item : items) {
-        if (isActorItem(item))
-            database.execute(
-                QStringLiteral("insert into RelationArchitectureActor (architectureSubsetID, actorID) "
-                               "values (?, ?)"),
-                {architectureSubsetID, item});
-        else
-            database.execute(
-                QStringLiteral("insert into RelationArchitectureTerminator (architectureSubsetID, "
-                               "terminatorID) values (?, ?)"),
-                {architectureSubsetID, item});
-    }
+    // One statement per table for the whole list, each table's rows in list order.
+    QStringList terminators, actors;
+    for (const QString& item : items)
+        (isActorItem(item) ? actors : terminators).append(item);
+    database.execute(QStringLiteral("insert into RelationArchitectureTerminator (architectureSubsetID, "
+                                    "terminatorID) select ?1, value from json_each(?2) order by key"),
+                     {architectureSubsetID, boundList(terminators)});
+    database.execute(QStringLiteral("insert into RelationArchitectureActor (architectureSubsetID, actorID) "
+                                    "select ?1, value from json_each(?2) order by key"),
+                     {architectureSubsetID, boundList(actors)});
 }

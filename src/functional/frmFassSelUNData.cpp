@@ -76,18 +76,15 @@ QStringList chosenUserNeeds(db::Database& database, const QString& architectureS
 }
 
 void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, const QStringList& chosen) {
-    // The saved rows go one by one through a record set on the sub-set's rows.
-    db::Recordset saved = database.openRecordset(
-        QStringLiteral(" select * from RelationArchitectureUserNeed \r\n where architectureSubsetID = ?  "),
+    // Two set statements, whatever the number of needs: every saved row of the sub-set goes, then
+    // one row per chosen need, in list order (a need that stands twice is written once).
+    database.execute(
+        QStringLiteral("delete from RelationArchitectureUserNeed where architectureSubsetID = ?"),
         {architectureSubsetID});
-    for (; !saved.eof(); saved.moveNext())
-        saved.deleteCurrent();
-    saved.close();
-
-    const QString insert = QStringLiteral(" insert into RelationArchitectureUserNeed   ( "
-                                          "architectureSubsetID, userNeedID ) values \r\n ( ?, ? )  ");
-    for (const QString& userNeedID : chosen)
-        database.execute(insert, {architectureSubsetID, userNeedID});
+    database.execute(
+        QStringLiteral("insert into RelationArchitectureUserNeed (architectureSubsetID, userNeedID) "
+                       "select ?1, value from json_each(?2) order by key"),
+        {architectureSubsetID, boundList(chosen)});
 
     // This step raises over the status the database holds now, not the one read at opening.
     raiseArchitectureSubsetStatus(database, architectureSubsetID,

@@ -301,13 +301,16 @@ void deleteChosenFunctions(db::Database& database, const QString& fassId) {
 }
 
 void insertChosenFunctions(db::Database& database, const QString& fassId, const QStringList& items) {
-    // One statement per item, as the list has them; a function that stands twice in the list is
-    // written once (the second insert breaks the key and is skipped).
+    // One statement for the whole list, a row per item in list order; a function that stands twice
+    // in the list is written once (the second row breaks the key and is skipped).
+    QStringList ids;
+    ids.reserve(items.size());
     for (const QString& item : items)
-        database.execute(QStringLiteral(" insert into RelationArchitectureFunction  "
-                                        "   ( architectureSubsetID , functionID ) values \r\n"
-                                        "   ( ? , ? )  "),
-                         {fassId, sqlValue(item)});
+        ids.append(sqlValue(item));
+    database.execute(
+        QStringLiteral("insert into RelationArchitectureFunction (architectureSubsetID, functionID) "
+                       "select ?1, value from json_each(?2) order by key"),
+        {fassId, boundList(ids)});
 }
 
 } // namespace functionstep

@@ -220,15 +220,17 @@ void frmRep::save() {
         ui::messageBox(refused, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         return;
     }
-    replogic::createEmptyFile(path);
+    // The emptying and the writer's lines reach the file together, once the report is whole.
     const reports::ReportKind* kind = reports::findReportKind(kind_);
+    const reports::SaveResult result = replogic::writeReport(path, [&](const QString& file) {
+        return kind ? kind->save(state.currentDb.get(), currentKeys(), file) : reports::SaveResult{};
+    });
     if (!kind) {
         if (!beginsWithFOrP(kind_))
             ui::messageBox(QStringLiteral("Nem érvényes riportolási forma"), ui::Buttons::Ok,
                            kKindErrorTitle);
         return;
     }
-    const reports::SaveResult result = kind->save(state.currentDb.get(), currentKeys(), path);
     switch (result.status) {
     case reports::SaveResult::OpenFailed:
         ui::messageBox(QStringLiteral("A(z) ") + result.path +
@@ -236,6 +238,7 @@ void frmRep::save() {
                        ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;
     case reports::SaveResult::Incomplete:
+    case reports::SaveResult::WriteFailed:
         ui::messageBox(QStringLiteral("A riport nem készült el teljesen:\r\n") + result.error,
                        ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;

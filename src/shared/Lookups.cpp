@@ -8,56 +8,95 @@
 
 namespace {
 
-QString firstField(const QString& sql, const db::Params& params, const QString& column) {
-    return readFieldAndClose(currentDb().openRecordset(sql, params), column);
+QString firstField(db::Database& database, const QString& sql, const db::Params& params,
+                   const QString& column) {
+    return readFieldAndClose(database.openRecordset(sql, params), column);
 }
 
-QString keyByName(const QString& sql, const QString& name) {
-    return firstField(sql, {sqlValue(name)}, QStringLiteral("oid"));
+QString keyByName(db::Database& database, const QString& sql, const QString& name) {
+    return firstField(database, sql, {sqlValue(name)}, QStringLiteral("oid"));
 }
 
 } // namespace
 
-QString getDatastoreIDByName(const QString& name) {
-    return keyByName(QStringLiteral(" select datastoreID as oid  from Datastore  where name = ?"), name);
-}
-
-QString getDataflowIDByName(const QString& name) {
-    return keyByName(QStringLiteral(" select dataflowID as oid  from Dataflow  where name = ?"), name);
-}
-
-QString getPhysicalSystemIDByName(const QString& name) {
-    return keyByName(QStringLiteral(" select physicalSystemID as oid  from PhysicalSystem  where name = ?"),
+QString getDatastoreIDByName(db::Database& database, const QString& name) {
+    return keyByName(database, QStringLiteral(" select datastoreID as oid  from Datastore  where name = ?"),
                      name);
 }
 
-QString getArchitectureSubsetIDByName(const QString& name) {
+QString getDatastoreIDByName(const QString& name) {
+    return getDatastoreIDByName(currentDb(), name);
+}
+
+QString getDataflowIDByName(db::Database& database, const QString& name) {
+    return keyByName(database, QStringLiteral(" select dataflowID as oid  from Dataflow  where name = ?"),
+                     name);
+}
+
+QString getDataflowIDByName(const QString& name) {
+    return getDataflowIDByName(currentDb(), name);
+}
+
+QString getPhysicalSystemIDByName(db::Database& database, const QString& name) {
+    return keyByName(database,
+                     QStringLiteral(" select physicalSystemID as oid  from PhysicalSystem  where name = ?"),
+                     name);
+}
+
+QString getPhysicalSystemIDByName(const QString& name) {
+    return getPhysicalSystemIDByName(currentDb(), name);
+}
+
+QString getArchitectureSubsetIDByName(db::Database& database, const QString& name) {
     return keyByName(
+        database,
         QStringLiteral(" select architectureSubsetID as oid  from architectureSubset  where name = ?"), name);
 }
 
-QString getPhysicalSystemName(const QString& physicalSystemID) {
+QString getArchitectureSubsetIDByName(const QString& name) {
+    return getArchitectureSubsetIDByName(currentDb(), name);
+}
+
+QString getPhysicalSystemName(db::Database& database, const QString& physicalSystemID) {
     // The key is bound as text; the numeric column converts it, so "7" finds row 7.
-    return firstField(QStringLiteral(" select `name`  from PhysicalSystem  where physicalSystemID = ? "),
+    return firstField(database,
+                      QStringLiteral(" select `name`  from PhysicalSystem  where physicalSystemID = ? "),
                       {physicalSystemID}, QStringLiteral("name"));
 }
 
+QString getPhysicalSystemName(const QString& physicalSystemID) {
+    return getPhysicalSystemName(currentDb(), physicalSystemID);
+}
+
+bool architectureSubsetNameExists(db::Database& database, const QString& name) {
+    return hasRows(database, QStringLiteral("SELECT * FROM ArchitectureSubset WHERE NAME=?"), {name});
+}
+
 bool architectureSubsetNameExists(const QString& name) {
-    return hasRows(QStringLiteral("SELECT * FROM ArchitectureSubset WHERE NAME=?"), {name});
+    return architectureSubsetNameExists(currentDb(), name);
+}
+
+bool physicalSystemNameExists(db::Database& database, const QString& name) {
+    return hasRows(database, QStringLiteral("SELECT * FROM PhysicalSystem WHERE NAME=?"), {name});
 }
 
 bool physicalSystemNameExists(const QString& name) {
-    return hasRows(QStringLiteral("SELECT * FROM PhysicalSystem WHERE NAME=?"), {name});
+    return physicalSystemNameExists(currentDb(), name);
 }
 
-bool isUsedByPhysicalSystem(const QString& architectureSubsetID) {
+bool isUsedByPhysicalSystem(db::Database& database, const QString& architectureSubsetID) {
     return hasRows(
+        database,
         QStringLiteral(
             "select PhysicalSystem.name, ArchitectureSubset.Status "
             "from PhysicalSystem, ArchitectureSubset "
             "where PhysicalSystem.architectureSubsetID = ArchitectureSubset.architectureSubsetID and "
             "ArchitectureSubset.ArchitectureSubsetID= ? and ArchitectureSubset.status>=9"),
         {architectureSubsetID});
+}
+
+bool isUsedByPhysicalSystem(const QString& architectureSubsetID) {
+    return isUsedByPhysicalSystem(currentDb(), architectureSubsetID);
 }
 
 void showDescription(const QString& sql, const TextBox& txt, const db::Params& params, FailedDescription failed) {
@@ -67,7 +106,7 @@ void showDescription(const QString& sql, const TextBox& txt, const db::Params& p
     }
     QString text;
     try {
-        text = firstField(sql, params, QStringLiteral("descr"));
+        text = firstField(currentDb(), sql, params, QStringLiteral("descr"));
     } catch (const std::exception&) {
         if (failed == FailedDescription::Empty)
             txt.setText(QString());
@@ -77,13 +116,13 @@ void showDescription(const QString& sql, const TextBox& txt, const db::Params& p
 }
 
 void showFassDescription(const QString& name, const TextBox& txt) {
-    txt.setText(
-        firstField(QStringLiteral(" select description as descr  from ArchitectureSubset  where name = ?"),
-                   {sqlValue(name)}, QStringLiteral("descr")));
+    txt.setText(firstField(
+        currentDb(), QStringLiteral(" select description as descr  from ArchitectureSubset  where name = ?"),
+        {sqlValue(name)}, QStringLiteral("descr")));
 }
 
-QString userNeedsOfFunctionText(const QString& functionID) {
-    db::Recordset rs = currentDb().openRecordset(
+QString userNeedsOfFunctionText(db::Database& database, const QString& functionID) {
+    db::Recordset rs = database.openRecordset(
         QStringLiteral(
             "SELECT UserNeed.userneedID, UserNeed.description FROM UserNeed,RelationUserNeedFunction "
             "WHERE RelationUserNeedFunction.functionID = ? "
@@ -95,6 +134,10 @@ QString userNeedsOfFunctionText(const QString& functionID) {
             fieldText(rs.field(0)) + QStringLiteral(" : ") + fieldText(rs.field(1)) + QStringLiteral("\r\n");
     rs.close();
     return text;
+}
+
+QString userNeedsOfFunctionText(const QString& functionID) {
+    return userNeedsOfFunctionText(currentDb(), functionID);
 }
 
 void showUserNeedsOfFunction(const QString& functionID, const TextBox& txt) {

@@ -2,6 +2,9 @@
 
 #include "shared/DatabaseSession.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <exception>
 
 QString fieldText(const db::Value& value) {
@@ -44,21 +47,36 @@ QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName) {
     return readFieldAndClose(rs, fieldName);
 }
 
-bool hasRows(const QString& sql, const db::Params& params) {
-    db::Recordset rs = currentDb().openRecordset(sql, params);
+QString boundList(const QStringList& values) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+QString boundList(const QList<qlonglong>& values) {
+    QJsonArray array;
+    for (qlonglong value : values)
+        array.append(value);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+bool hasRows(db::Database& database, const QString& sql, const db::Params& params) {
+    db::Recordset rs = database.openRecordset(sql, params);
     const bool any = !rs.eof();
     rs.close();
     return any;
 }
 
-int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
+bool hasRows(const QString& sql, const db::Params& params) {
+    return hasRows(currentDb(), sql, params);
+}
+
+int deleteRecords(db::Database& database, const QString& sql, int& maxCount, const db::Params& params) {
     // A closing ";" ends the statement; without it the record set is recognised as one table's
     // rows and can delete them.
     QString statement = sql;
     while (!statement.isEmpty() && (statement.back().isSpace() || statement.back() == u';'))
         statement.chop(1);
 
-    db::Database& database = currentDb();
     db::Recordset rs = database.openRecordset(statement, params);
     db::Transaction transaction(database);
     int deleted = 0;
@@ -81,21 +99,29 @@ int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
     return deleted;
 }
 
+int deleteRecords(const QString& sql, int& maxCount, const db::Params& params) {
+    return deleteRecords(currentDb(), sql, maxCount, params);
+}
+
 int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params) {
     int count = maxCount;
     return deleteRecords(sql, count, params);
 }
 
-void deleteAllRecords(const QString& sql, const db::Params& params) {
+void deleteAllRecords(db::Database& database, const QString& sql, const db::Params& params) {
     for (;;) {
         int limit = kDeleteBatch;
-        const int deleted = deleteRecords(sql, limit, params);
+        const int deleted = deleteRecords(database, sql, limit, params);
         // Fewer rows than the limit were tried: all of them have been seen.
         if (limit > 0 || deleted == 0)
             break;
     }
-    db::Recordset rest = currentDb().openRecordset(sql, params);
+    db::Recordset rest = database.openRecordset(sql, params);
     if (!rest.eof())
         throw db::DbError(
             QStringLiteral("%1 sor nem törölhető:\n%2").arg(rest.recordCount()).arg(sql.trimmed()));
+}
+
+void deleteAllRecords(const QString& sql, const db::Params& params) {
+    deleteAllRecords(currentDb(), sql, params);
 }

@@ -17,7 +17,18 @@ QString fieldText(const db::Value& value);
 QString readFieldAndClose(db::Recordset& rs, const QString& fieldName);
 QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName);
 
+// Each routine below works on the database it is handed; the form without one works on the
+// current database (the dialogs' form). Data functions use the first, so that they touch no other
+// file than the one they were given.
+
+// Many values bound as one parameter of a set statement: a JSON array that "json_each(?)" reads
+// back as one row per value, in the order given (column "key" the place from 0, "value" the
+// value, a text or a whole number). One statement then writes or checks every value.
+QString boundList(const QStringList& values);
+QString boundList(const QList<qlonglong>& values);
+
 // Whether the select statement sql yields any row. A statement that cannot be opened throws DbError.
+bool hasRows(db::Database& database, const QString& sql, const db::Params& params = {});
 bool hasRows(const QString& sql, const db::Params& params = {});
 
 // Deletes the rows that the select statement sql yields, one at a time, at most maxCount of them,
@@ -27,6 +38,7 @@ bool hasRows(const QString& sql, const db::Params& params = {});
 // of the deletion is kept. The
 // statement must select from one table ("select * from <table> ..."), or no row can be deleted.
 // A statement that cannot be opened throws DbError. The deletions are one transaction.
+int deleteRecords(db::Database& database, const QString& sql, int& maxCount, const db::Params& params = {});
 int deleteRecords(const QString& sql, int& maxCount, const db::Params& params = {});
 // For callers that do not keep the count-down.
 int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params = {});
@@ -35,4 +47,5 @@ int deleteRecords(const QString& sql, int&& maxCount, const db::Params& params =
 // (kDeleteBatch rows at a time). A row that cannot be deleted makes it throw DbError, so that the
 // caller's transaction takes back what went before.
 inline constexpr int kDeleteBatch = 9999;
+void deleteAllRecords(db::Database& database, const QString& sql, const db::Params& params = {});
 void deleteAllRecords(const QString& sql, const db::Params& params = {});

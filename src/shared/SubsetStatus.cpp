@@ -43,9 +43,14 @@ qint16 getCurrentFassStatus() {
     return getArchitectureSubsetStatus(runState().currentFassId);
 }
 
-qint16 getPhysicalSystemStatus(const QString& physicalSystemID) {
-    return readStatus(QStringLiteral(" select status FROM PhysicalSystem   where physicalSystemID = ? "),
+qint16 physicalSystemStatus(db::Database& database, const QString& physicalSystemID) {
+    return readStatus(database,
+                      QStringLiteral(" select status FROM PhysicalSystem   where physicalSystemID = ? "),
                       {physicalSystemID.toLongLong()});
+}
+
+qint16 getPhysicalSystemStatus(const QString& physicalSystemID) {
+    return physicalSystemStatus(currentDb(), physicalSystemID);
 }
 
 void setCurrentFassStatus(qint16 status) {

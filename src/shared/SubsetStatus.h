@@ -34,7 +34,10 @@ bool raiseArchitectureSubsetStatus(db::Database& database, const QString& archit
 // The `status` field of the first row `sql` returns; -1 when there is no such row or the value is
 // unusable.
 qint16 readStatus(db::Database& database, const QString& sql, const db::Params& params = {});
-// The same on the open database.
+// The status of physical sub-set `physicalSystemID` (its decimal text); -1 as above.
+qint16 physicalSystemStatus(db::Database& database, const QString& physicalSystemID);
+
+// The same on the open database, for the dialogs; the data functions use the forms above.
 qint16 readStatus(const QString& sql, const db::Params& params = {});
 qint16 getArchitectureSubsetStatus(const QString& architectureSubsetID);
 qint16 getCurrentFassStatus();

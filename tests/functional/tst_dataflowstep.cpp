@@ -65,6 +65,9 @@ private slots:
     void helpOpensItsPage();
     void chainHandsTheModeOn();
     void largeArchitecture();
+    void keysByNameKeepTheOrderAndNameWhatIsGone_data();
+    void keysByNameKeepTheOrderAndNameWhatIsGone();
+    void dataFunctionsUseTheDatabaseTheyAreHanded();
 };
 
 void DataflowStepTest::opensWithItsOfferAndPreload_data() {
@@ -512,4 +515,66 @@ void DataflowStepTest::largeArchitecture() {
 }
 
 QTEST_MAIN(DataflowStepTest)
+void DataflowStepTest::keysByNameKeepTheOrderAndNameWhatIsGone_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qlonglong>>("keys");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("in the order given, letter case ignored")
+        << QStringList{"Validated readings", "raw meter readings", "Mérőóra-állás őszi leolvasás"}
+        << QList<qlonglong>{6, 5, 2} << QStringList{};
+    QTest::newRow("a name with blanks around it is trimmed")
+        << QStringList{"  Validated readings "} << QList<qlonglong>{6} << QStringList{};
+    QTest::newRow("a name that ends in a blank is found as it stands")
+        << QStringList{"Blank at the end "} << QList<qlonglong>{9001} << QStringList{};
+    QTest::newRow("every name gone is listed, in order")
+        << QStringList{"No such flow", "Validated readings", "Nor this one", "No such flow"}
+        << QList<qlonglong>{} << QStringList{"No such flow", "Nor this one", "No such flow"};
+    QTest::newRow("nothing chosen") << QStringList{} << QList<qlonglong>{} << QStringList{};
+}
+
+void DataflowStepTest::keysByNameKeepTheOrderAndNameWhatIsGone() {
+    QFETCH(QStringList, names);
+    QFETCH(QList<qlonglong>, keys);
+    QFETCH(QStringList, gone);
+    Subset s(4);
+    s.db.exec("insert into Dataflow values (9001, 'Blank at the end ', '', 'F1.1.1', 'T1')");
+    if (gone.isEmpty()) {
+        QCOMPARE(dataflowKeysByName(currentDb(), names), keys);
+        return;
+    }
+    try {
+        dataflowKeysByName(currentDb(), names);
+        QFAIL("no refusal");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), kDataflowsGoneText + "\r\n  " + gone.join("\r\n  "));
+    }
+}
+
+// Each look-up reads the database it is handed, not the current one: on a second file where a
+// data flow is renamed and a data flow and a data store are gone, the answers are that file's.
+void DataflowStepTest::dataFunctionsUseTheDatabaseTheyAreHanded() {
+    Subset s(4);
+    const QString copy = s.db.folder() + "/second.mdb";
+    QVERIFY(QFile::copy(s.db.path(), copy));
+    std::unique_ptr<db::Database> second = db::Database::open(copy);
+    second->execute("update Dataflow set name = 'Validated readings (second)' where dataflowID = 6");
+    second->execute("delete from Dataflow where dataflowID = 5");
+    second->execute("delete from Datastore where datastoreID = 'D2'");
+
+    QCOMPARE(dataflowKeysByName(*second, {"Validated readings (second)"}), QList<qlonglong>{6});
+    QVERIFY_THROWS_EXCEPTION(db::DbError, dataflowKeysByName(*second, {"Validated readings"}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, requireDataflows(*second, {6, 5}, {"a", "b"}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, requireDatastores(*second, {"D1", "D2"}, {"1 - a", "2 - b"}));
+
+    QCOMPARE(dataflowKeysByName(currentDb(), {"Validated readings"}), QList<qlonglong>{6});
+    requireDataflows(currentDb(), {6, 5}, {"a", "b"});
+    requireDatastores(currentDb(), {"D1", "D2"}, {"1 - a", "2 - b"});
+    try {
+        requireDatastores(*second, {"D2", "D1", "d2"}, {"2 - b", "1 - a", "2 - B"});
+        QFAIL("no refusal");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), kDatastoresGoneText + "\r\n  2 - b\r\n  2 - B");
+    }
+}
+
 #include "tst_dataflowstep.moc"

@@ -3,6 +3,7 @@
 // state afterwards, and a deletion that is whole or nothing.
 #include "DialogProbe.h"
 #include "TestSupport.h"
+#include "functional/frmFassDeleteData.h"
 #include "physical/WorkFixture.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
@@ -49,6 +50,7 @@ private slots:
     void failureDeletesNothing();
     void deletesTensOfThousandsOfChosenElements();
     void exitClearsTheNameAndDeletesNothing();
+    void deletesOnTheDatabaseItIsHanded();
 
 private:
     frmFassDelete& openDialog();
@@ -298,4 +300,26 @@ void TestFassDelete::exitClearsTheNameAndDeletesNothing() {
 }
 
 QTEST_MAIN(TestFassDelete)
+// Deleting on a second connection to another file takes the sub-set from that file only, every
+// row of it, and leaves the current file as it was.
+void TestFassDelete::deletesOnTheDatabaseItIsHanded() {
+    fx_->addFass("ArchA", "Hálózat", 9);
+    fx_->addPhysicalSystem(3, "Mérés", "ArchA");
+    fx_->addFass("ArchB", "Számlázás", 9);
+    const QSet<QString> before = workRows();
+    const QString copy = db_->folder() + "/second.mdb";
+    QVERIFY(QFile::copy(db_->path(), copy));
+    std::unique_ptr<db::Database> second = db::Database::open(copy);
+
+    deleteArchitectureSubset(*second, "ArchA", physicalSystemsOf(*second, "ArchA"));
+
+    QCOMPARE(workRows(), before);
+    for (const QString& table : kFunctionalTables + QStringList{"PhysicalSystem"}) {
+        db::Recordset rs = second->openRecordset(
+            "select count(*) from " + table + " where architectureSubsetID = ?", {"ArchA"});
+        QVERIFY2(rs.field(0).toInt() == 0, qPrintable(table));
+    }
+    QCOMPARE(second->openRecordset("select count(*) from ArchitectureSubset").field(0).toInt(), 1);
+}
+
 #include "tst_fassdelete.moc"
