@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -34,13 +33,12 @@ constexpr int kSubsystems = 50;
 constexpr int kPastes = 1000;
 constexpr qint16 kPass = 1;
 
-// Bare SQLite: one statement text run as it stands, rows stepped through and dropped.
+// Bare SQLite: a second connection to the same file, made for each scale; every statement text
+// run as it stands, rows stepped through and dropped.
+BareSql* bareDb = nullptr;
+
 void bare(const QString& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(currentDb().handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        out << "  bare statement failed: " << error << "\n  " << sql << "\n";
-        sqlite3_free(error);
-    }
+    bareDb->exec(sql);
 }
 
 void makeWork() {
@@ -136,6 +134,8 @@ void runScale(int scale) {
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box may come up
     runState().currentPassId = kPass;
+    BareSql bareConnection(database.path());
+    bareDb = &bareConnection;
 
     frmPassOvwAllocSubSys* step = nullptr;
     const double opening = timed([&] {
@@ -189,17 +189,10 @@ void runScale(int scale) {
     const double saveAlone =
         timed([&] { saveAllocation(currentDb(), kPass, functionRows, datastoreRows); });
 
-    auto line = [](const char* what, double program, double sql) {
-        return QString("  %1 %2 ms (bare SQL %3 ms, x%4)\n")
-            .arg(what, -31)
-            .arg(program, 8, 'f', 1)
-            .arg(sql, 7, 'f', 1)
-            .arg(ratio(program, sql), 0, 'f', 1);
-    };
-    out << line("open:", opening, bareOpen);
-    out << line(QString("paste into %1 rows:").arg(pastes).toUtf8().constData(), pasting, barePaste);
-    out << line("OK (save, module step opens):", saving, bareSaving);
-    out << line("save alone:", saveAlone, bareSaving);
+    line(QStringLiteral("allocation to sub-systems: open"), opening, bareOpen);
+    line(QStringLiteral("allocation to sub-systems: paste into %1 rows").arg(pastes), pasting, barePaste);
+    line(QStringLiteral("allocation to sub-systems: OK (save, module step opens)"), saving, bareSaving);
+    line(QStringLiteral("allocation to sub-systems: save"), saveAlone, bareSaving);
     out << "  " << written << " rows hold the pasted name, " << saved << " allocation rows saved\n";
     if (!boxes.ok())
         out << "  unexpected: " << boxes.report() << "\n";
@@ -207,6 +200,7 @@ void runScale(int scale) {
     delete ui::existingDialog<frmPassOvwAllocSubSys>();
     delete ui::existingDialog<frmPassOvwModules>();
     settle();
+    bareDb = nullptr;
     resetRunState();
 }
 

@@ -1,14 +1,17 @@
-// Times the derivation of the physical data flows and the opening of the physical data-flow step
-// on the sample architecture repeated 1, 10 and 100 times, with every element of the reference
-// chosen, 50 sub-systems of 4 modules each, every function and data store allocated to a
-// sub-system and three of every four of them to a module of it. Each timing is printed beside the
-// bare time of the same statements, run straight on the same database file through SQLite.
+// Times the module step, the allocation to modules and the physical data-flow step on the sample
+// architecture repeated 1, 10 and 100 times, with every element of the reference chosen, 50
+// sub-systems of 4 modules each, every function and data store allocated to a sub-system and
+// three of every four of them to a module of it: opening each step, the module step's save of a
+// new module, the allocation's save of 200 changed allocations, and the derivation of the
+// physical data flows. Each timing is printed beside the bare time of the same statements, run
+// straight on the same database file through SQLite.
 //
 //   bench_modules [scale ...]      (default: 1 10 100)
 #include "BenchSupport.h"
 #include "TestSupport.h"
 #include "physical/PassRoute.h"
 #include "physical/frmOvwAllocModules.h"
+#include "physical/frmOvwAllocModulesData.h"
 #include "physical/frmPassNamingPhysDF.h"
 #include "physical/frmPassNamingPhysDFData.h"
 #include "physical/frmPassOvwModules.h"
@@ -19,8 +22,6 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
-#include <QRegularExpression>
-#include <sqlite3.h>
 #include <cstdio>
 
 namespace {
@@ -32,38 +33,17 @@ constexpr qint16 kPass = 1;
 constexpr int kSubSystems = 50;
 constexpr int kModulesPerSubSystem = 4;
 
-void report(const QString& what, double program, double bare) {
-    out << QStringLiteral("  %1 %2 ms   (bare SQL %3 ms)\n").arg(what, -52).arg(program, 8, 'f', 1).arg(bare, 8, 'f', 1)
-          << Qt::flush;
-}
+// The physical sub-set's key, bound where the program binds it.
+const QStringList kPassKey{QString::number(kPass)};
 
-// The same statements straight through SQLite on a second connection to the file.
-class Bare {
-public:
-    explicit Bare(const QString& path) { sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
-    ~Bare() { sqlite3_close(db_); }
-    // Runs sql with every {Physical System ID} replaced by the key; reads every row.
-    void run(QString sql) {
-        sql.replace(QRegularExpression(QStringLiteral("\\{Physical System ID\\}")), QString::number(kPass));
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "bare SQL failed: %s\n", sqlite3_errmsg(db_));
-            std::exit(1);
-        }
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                sqlite3_column_text(stmt, i);
-        }
-        sqlite3_finalize(stmt);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-QString storedSql(const QString& name) {
+// A stored query's SQL as the bare runs take it: the physical sub-set's key written in as the
+// number it is bound as, the other parameters as SQLite's numbered ones, in the order given.
+QString storedSql(const QString& name, const QStringList& textParameters = {}) {
     db::Recordset rs = currentDb().openRecordset(QStringLiteral("select sqlText from StoredQuery where name = ?"), {name});
-    return rs.field(0).toString();
+    QString sql = rs.field(0).toString().replace(QStringLiteral("{Physical System ID}"), QString::number(kPass));
+    for (int i = 0; i < textParameters.size(); ++i)
+        sql.replace(QStringLiteral("{%1}").arg(textParameters[i]), QStringLiteral("?%1").arg(i + 1));
+    return sql;
 }
 
 void fillPhysicalSystem() {
@@ -113,63 +93,74 @@ void runScale(int scale) {
                  .arg(count(QStringLiteral("select count(*) from SubSystem")))
                  .arg(count(QStringLiteral("select count(*) from Module")));
 
-    Bare bare(database.path());
+    BareSql bare(database.path());
     const QStringList derivation{storedSql(QStringLiteral("qryDeletePDFRelation")), storedSql(QStringLiteral("qryDeletePDF")),
                                  storedSql(QStringLiteral("qryAppendPDF")), storedSql(QStringLiteral("qryAppendPDFRelation"))};
     auto bareDerivation = [&] {
-        bare.run(QStringLiteral("begin immediate"));
+        bare.exec(QStringLiteral("begin immediate"));
         for (const QString& sql : derivation)
             bare.run(sql);
         bare.run(QStringLiteral("update PhysicalDataflow set pdName = printf('P%05d', physicalDataflowID) "
-                                "where physicalSystemID = {Physical System ID} "
-                                "and (pdName is null or length(trim(pdName)) = 0)"));
-        bare.run(QStringLiteral("update PhysicalSystem set status = 6 where physicalSystemID = {Physical System ID} and status < 6"));
-        bare.run(QStringLiteral("commit"));
+                                "where physicalSystemID = ? and (pdName is null or length(trim(pdName)) = 0)"),
+                 {kPassKey});
+        bare.run(QStringLiteral("update PhysicalSystem set status = 6 where physicalSystemID = ? and status < 6"), {kPassKey});
+        bare.exec(QStringLiteral("commit"));
     };
-    QString gridSql = kPhysicalDataflowGridSql;
-    gridSql.replace(u'?', QStringLiteral("{Physical System ID}"));
 
     for (const char* round : {"first", "second"}) {
-        // The derivation with the status raise, in one transaction as the step writes them.
-        const double program = timed([] {
-            db::Transaction transaction(currentDb());
-            derivePhysicalDataflows(currentDb(), kPass);
-            raisePassStepStatus(currentDb(), kPass, PassStep::PhysDataflows,
-                                readPassHeader(currentDb(), kPass).header.status);
-            transaction.commit();
-        });
+        const double program = timed([] { derivePhysicalDataflows(currentDb(), kPass); });
         const double raw = timed(bareDerivation);
-        report(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
+        line(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
     }
     out << QStringLiteral("  physical data flows %1, carried links %2\n")
                  .arg(count(QStringLiteral("select count(*) from PhysicalDataflow")))
                  .arg(count(QStringLiteral("select count(*) from RelationDataflowPhysicalDataflow")));
     {
         const double program = timed([] { physicalDataflows(currentDb(), kPass); });
-        const double raw = timed([&] { bare.run(gridSql); });
-        report(QStringLiteral("grid rows of the physical data flows"), program, raw);
+        const double raw = timed([&] { bare.run(kPhysicalDataflowGridSql, {kPassKey}); });
+        line(QStringLiteral("grid rows of the physical data flows"), program, raw);
     }
     {
         // The step derives, names, raises the status and fills its grid.
         const double program = timed([] { openPassStep(PassStep::PhysDataflows, kPass); });
         const double raw = timed([&] {
             bareDerivation();
-            bare.run(gridSql);
+            bare.run(kPhysicalDataflowGridSql, {kPassKey});
         });
-        report(QStringLiteral("physical data-flow step: open"), program, raw);
+        line(QStringLiteral("physical data-flow step: open"), program, raw);
         closePassSteps();
+        settle();
     }
     {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSub"));
-        QString modules = kModuleGridSql;
-        modules.replace(u'?', QStringLiteral("{Physical System ID}"));
         const double program = timed([] { openPassStep(PassStep::Modules, kPass); });
         const double raw = timed([&] {
             bare.run(tree);
-            bare.run(modules);
+            bare.run(kModuleGridSql, {kPassKey});
         });
-        report(QStringLiteral("module step: open"), program, raw);
+        line(QStringLiteral("module step: open (%1 tree rows)").arg(count(QStringLiteral("select count(*) from RelationSubsystemElement"))),
+             program, raw);
         closePassSteps();
+        settle();
+    }
+    {
+        // The module step's save: the new module's row, then the grid read again.
+        const double program = timed([] {
+            db::Transaction transaction(currentDb());
+            insertModule(currentDb(), kPass, QStringLiteral("Bench module"), QStringLiteral("Sub-system 7"));
+            transaction.commit();
+            modulesOfPhysicalSystem(currentDb(), kPass);
+        });
+        const double raw = timed([&] {
+            bare.exec(QStringLiteral("begin immediate"));
+            bare.run(QStringLiteral("select subsystemid from subsystem where name = ? and physicalSystemID = ?"),
+                     {{QStringLiteral("Sub-system 7"), QString::number(kPass)}});
+            bare.run(QStringLiteral("insert or ignore into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
+                     {{QStringLiteral("Mod-bare"), QStringLiteral("Bare module"), QStringLiteral("Sub-7")}});
+            bare.exec(QStringLiteral("commit"));
+            bare.run(kModuleGridSql, {kPassKey});
+        });
+        line(QStringLiteral("module step: save a new module"), program, raw);
     }
     {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSubWithModule"));
@@ -179,8 +170,58 @@ void runScale(int scale) {
             bare.run(tree);
             bare.run(grid);
         });
-        report(QStringLiteral("allocation to modules: open"), program, raw);
+        line(QStringLiteral("allocation to modules: open"), program, raw);
         closePassSteps();
+        settle();
+    }
+    {
+        // The allocation's save, 200 times: elements of module 0 of their sub-system move to
+        // module 1, each looked up by name, checked by the stored query and moved.
+        QList<QStringList> moves; // element, its module's key, the new module's key, sub-system
+        for (db::Recordset rs = currentDb().openRecordset(QStringLiteral(
+                 "select rme.elementID, rme.moduleID, m.subsystemID from RelationModuleElement rme "
+                 "join Module m on m.moduleID = rme.moduleID where rme.moduleID like 'Mod-%-0' "
+                 "order by rme.elementID limit 400"));
+             !rs.eof(); rs.moveNext()) {
+            const QString sub = rs.field(2).toString();
+            moves << QStringList{rs.field(0).toString(), rs.field(1).toString(), sub + QStringLiteral("-1"), sub};
+        }
+        const qsizetype half = moves.size() / 2;
+        auto nameOf = [](const QString& moduleKey) {
+            const QStringList parts = moduleKey.split(u'-');
+            return QStringLiteral("Module %1.%2").arg(parts.value(1), parts.value(2));
+        };
+        const double program = timed([&] {
+            for (qsizetype i = 0; i < half; ++i) {
+                const QStringList& m = moves[i];
+                db::Transaction transaction(currentDb());
+                changeModuleAllocation(currentDb(), kPass, m[0], nameOf(m[1]),
+                                       nameOf(QStringLiteral("Mod-%1-1").arg(m[3].mid(4))));
+                transaction.commit();
+            }
+        });
+        const QString byName = QStringLiteral(
+            "select Module.moduleID as moduleid from SubSystem inner join Module on SubSystem.subsystemID = Module.subsystemID "
+            "where Module.name = ? and SubSystem.physicalSystemID = ? order by case when Module.subsystemID in "
+            "(select subsystemID from RelationSubsystemElement where elementID = ?) then 0 else 1 end, Module.moduleID");
+        const QString allowed = storedSql(QStringLiteral("qry_AvailableModulesCanBeRelatedToElements"),
+                                          {QStringLiteral("Element ID"), QStringLiteral("Module ID")});
+        const double raw = timed([&] {
+            for (qsizetype i = half; i < moves.size(); ++i) {
+                const QStringList& m = moves[i];
+                const QString to = QStringLiteral("Mod-%1-1").arg(m[3].mid(4));
+                bare.exec(QStringLiteral("begin immediate"));
+                bare.run(byName, {{nameOf(m[1]), QString::number(kPass), m[0]}});
+                bare.run(byName, {{nameOf(to), QString::number(kPass), m[0]}});
+                bare.run(allowed, {{m[0], to}});
+                bare.run(QStringLiteral("select * from RelationModuleElement where ModuleID = ? and elementID = ?"),
+                         {{m[1], m[0]}});
+                bare.run(QStringLiteral("update or ignore RelationModuleElement set ModuleID = ? where elementID = ? and moduleID = ?"),
+                         {{to, m[0], m[1]}});
+                bare.exec(QStringLiteral("commit"));
+            }
+        });
+        line(QStringLiteral("allocation to modules: save %1 changes").arg(half), program, raw);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetRunState();

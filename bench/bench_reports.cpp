@@ -1,25 +1,33 @@
-// Times each report kind's preview and save on scaled reference architectures, beside the bare
-// work of the same rows: the sqlite3 shell running the kind's stored queries and writing their
-// rows to a ";"-separated file, started as a process, measured side by side. The shell's time
-// includes its start (some milliseconds), which is most of it at scale 1.
+// Times each report kind on scaled reference architectures: building its preview text, showing
+// it in the report window (offscreen) and saving its file, each beside the bare work of the same
+// rows: the kind's stored queries run straight through SQLite on the same file, every column of
+// every row read, and for the file the rows written out as ";"-separated lines with CR LF ends.
+// The window's line also gives how much the process grew while it shows the report, beside the
+// size of the text (two bytes a character).
 //
 // Each database holds one functional sub-set with every user need, function, data store,
 // terminator and actor chosen and every other data flow (so that the reports of the data flows not
 // chosen have rows too), and one physical sub-set on it: twenty sub-systems with three modules
 // each, every function and data store allocated to a sub-system and every function to a module,
 // and a physical data flow for every chosen data flow, carrying it and its neighbour.
+//
+//   bench_reports [scale ...]      (default: 1 10 100)
 
 #include "BenchSupport.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DialogRegistry.h"
 #include "reports/Reports.h"
+#include "reports/frmRep.h"
 #include "reports/frmRepLogic.h"
 #include "shared/DatabaseSession.h"
+#include "shared/RunState.h"
 
 #include <QApplication>
 #include <QFile>
 
-#include <algorithm>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,24 +98,57 @@ const QList<KindQueries> kQueries = {
     {"PassDataflows", {"qryRepPDF"}, {"qryRepPDF"}},
 };
 
-// A sqlite3 shell script that writes the rows of the queries, with their column names, to csv as
-// ";"-separated lines with CR LF ends.
-QString shellScript(const QStringList& queries, const QString& csv) {
-    QString script = ".headers on\n.mode csv\n.separator \";\" \"\\r\\n\"\n.output '" + csv + "'\n";
-    for (const QString& name : queries) {
-        db::Recordset rs =
-            currentDb().openRecordset("select sqlText from StoredQuery where name = ?", {name});
-        QString sql = rs.field(0).toString();
-        sql.replace("{Architecture Subset ID}", "'ALL'").replace("{Physical System ID}", "1");
-        script += sql + ";\n";
-    }
-    return script + ".output stdout\n";
+QString storedSql(const QString& name) {
+    db::Recordset rs = currentDb().openRecordset("select sqlText from StoredQuery where name = ?", {name});
+    // The program binds the keys; so does the bare run.
+    return rs.field(0).toString().replace("{Architecture Subset ID}", "?1").replace("{Physical System ID}", "?2");
 }
 
-int lineCount(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return static_cast<int>(f.readAll().count("\r\n"));
+const QStringList kBareKeys{"ALL", "1"};
+
+// The queries' rows read bare.
+void bareRead(BareSql& bare, const QStringList& sqls) {
+    for (const QString& sql : sqls)
+        bare.run(sql, {kBareKeys});
+}
+
+// The queries' rows written bare to a file: a line of column names, then a line a row, every
+// field as its text, ";" between them and CR LF at the end.
+void bareWrite(BareSql& bare, const QStringList& sqls, const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray line;
+    for (const QString& sql : sqls) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(bare.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr);
+        for (int i = 0; i < kBareKeys.size(); ++i) {
+            const QByteArray key = kBareKeys[i].toUtf8();
+            sqlite3_bind_text(stmt, i + 1, key.constData(), key.size(), SQLITE_TRANSIENT);
+        }
+        const int n = sqlite3_column_count(stmt);
+        line.clear();
+        for (int c = 0; c < n; ++c)
+            line.append(c ? ";" : "").append(sqlite3_column_name(stmt, c));
+        file.write(line.append("\r\n"));
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            line.clear();
+            for (int c = 0; c < n; ++c) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                line.append(c ? ";" : "").append(text ? text : "");
+            }
+            file.write(line.append("\r\n"));
+        }
+        sqlite3_finalize(stmt);
+    }
+}
+
+// The memory the process holds, in megabytes.
+double residentMb() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 void runScale(int scale) {
@@ -119,57 +160,66 @@ void runScale(int scale) {
         << count("select count(*) from Dataflow") << " data flows ("
         << count("select count(*) from RelationArchitectureDataflow") << " chosen), "
         << count("select count(*) from RelationDataflowPhysicalDataflow") << " physical data-flow links\n";
-    out << QString("  %1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg("kind", -44)
-               .arg("lines", 13)
-               .arg("preview", 9)
-               .arg("sqlite3", 9)
-               .arg("ratio", 6)
-               .arg("save", 9)
-               .arg("sqlite3", 9)
-               .arg("ratio", 6);
+    RunState& state = runState();
+    state.currentFassId = "ALL";
+    state.currentFassName = "Everything";
+    state.currentPassId = 1;
+    state.currentPassName = "Physical";
 
+    BareSql bare(database.path());
     const reports::ReportKeys keys{"ALL", "Everything", 1, "Physical"};
     const QString report = database.filePath("report.csv");
-    const QString bare = database.filePath("bare.csv");
-    const QString previewScript = database.filePath("preview.sql");
-    const QString fileScript = database.filePath("file.sql");
+    const QString bareFile = database.filePath("bare.csv");
     for (const KindQueries& k : kQueries) {
         const reports::ReportKind* kind = reports::findReportKind(k.kind);
-        for (const auto& [scriptPath, queries] :
-             {std::pair{previewScript, k.preview}, std::pair{fileScript, k.file}}) {
-            QFile f(scriptPath);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(shellScript(queries, bare).toUtf8());
-        }
-        // Each side three times, the best of each: the work rather than the machine's moods.
-        double preview = 1e300, save = 1e300, barePreview = 1e300, bareSave = 1e300;
-        int lines = 0;
-        for (int round = 0; round < 3; ++round) {
-            QString text;
-            preview = std::min(preview, timed([&] { text = kind->preview(&currentDb(), keys); }));
-            lines = static_cast<int>(text.count("\r\n"));
-            barePreview = std::min(barePreview, timedProcess("sqlite3", {database.path()}, previewScript));
-            reports::SaveResult result;
-            save = std::min(save, timed([&] {
-                                replogic::createEmptyFile(report);
-                                result = kind->save(&currentDb(), keys, report);
-                            }));
-            if (result.status != reports::SaveResult::Written)
-                out << "  save failed: " << result.error << "\n";
-            bareSave = std::min(bareSave, timedProcess("sqlite3", {database.path()}, fileScript));
-        }
-        out << QString("  %1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(QString::fromLatin1(k.kind), -44)
-                   .arg(QString("%1/%2").arg(lines).arg(lineCount(report)), 13)
-                   .arg(preview, 6, 'f', 1)
-                   .arg(barePreview, 9, 'f', 1)
-                   .arg(ratio(preview, barePreview), 6, 'f', 2)
-                   .arg(save, 9, 'f', 1)
-                   .arg(bareSave, 9, 'f', 1)
-                   .arg(ratio(save, bareSave), 6, 'f', 2);
+        QStringList previewSql, fileSql;
+        for (const QString& name : k.preview)
+            previewSql << storedSql(name);
+        for (const QString& name : k.file)
+            fileSql << storedSql(name);
+        const QString name = QString::fromLatin1(k.kind);
+
+        QString text;
+        const double building = timed([&] { text = kind->preview(&currentDb(), keys); });
+        const double bareBuilding = timed([&] { bareRead(bare, previewSql); });
+        const qint64 lines = text.count("\r\n");
+        const double textMb = static_cast<double>(text.size()) * 2 / (1024.0 * 1024.0);
+        text.clear();
+        text.squeeze();
+        line(name + ": text (" + QString::number(lines) + " lines)", building, bareBuilding);
+
+        // The window builds the text itself; the growth is what it holds once the report shows.
+        malloc_trim(0);
+        const double before = residentMb();
+        const double showing = timed([&] {
+            ui::dialog<frmRep>().initForm(name);
+            settle();
+        });
+        // What the building left free goes back first: the growth is what the window holds.
+        malloc_trim(0);
+        const double grown = residentMb() - before;
+        line(name + ": preview window", showing, bareBuilding);
+        out << QStringLiteral("  %1: preview window holds +%2 MB for a text of %3 MB (%4 times), shown in %5 times "
+                              "the text's time\n")
+                   .arg(name)
+                   .arg(grown, 0, 'f', 1)
+                   .arg(textMb, 0, 'f', 1)
+                   .arg(ratio(grown, textMb), 0, 'f', 2)
+                   .arg(ratio(showing, building), 0, 'f', 2)
+            << Qt::flush;
+        delete ui::existingDialog<frmRep>();
+        settle();
+
+        reports::SaveResult result;
+        const double saving = timed([&] {
+            replogic::createEmptyFile(report);
+            result = kind->save(&currentDb(), keys, report);
+        });
+        if (result.status != reports::SaveResult::Written)
+            out << "  save failed: " << result.error << "\n";
+        const double bareSaving = timed([&] { bareWrite(bare, fileSql, bareFile); });
+        line(name + ": save", saving, bareSaving);
     }
-    out.flush();
     resetRunState();
 }
 
@@ -178,8 +228,13 @@ void runScale(int scale) {
 int main(int argc, char** argv) {
     benchOffscreen();
     QApplication app(argc, argv);
-    bench::out << "Times in ms; lines: preview text / file.\n";
+    FakeMainWindow main;
+    ScriptedBoxes boxes; // no box is expected
     for (int scale : benchScales(argc, argv))
         runScale(scale);
+    if (!boxes.ok()) {
+        std::fprintf(stderr, "unexpected message boxes:\n%s\n", boxes.report().constData());
+        return 1;
+    }
     return 0;
 }

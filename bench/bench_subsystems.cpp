@@ -1,7 +1,8 @@
-// Times the sub-system step on a physical sub-set of 1 000 sub-systems (each with two modules,
-// an element allocation and a module allocation), on reference architectures of 1, 10 and 100
-// times the sample: opening the step, adding, changing and deleting one sub-system. Beside each
-// time stands the time of the same statements run bare on the same database file.
+// Times the sub-system step on reference architectures of 1, 10 and 100 times the sample, with a
+// physical sub-set of 20 + 10 x scale sub-systems (each with two modules, an element allocation
+// and a module allocation): opening the step, and its saves of an added, a changed and a deleted
+// sub-system, each with the grid read again (medians of 9). Beside each time stands the time of
+// the same statements run bare on the same database file straight through SQLite.
 #include "BenchSupport.h"
 #include "common/TestSupport.h"
 #include "physical/PassRoute.h"
@@ -25,8 +26,12 @@ namespace {
 
 using namespace bench;
 
-constexpr int kSubSystems = 1000;
 constexpr int kRounds = 9;
+
+// The sub-systems of the physical sub-set at a scale.
+int subSystemsAt(int scale) {
+    return 20 + 10 * scale;
+}
 constexpr qint16 kPass = 1;
 
 // The median of kRounds runs of `work`, in milliseconds; `prepare` runs untimed before each.
@@ -41,21 +46,16 @@ double medianMs(const std::function<void(int)>& work, const std::function<void(i
     return times[times.size() / 2];
 }
 
-void line(const char* what, double program, double bare) {
-    std::printf("  %-7s %8.2f ms   bare SQL %8.2f ms   %5.1f : 1\n", what, program, bare,
-                ratio(program, bare));
-}
-
-void fillSubset(db::Database& db) {
+void fillSubset(db::Database& db, int subSystems) {
     db::Transaction tx(db);
     db.executeRaw(QStringLiteral("INSERT INTO ArchitectureSubset VALUES ('ArchBench', 'Bench', NULL, 9)"));
     db.executeRaw(QStringLiteral("INSERT INTO PhysicalSystem (physicalSystemID, name, description, status, "
                                  "architectureSubsetID) VALUES (?, 'Bench', NULL, 3, 'ArchBench')"),
                   {kPass});
-    for (int s = 0; s < kSubSystems; ++s) {
-        const QString sub = QStringLiteral("SubBench-%1").arg(s, 4, 10, QChar('0'));
+    for (int s = 0; s < subSystems; ++s) {
+        const QString sub = QStringLiteral("SubBench-%1").arg(s, 5, 10, QChar('0'));
         db.executeRaw(QStringLiteral("INSERT INTO SubSystem VALUES (?, ?, ?, ?)"),
-                      {sub, kPass, QStringLiteral("Sub-system %1").arg(s, 4, 10, QChar('0')),
+                      {sub, kPass, QStringLiteral("Sub-system %1").arg(s, 5, 10, QChar('0')),
                        QStringLiteral("Site %1").arg(s % 37)});
         db.executeRaw(QStringLiteral("INSERT INTO RelationSubsystemElement VALUES (?, ?)"),
                       {QStringLiteral("F%1").arg(s), sub});
@@ -76,26 +76,38 @@ ScriptedDialogs::Action typeAndOk(const QString& name, const QString& location) 
     };
 }
 
-void bareDelete(db::Database& db, const QString& key) {
-    db::Transaction tx(db);
-    for (const QString& sql : subSystemSql::kDelete)
-        db.execute(sql, {key});
-    tx.commit();
+// The program's layer writes its inserts and updates so that a row breaking a key is skipped.
+QString skippingKeyBreaks(const QString& sql) {
+    QString text = sql;
+    return text.replace(QStringLiteral("insert into"), QStringLiteral("insert or ignore into"))
+        .replace(QStringLiteral("update SubSystem"), QStringLiteral("update or ignore SubSystem"));
 }
 
-// The grid's statement run bare: opened and every row read.
-void bareGrid(db::Database& db) {
-    db::Recordset rs = db.openRecordset(subSystemSql::kGrid, {kPass});
-    for (; !rs.eof(); rs.moveNext())
-        rs.field(0);
+QString subSystemKey(int n) {
+    return QStringLiteral("SubBench-%1").arg(n, 5, 10, QChar('0'));
+}
+
+void bareDelete(BareSql& bare, const QString& key) {
+    bare.exec(QStringLiteral("begin immediate"));
+    for (const QString& sql : subSystemSql::kDelete)
+        bare.run(sql, {{key}});
+    bare.exec(QStringLiteral("commit"));
+}
+
+// The grid's statement run bare: every row read.
+void bareGrid(BareSql& bare) {
+    bare.run(subSystemSql::kGrid, {{QString::number(kPass)}});
 }
 
 int benchScale(int scale) {
     ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
     db::Database& db = currentDb();
-    fillSubset(db);
+    const int subSystems = subSystemsAt(scale);
+    fillSubset(db, subSystems);
     runState().currentPassId = kPass;
-    std::printf("scale %3d: %d sub-systems\n", scale, kSubSystems);
+    out << QStringLiteral("scale %1: %2 sub-systems\n").arg(scale).arg(subSystems) << Qt::flush;
+    BareSql bare(database.path());
+    const QString pass = QString::number(kPass);
 
     // Opening until initForm returns, and until the window has also been drawn.
     const double open = medianMs([](int) { openPassStep(PassStep::SubSystems, kPass); }, [](int) { settle(); });
@@ -105,9 +117,9 @@ int benchScale(int scale) {
             settle();
         },
         [](int) { settle(); });
-    const double openBare = medianMs([&](int) { bareGrid(db); });
-    line("open", open, openBare);
-    line("+ drawn", drawn, openBare);
+    const double openBare = medianMs([&](int) { bareGrid(bare); });
+    line(QStringLiteral("sub-system step: open"), open, openBare);
+    line(QStringLiteral("sub-system step: open and drawn"), drawn, openBare);
 
     frmPassOverviewSubSys* step = ui::existingDialog<frmPassOverviewSubSys>();
     auto* grid = step->findChild<ui::Grid*>(QStringLiteral("dbgSubSys"));
@@ -115,48 +127,51 @@ int benchScale(int scale) {
     const double add = medianMs(
         [&](int) { step->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click(); },
         [&](int round) { dialogs.expect(QStringLiteral("frmModifySubSystem"), typeAndOk(QStringLiteral("Added %1").arg(round), QStringLiteral("Hill"))); });
+    const QString insert = skippingKeyBreaks(subSystemSql::kInsert);
     const double addBare = medianMs([&](int round) {
-        db.execute(subSystemSql::kInsert, {QStringLiteral("SubBare-%1").arg(round), QStringLiteral("Bare %1").arg(round),
-                                           QStringLiteral("Hill"), kPass});
-        bareGrid(db);
+        bare.run(insert, {{QStringLiteral("SubBare-%1").arg(round), QStringLiteral("Bare %1").arg(round),
+                           QStringLiteral("Hill"), pass}});
+        bareGrid(bare);
     });
-    line("add", add, addBare);
+    line(QStringLiteral("sub-system step: save an added sub-system"), add, addBare);
 
     const double change = medianMs(
         [&](int) { step->findChild<QPushButton*>(QStringLiteral("btnModify"))->click(); },
         [&](int round) {
-            grid->setCurrentCell(500 + round, kSubSystemNameCol);
+            grid->setCurrentCell(subSystems / 2 + round, kSubSystemNameCol);
             dialogs.expect(QStringLiteral("frmModifySubSystem"), typeAndOk(QStringLiteral("Changed %1").arg(round), QStringLiteral("Vale")));
         });
+    const QString update = skippingKeyBreaks(subSystemSql::kUpdate);
     const double changeBare = medianMs([&](int round) {
-        db.execute(subSystemSql::kUpdate, {QStringLiteral("Bare changed %1").arg(round), QStringLiteral("Vale"), kPass,
-                                           QStringLiteral("SubBench-%1").arg(100 + round, 4, 10, QChar('0'))});
-        bareGrid(db);
+        bare.run(update, {{QStringLiteral("Bare changed %1").arg(round), QStringLiteral("Vale"), pass,
+                           subSystemKey(subSystems - 20 + round)}});
+        bareGrid(bare);
     });
-    line("change", change, changeBare);
+    line(QStringLiteral("sub-system step: save a changed sub-system"), change, changeBare);
 
     ScriptedBoxes boxes;
     const double remove = medianMs(
         [&](int) { step->findChild<QPushButton*>(QStringLiteral("btnDelete"))->click(); },
         [&](int round) {
-            grid->setCurrentCell(300 + round, kSubSystemNameCol);
+            grid->setCurrentCell(subSystems / 4 + round, kSubSystemNameCol);
             boxes.expect(kDeleteSubSystemQuestion, kDeleteSubSystemTitle, ui::Answer::Yes);
         });
     const double removeBare = medianMs([&](int round) {
-        bareDelete(db, QStringLiteral("SubBench-%1").arg(200 + round, 4, 10, QChar('0')));
-        bareGrid(db);
+        bareDelete(bare, subSystemKey(subSystems - 1 - round));
+        bareGrid(bare);
     });
-    line("delete", remove, removeBare);
+    line(QStringLiteral("sub-system step: save a deleted sub-system"), remove, removeBare);
 
     const int left = db.openRecordset(QStringLiteral("select count(*) from SubSystem where physicalSystemID = ?"), {kPass})
                          .field(0)
                          .toInt();
     // Each round added two sub-systems (the step's and the bare one) and deleted two.
-    const bool ok = dialogs.ok() && boxes.ok() && left == kSubSystems;
+    const bool ok = dialogs.ok() && boxes.ok() && left == subSystems;
     if (!ok)
-        std::printf("  [UNEXPECTED STATE] %s %s, %d sub-systems left\n", dialogs.report().constData(),
-                    boxes.report().constData(), left);
-    std::fflush(stdout);
+        out << QStringLiteral("  [UNEXPECTED STATE] %1 %2, %3 sub-systems left\n")
+                   .arg(QString::fromUtf8(dialogs.report()), QString::fromUtf8(boxes.report()))
+                   .arg(left)
+            << Qt::flush;
     closePassSteps();
     settle();
     resetRunState();

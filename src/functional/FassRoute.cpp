@@ -18,19 +18,19 @@
 const QList<FassRouteStep>& fassRoute() {
     using S = ArchitectureSubsetStatus;
     static const QList<FassRouteStep> route = {
-        {FassStepId::UserNeeds, QStringLiteral("frmFassSelUN"), S::userNeedsSaved, QStringLiteral("f_un")},
+        {FassStepId::UserNeeds, QStringLiteral("frmFassSelUN"), S::userNeedsSaved, QStringLiteral("f_un"), true},
         {FassStepId::Functions, QStringLiteral("frmFassSelectionFunctions"), S::functionsSaved,
-         QStringLiteral("f_f")},
+         QStringLiteral("f_f"), false},
         {FassStepId::Dataflows, QStringLiteral("frmFassSelDataFlows"), S::dataflowsSaved,
-         QStringLiteral("f_df")},
+         QStringLiteral("f_df"), false},
         {FassStepId::Datastores, QStringLiteral("frmFassSelDataStores"), S::datastoresSaved,
-         QStringLiteral("f_ds")},
+         QStringLiteral("f_ds"), false},
         {FassStepId::AdditionalDataflows, QStringLiteral("frmFassAdditionDF"), S::additionalDataflowsSaved,
-         QStringLiteral("f_df4ds")},
+         QStringLiteral("f_df4ds"), false},
         {FassStepId::TerminatorsActors, QStringLiteral("frmFassSelTerminsActors"), S::terminatorsActorsSaved,
-         QStringLiteral("f_ta")},
+         QStringLiteral("f_ta"), false},
         {FassStepId::Overview, QStringLiteral("frmFassOverviewErrors"), S::architectureSubsetComplete,
-         QString()},
+         QString(), false},
     };
     return route;
 }

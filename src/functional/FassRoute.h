@@ -29,6 +29,9 @@ struct FassRouteStep {
     // What its save raises the status to (the overview: its completion).
     ArchitectureSubsetStatus raises = ArchitectureSubsetStatus::architectureSubsetCreated;
     QString helpTopic; // empty for the overview, which has no help button
+    // The status the raise compares with: the one stored when the step saves (the user-need
+    // step), else the one read when the step opened.
+    bool raisesOverStoredStatus = false;
 };
 
 // The seven dialogs in their order.

@@ -18,7 +18,12 @@ void FassStep::beginStep(const QString& architectureSubsetID, OpenMode newMode) 
 }
 
 bool FassStep::saveStep() {
-    return writeStep([this] { save(); }, kSaveFailedText);
+    return writeStep(
+        [this] {
+            save();
+            raiseStatus();
+        },
+        kSaveFailedText);
 }
 
 void FassStep::finishStep() {
@@ -54,8 +59,11 @@ void FassStep::connectHelpButton(QPushButton* button) {
     connect(button, &QPushButton::clicked, this, ui::guarded(this, &FassStep::showStepHelp));
 }
 
-void FassStep::raiseStatus(qint16 known) {
-    raiseArchitectureSubsetStatus(currentDb(), fassId(), known, fassRouteStep(step_).raises);
+void FassStep::raiseStatus() {
+    const FassRouteStep& entry = fassRouteStep(step_);
+    db::Database& database = currentDb();
+    const qint16 known = entry.raisesOverStoredStatus ? architectureSubsetStatus(database, fassId()) : statusAtOpen();
+    raiseArchitectureSubsetStatus(database, fassId(), known, entry.raises);
 }
 
 void FassStep::closedOtherwise() {

@@ -31,8 +31,8 @@ protected:
     // Start of every initForm: takes the sub-set's key and reads its status.
     void beginStep(const QString& architectureSubsetID, OpenMode newMode);
 
-    // The step's own save: deletes and writes its relation rows and raises the status. Runs inside
-    // a transaction; a DbError rolls everything back.
+    // The step's own save: deletes and writes its relation rows. Runs inside a transaction, in which
+    // the base then raises the status; a DbError rolls everything back.
     virtual void save() = 0;
     // Opens the next step of the route on this step's sub-set, after this one has closed.
     void openNextStep();
@@ -41,16 +41,11 @@ protected:
     // Makes `button` open the help page.
     void connectHelpButton(QPushButton* button);
 
-    // Saves as one transaction. When the sub-set's row is gone, or the save fails, says so in a
-    // box and returns false; nothing of the save stays written then.
+    // Saves with the status raise as one transaction. When the sub-set's row is gone, or the save
+    // fails, says so in a box and returns false; nothing of the save stays written then.
     bool saveStep();
     // OK after the step's own checks: save, close, next step.
     void finishStep();
-    // Writes the status the route gives this step into its sub-set when `known` is below it: a
-    // status is only raised. `known` is the status read when the step opened unless said otherwise.
-    void raiseStatus(qint16 known);
-    void raiseStatus() { raiseStatus(statusAtOpen()); }
-
     void forgetCurrentName() override;
     bool subsetGone(db::Database& database) const override;
     QString goneText() const override;
@@ -58,6 +53,10 @@ protected:
     void closedOtherwise() override;
 
 private:
+    // The one status write of the functional steps: the status the route gives this step, written
+    // when the status the route says to compare with is below it.
+    void raiseStatus();
+
     FassStepId step_;
     OpenMode mode_ = OpenMode::None;
 };

@@ -80,5 +80,4 @@ void frmFassAdditionDF::save() {
     // A chosen data flow that is gone stops the save before anything is written.
     requireDataflows(currentDb(), keys, names);
     insertDataflows(currentDb(), fassId(), keys);
-    raiseStatus();
 }

@@ -121,5 +121,4 @@ void frmFassSelDataFlows::save() {
     keys += unlistedKeys_;
     deleteDataflowChoice(currentDb(), fassId());
     insertDataflows(currentDb(), fassId(), keys);
-    raiseStatus();
 }

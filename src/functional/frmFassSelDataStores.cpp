@@ -104,5 +104,4 @@ void frmFassSelDataStores::save() {
     // A chosen data store that is gone stops the save before anything is deleted.
     requireDatastores(currentDb(), keys, items);
     writeDatastoreChoice(currentDb(), fassId(), keys + unlistedKeys_);
-    raiseStatus();
 }

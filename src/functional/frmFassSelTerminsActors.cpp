@@ -266,7 +266,6 @@ void frmFassSelTerminsActors::save() {
     if (chosenListFailed_)
         throw db::DbError(kChosenNotLoadedText);
     saveTerminatorsAndActors(currentDb(), fassId(), lstDest->itemTexts());
-    raiseStatus();
 }
 
 void frmFassSelTerminsActors::listClicked() {

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "shared/Records.h"
-#include "shared/SubsetStatus.h"
 #include "shared/TextHelpers.h"
 
 const QString userNeedDescr::kOpeningGroup = QStringLiteral(
@@ -85,9 +84,4 @@ void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, 
         QStringLiteral("insert into RelationArchitectureUserNeed (architectureSubsetID, userNeedID) "
                        "select ?1, value from json_each(?2) order by key"),
         {architectureSubsetID, boundList(chosen)});
-
-    // This step raises over the status the database holds now, not the one read at opening.
-    raiseArchitectureSubsetStatus(database, architectureSubsetID,
-                                  architectureSubsetStatus(database, architectureSubsetID),
-                                  ArchitectureSubsetStatus::userNeedsSaved);
 }

@@ -26,8 +26,8 @@ std::vector<UserNeedOffer> userNeedsToOffer(db::Database& database, const QStrin
 QStringList chosenUserNeeds(db::Database& database, const QString& architectureSubsetID);
 
 // Rewrites the sub-set's user needs: its rows of RelationArchitectureUserNeed are deleted and one
-// row is written per item of `chosen`, in that order; then the status read now is raised to 2 when
-// it is below 2. Runs inside the caller's transaction.
+// row is written per item of `chosen`, in that order. Runs inside the caller's transaction, in
+// which the step base raises the status.
 void saveUserNeeds(db::Database& database, const QString& architectureSubsetID, const QStringList& chosen);
 
 // The statements whose column "descr" the step shows as a description; each takes the ID as its

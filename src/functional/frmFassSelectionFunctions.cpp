@@ -267,7 +267,6 @@ void frmFassSelectionFunctions::inserisciUserNeedSelezionati() {
 void frmFassSelectionFunctions::save() {
     cancellaVecchiaSelezione();
     inserisciUserNeedSelezionati();
-    raiseStatus();
 }
 
 // --- Handlers ------------------------------------------------------------------------------

@@ -1,17 +1,8 @@
 #include "physical/PhysicalSystemDeletion.h"
 
 #include "platform/db/Database.h"
-#include "shared/Records.h"
-#include "shared/TextHelpers.h"
 
 namespace {
-
-QString firstText(db::Database& database, const QString& sql, const db::Params& params) {
-    db::Recordset rs = database.openRecordset(sql, params);
-    const QString text = rs.eof() ? QString() : fieldText(rs.field(0));
-    rs.close();
-    return text;
-}
 
 void runStoredDeletion(db::Database& database, const QString& queryName, const QString& physicalSystemID) {
     db::QueryDef query = database.queryDef(queryName);
@@ -31,17 +22,6 @@ void deleteRows(db::Database& database, const QString& table, const QString& whe
 }
 
 } // namespace
-
-QString physicalSystemIdByName(db::Database& database, const QString& name) {
-    return firstText(database, QStringLiteral(" select physicalSystemID as oid  from PhysicalSystem  where name = ?"),
-                     {sqlValue(name)});
-}
-
-QString physicalSystemName(db::Database& database, const QString& physicalSystemID) {
-    // The key is bound as text; the numeric column converts it, so "7" finds row 7.
-    return firstText(database, QStringLiteral(" select `name`  from PhysicalSystem  where physicalSystemID = ? "),
-                     {physicalSystemID});
-}
 
 QString deletePhysicalSystemQuestion(const QString& name) {
     return QStringLiteral("Biztosan törölni szeretné a(z) '") + name + QStringLiteral("' fizikai szerkezetet ?");

@@ -6,15 +6,11 @@ namespace db {
 class Database;
 }
 
-// Finding a physical sub-set and deleting it with everything under it: the links of its physical
-// data flows, its physical data flows, the element allocations of its modules, its modules, the
-// element allocations of its sub-systems, its sub-systems and its own PhysicalSystem row.
-
-// The key (decimal text) of the physical sub-set with that name, trimmed and compared without
-// regard to letter case; an empty text when no physical sub-set bears it.
-QString physicalSystemIdByName(db::Database& database, const QString& name);
-// The name of the physical sub-set with that key; an empty text when there is none.
-QString physicalSystemName(db::Database& database, const QString& physicalSystemID);
+// Deleting a physical sub-set with everything under it: the links of its physical data flows, its
+// physical data flows, the element allocations of its modules, its modules, the element
+// allocations of its sub-systems, its sub-systems and its own PhysicalSystem row. Its key by its
+// name and its name by its key are the shared look-ups' (getPhysicalSystemIDByName,
+// getPhysicalSystemName in shared/Lookups.h).
 
 // The question the delete dialog asks before deleting, with the sub-set's stored name.
 inline const QString kDeletePhysicalSystemTitle = QStringLiteral("Törlés megerősítése");

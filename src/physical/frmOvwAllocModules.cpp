@@ -1,5 +1,6 @@
 #include "physical/frmOvwAllocModules.h"
 
+#include "physical/ElementTree.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/frmOvwAllocModulesData.h"
 #include "platform/ui/Grid.h"
@@ -106,16 +107,7 @@ void frmOvwAllocModules::initForm(qint16 passId) {
 }
 
 void frmOvwAllocModules::loadAllocationTree() {
-    treeUNs->beginUpdate();
-    treeUNs->clear();
-    // A node whose key is there already is skipped: an element stays under its first group.
-    for (const ElementUnderGroup& row : elementsUnderModules(currentDb(), passId())) {
-        const QString root = QStringLiteral("g_") + row.group;
-        if (treeUNs->tryAdd(QString(), root, row.group))
-            treeUNs->setExpanded(root, true);
-        treeUNs->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
-    }
-    treeUNs->endUpdate();
+    fillElementTree(*treeUNs, elementsUnderModules(currentDb(), passId()));
 }
 
 void frmOvwAllocModules::loadAllocationGrid() {
@@ -170,12 +162,7 @@ bool frmOvwAllocModules::confirmLeaving() {
 }
 
 void frmOvwAllocModules::nodeClick(const QString& key) {
-    if (!key.startsWith(QLatin1String("s_"))) {
-        txtDescr->clear();
-        return;
-    }
-    const QString elementID = key.mid(2);
-    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID});
+    showElementNodeDescription(key, txtDescr);
 }
 
 void frmOvwAllocModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {

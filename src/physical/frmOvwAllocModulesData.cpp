@@ -4,22 +4,8 @@
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
-namespace {
-
-std::vector<ElementUnderGroup> treeRows(db::Database& database, const QString& queryName, qint16 passId) {
-    db::QueryDef query = database.queryDef(queryName);
-    query.setParameter(QStringLiteral("Physical System ID"), passId);
-    std::vector<ElementUnderGroup> rows;
-    for (db::Recordset rs = query.openRecordset(); !rs.eof(); rs.moveNext())
-        rows.push_back({trimBlanks(fieldText(rs.field(QStringLiteral("Name")))),
-                        trimBlanks(fieldText(rs.field(QStringLiteral("elementID"))))});
-    return rows;
-}
-
-} // namespace
-
 std::vector<ElementUnderGroup> elementsUnderModules(db::Database& database, qint16 passId) {
-    return treeRows(database, QStringLiteral("qryEleUnderSubWithModule"), passId);
+    return elementTreeRows(database, QStringLiteral("qryEleUnderSubWithModule"), passId);
 }
 
 std::vector<ModuleAllocationRow> moduleAllocations(db::Database& database, qint16 passId) {

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
+#include "shared/Lookups.h"
 #include "shared/MainWindowLink.h"
 #include "shared/Placement.h"
 
@@ -63,9 +64,9 @@ void frmPassDelete::deleteChosen() {
     db::Database& database = currentDb();
     // A name that no sub-set bears any more (deleted with its functional sub-set meanwhile) asks
     // nothing; the list is brought up to date all the same.
-    const QString id = physicalSystemIdByName(database, cmbSource->currentText());
+    const QString id = getPhysicalSystemIDByName(database, cmbSource->currentText());
     if (!id.isEmpty()) {
-        const QString name = physicalSystemName(database, id);
+        const QString name = getPhysicalSystemName(database, id);
         if (ui::messageBox(deletePhysicalSystemQuestion(name), ui::Buttons::YesNo, kDeletePhysicalSystemTitle,
                            ui::Icon::None, ui::Answer::Yes) == ui::Answer::Yes) {
             // Its step windows close first, as their close boxes would; a key outside the

@@ -1,7 +1,7 @@
 #include "physical/frmPassOpenData.h"
 
 #include "physical/PassStatus.h"
-#include "physical/PhysicalSystemDeletion.h"
+#include "shared/Lookups.h"
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
 
@@ -29,7 +29,7 @@ QString passDescription(db::Database& database, const QString& name) {
 }
 
 PassToOpen passToOpen(db::Database& database, const QString& name) {
-    const QString id = physicalSystemIdByName(database, name);
+    const QString id = getPhysicalSystemIDByName(database, name);
     if (id.isEmpty())
         return {PassOpening::Gone, -1, id};
     bool ok = false;

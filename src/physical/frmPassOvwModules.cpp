@@ -1,5 +1,6 @@
 #include "physical/frmPassOvwModules.h"
 
+#include "physical/ElementTree.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/frmPassOvwModulesData.h"
 #include "platform/ui/Grid.h"
@@ -116,16 +117,7 @@ void frmPassOvwModules::initForm(qint16 passId) {
 }
 
 void frmPassOvwModules::loadElementTree() {
-    treeUNs->beginUpdate();
-    treeUNs->clear();
-    // A node whose key is there already is skipped: an element stays under its first group.
-    for (const ElementUnderGroup& row : elementsUnderSubSystems(currentDb(), passId())) {
-        const QString root = QStringLiteral("g_") + row.group;
-        if (treeUNs->tryAdd(QString(), root, row.group))
-            treeUNs->setExpanded(root, true);
-        treeUNs->tryAdd(root, QStringLiteral("s_") + row.elementID, row.elementID);
-    }
-    treeUNs->endUpdate();
+    fillElementTree(*treeUNs, elementsUnderSubSystems(currentDb(), passId()));
 }
 
 void frmPassOvwModules::loadModuleGrid() {
@@ -200,12 +192,7 @@ bool frmPassOvwModules::confirmLeaving() {
 }
 
 void frmPassOvwModules::nodeClick(const QString& key) {
-    if (!key.startsWith(QLatin1String("s_"))) {
-        txtDescr->clear();
-        return;
-    }
-    const QString elementID = key.mid(2);
-    showDescription(elementDescriptionSql(elementID), TextBox(txtDescr), {elementID});
+    showElementNodeDescription(key, txtDescr);
 }
 
 void frmPassOvwModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {

@@ -12,14 +12,22 @@ const QString kModuleGridSql = QStringLiteral(
     " where SS.physicalSystemID = ?"
     " order by M.name");
 
-std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId) {
-    db::QueryDef query = database.queryDef(QStringLiteral("qryEleUnderSub"));
+std::vector<ElementUnderGroup> elementTreeRows(db::Database& database, const QString& queryName, qint16 passId) {
+    db::QueryDef query = database.queryDef(queryName);
     query.setParameter(QStringLiteral("Physical System ID"), passId);
+    const db::Recordset rs = query.openRecordset();
+    // Read a column at a time: the field names are looked up once, not once a row.
+    const QStringList groups = rs.column(QStringLiteral("Name"));
+    const QStringList elements = rs.column(QStringLiteral("elementID"));
     std::vector<ElementUnderGroup> rows;
-    for (db::Recordset rs = query.openRecordset(); !rs.eof(); rs.moveNext())
-        rows.push_back({trimBlanks(fieldText(rs.field(QStringLiteral("Name")))),
-                        trimBlanks(fieldText(rs.field(QStringLiteral("elementID"))))});
+    rows.reserve(static_cast<size_t>(groups.size()));
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        rows.push_back({trimBlanks(groups[i]), trimBlanks(elements[i])});
     return rows;
+}
+
+std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId) {
+    return elementTreeRows(database, QStringLiteral("qryEleUnderSub"), passId);
 }
 
 std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 passId) {

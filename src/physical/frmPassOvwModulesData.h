@@ -18,6 +18,10 @@ struct ElementUnderGroup {
     QString elementID;
 };
 
+// The rows of an element tree: stored query `queryName`, with its parameter "Physical System ID"
+// set to the physical sub-set, read in its order from its columns "Name" and "elementID".
+std::vector<ElementUnderGroup> elementTreeRows(db::Database& database, const QString& queryName, qint16 passId);
+
 // The elements allocated to the sub-systems of the physical sub-set, under their sub-system's
 // name, in the order of stored query "qryEleUnderSub".
 std::vector<ElementUnderGroup> elementsUnderSubSystems(db::Database& database, qint16 passId);

@@ -316,11 +316,12 @@ SaveResult saveFassAll(db::Database* database, const ReportKeys& keys, const QSt
     };
     SaveResult all;
     bool first = true;
-    // Keeps the first failure; a file that cannot be opened ends the report there.
+    // Keeps the first failure; a file that cannot be opened or written ends the report there.
     auto step = [&all](const SaveResult& result) {
-        if (result.status == SaveResult::OpenFailed || all.status == SaveResult::Written)
+        const bool fileFailed = result.status == SaveResult::OpenFailed || result.status == SaveResult::WriteFailed;
+        if (fileFailed || all.status == SaveResult::Written)
             all = result;
-        return result.status != SaveResult::OpenFailed;
+        return !fileFailed;
     };
     for (const auto& s : sections) {
         if (!first && !step(appendLineToFile(fileName, QStringLiteral(",,"))))

@@ -1,9 +1,12 @@
 #include "reports/ReportFormat.h"
 
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 #include "shared/Paths.h"
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
+
+#include <cerrno>
 
 namespace reports {
 
@@ -105,8 +108,9 @@ db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 
 ReportFile::ReportFile(const QString& fileName) : path_(normalizePath(fileName)) {
     // An empty path names no file: QFile refuses it, as the file system would.
     file_.setFileName(path_);
+    // Unbuffered, so that a failed write is known with the system's reason for it.
     if (!path_.isEmpty())
-        file_.open(QIODevice::WriteOnly | QIODevice::Append);
+        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 bool ReportFile::isOpen() const {
@@ -137,13 +141,13 @@ SaveResult ReportFile::close() {
         return result;
     }
     const QByteArray bytes = pending_.toLocal8Bit();
+    errno = 0;
     const bool written = file_.write(bytes) == bytes.size();
-    const bool flushed = file_.flush();
-    const QString why = file_.errorString();
+    const int error = errno;
     file_.close();
-    if (!written || !flushed) {
-        result.status = SaveResult::Incomplete;
-        result.error = QStringLiteral("Az állomány írása nem sikerült: %1 (%2)").arg(path_, why);
+    if (!written) {
+        result.status = SaveResult::WriteFailed;
+        result.error = error != 0 ? os::systemReason(error) : file_.errorString();
     } else if (!error_.isEmpty()) {
         result.status = SaveResult::Incomplete;
         result.error = error_;

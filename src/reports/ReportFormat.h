@@ -64,11 +64,12 @@ struct SaveResult {
     enum Status {
         Written,    // the whole report is in the file
         OpenFailed, // the file could not be opened for appending: nothing was written
-        Incomplete, // the file was written, but a query could not be run or the write failed
+        Incomplete, // the file was written, but a query could not be run
+        WriteFailed, // the file was opened but could not be written whole (a full disk)
     };
     Status status = Written;
     QString path;  // the normalised path that was opened
-    QString error; // why the report is incomplete
+    QString error; // why: a query's failure (Incomplete), the system's reason (WriteFailed)
 };
 
 // The lines of a report file, appended to the file in one write when the file is closed. The file

@@ -121,6 +121,9 @@ void frmExport::okClicked() {
     case ExportResult::Outcome::CopyFailed:
         fail(kExportCopyFailedText, result.detail);
         return;
+    case ExportResult::Outcome::WorkingInUse:
+        fail(kExportWorkingInUseText, result.detail);
+        return;
     case ExportResult::Outcome::PruneFailed:
         fail(kExportPruneFailedText, result.detail);
         return;

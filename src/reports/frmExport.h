@@ -49,4 +49,7 @@ inline const QString kExportReadOnlyText =
 inline const QString kExportCopyFailedText =
     QStringLiteral(" Az adatbázis másolata nem készült el, semmi sem íródott. ");
 inline const QString kExportPruneFailedText =
-    QStringLiteral(" A másolat szűkítése nem sikerült, a félkész másolat törlődött. ");
+    QStringLiteral(" A másolat szűkítése nem sikerült, a célállomány nem változott. ");
+inline const QString kExportWorkingInUseText =
+    QStringLiteral(" A munka-adatbázist egy másik program használja, ezért most nem másolható. \r\n"
+                   " Kérem, próbálja újra később! ");

@@ -2,12 +2,11 @@
 
 #include "platform/db/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 #include "shared/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -68,17 +67,12 @@ void emptyNullTexts(db::Database& database, const QString& table) {
                                                                         nulls.join(QStringLiteral(" OR "))));
 }
 
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
-
-// The same file, by its canonical path or as another name of it (a symbolic or hard link).
-bool sameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    if (!ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath())
-        return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
+// The rows of each of kExportTables, in their order: what the check compares.
+QList<qint64> workRowCounts(db::Database& database) {
+    QList<qint64> counts;
+    for (const QString& table : kExportTables)
+        counts << database.openRecordset(QStringLiteral("SELECT count(*) FROM main.%1").arg(table)).field(0).toLongLong();
+    return counts;
 }
 
 } // namespace
@@ -112,9 +106,9 @@ QString exportDestination(const QString& typed) {
 
 ExportRefusal checkExportDestination(const QString& destination, const QString& workingPath,
                                      const QString& configPath) {
-    if (sameFile(destination, workingPath))
+    if (os::sameFile(destination, workingPath))
         return ExportRefusal::WorkingDatabase;
-    if (sameFile(destination, configPath))
+    if (os::sameFile(destination, configPath))
         return ExportRefusal::ConfigurationFile;
     const QFileInfo info(destination);
     if (info.isDir())
@@ -131,42 +125,77 @@ ExportRefusal checkExportDestination(const QString& destination, const QString& 
 ExportResult exportSubset(db::Database& working, const QString& destination, const QString& architectureSubsetID,
                           ExportProgress& progress) {
     using Outcome = ExportResult::Outcome;
+    const QString target = os::resolvedTarget(destination);
+    const QString folder = QFileInfo(target).absolutePath();
+    os::removeLeftovers(folder, kExportPassingPrefix);
+    // The whole copy, reduced in place, and the compact file made from it, which is the one that
+    // takes the destination's place. Both in the destination folder, so that the move is a rename.
+    os::PassingFile whole(folder, kExportPassingPrefix);
+    os::PassingFile compact(folder, kExportPassingPrefix);
+    const QString notWritten = QStringLiteral("Az adatbázis nem másolható ide: %1\n%2");
+    if (!whole.isOpen() || !compact.isOpen())
+        return {Outcome::CopyFailed,
+                notWritten.arg(destination, whole.isOpen() ? compact.errorString() : whole.errorString())};
+
     try {
-        db::backupDatabase(working, destination);
+        db::copyDatabaseInto(working, whole.path());
     } catch (const db::DbError& e) {
-        return {Outcome::CopyFailed, e.message()};
+        return {e.kind() == db::DbErrorKind::Busy ? Outcome::WorkingInUse : Outcome::CopyFailed, e.message()};
     }
 
-    std::unique_ptr<db::Database> copy;
-    try {
-        copy = db::Database::open(destination);
-    } catch (const db::DbError& e) {
-        return {Outcome::CopyNotOpened, e.message()};
-    }
-
-    try {
-        // The rows set aside are a tenth of the work or so: memory holds them, and no temporary
-        // folder has to be writable.
-        copy->executeRaw(QStringLiteral("PRAGMA temp_store = MEMORY"));
-        db::Transaction tx(*copy);
-        // The rows to keep are set aside first, while every table still holds the rows that
-        // decide what the others keep.
-        for (const QString& table : kExportTables)
-            copy->executeRaw(exportKeepStatement(table), {architectureSubsetID});
-        for (const QString& table : kExportTables) {
-            progress.tableStarted(table);
-            for (const QString& sql : exportRefillStatements(table))
-                copy->executeRaw(sql);
-            emptyNullTexts(*copy, table);
+    QList<qint64> kept;
+    {
+        std::unique_ptr<db::Database> copy;
+        try {
+            copy = db::Database::open(whole.path());
+        } catch (const db::DbError& e) {
+            return {Outcome::CopyNotOpened, e.message()};
         }
-        tx.commit();
+        try {
+            // The rows set aside are a tenth of the work or so: memory holds them, and no temporary
+            // folder has to be writable.
+            copy->executeRaw(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            db::Transaction tx(*copy);
+            // The rows to keep are set aside first, while every table still holds the rows that
+            // decide what the others keep.
+            for (const QString& table : kExportTables)
+                copy->executeRaw(exportKeepStatement(table), {architectureSubsetID});
+            for (const QString& table : kExportTables) {
+                progress.tableStarted(table);
+                for (const QString& sql : exportRefillStatements(table))
+                    copy->executeRaw(sql);
+                emptyNullTexts(*copy, table);
+            }
+            tx.commit();
+            kept = workRowCounts(*copy);
+            // The pages the emptied rows took stay in the reduced file; the compact one holds only
+            // the pages its rows need.
+            copy->compactInto(compact.path());
+        } catch (const db::DbError& e) {
+            return {Outcome::PruneFailed, e.message()};
+        }
+    }
+    whole.remove();
+
+    // The file that takes the destination's place opens as one of our databases, passes the
+    // engine's check of its pages and holds every row the reduction kept.
+    try {
+        std::unique_ptr<db::Database> check = db::Database::open(compact.path());
+        if (workRowCounts(*check) != kept)
+            return {Outcome::PruneFailed, QStringLiteral("A tömörített másolat nem tartalmazza a megtartott sorokat.")};
     } catch (const db::DbError& e) {
-        // Nothing of the reduction stays; the unreduced copy goes as well, so that no file at the
-        // destination passes for an export.
-        copy.reset();
-        QFile::remove(destination);
-        QFile::remove(destination + QStringLiteral("-journal"));
         return {Outcome::PruneFailed, e.message()};
     }
+
+    // Journals of the destination's name belong to the file being replaced; left there, the
+    // engine would take them for the new file's and roll their pages into it.
+    QStringList obsolete = os::databaseCompanions(target);
+    const QString named = QFileInfo(destination).absoluteFilePath();
+    if (named != target)
+        obsolete += os::databaseCompanions(named);
+    const int bits = os::permissionBits(working.path());
+    QString why;
+    if (!compact.moveOnto(target, bits < 0 ? 0600 : bits, &why, obsolete))
+        return {Outcome::CopyFailed, notWritten.arg(destination, why)};
     return {Outcome::Done, {}};
 }

@@ -65,19 +65,29 @@ public:
 struct ExportResult {
     enum class Outcome {
         Done,
-        CopyFailed,    // no copy was written; an existing file at the destination is as it was
-        CopyNotOpened, // the copy is written whole but could not be opened to be reduced
-        PruneFailed,   // the copy could not be reduced and has been removed
+        CopyFailed,    // no copy could be written or put in place (the disk, the folder)
+        WorkingInUse,  // another program holds the working database, which could not be read
+        CopyNotOpened, // the copy was written but could not be opened to be reduced
+        PruneFailed,   // the copy could not be reduced, compacted or checked
     };
     Outcome outcome = Outcome::Done;
-    QString detail; // the database layer's message for a failure
+    QString detail; // the database layer's or the system's message for a failure
 };
 
+// The beginning of the names of the export's passing files in the destination folder.
+inline const QString kExportPassingPrefix = QStringLiteral("velmo_export_");
+
 // Exports the functional sub-set `architectureSubsetID` of the open working database into a new
-// file at `destination`: the working file is copied whole (it stays open and unchanged), then the
-// copy's work tables are reduced, in one transaction, to the rows of that functional sub-set and
-// of every physical sub-set built on it with their sub-systems, modules, allocations and physical
-// data flows. In the rows kept, a null text becomes an empty text; every other value stays as it
-// is. An existing file at the destination is replaced.
+// file at `destination` (through a symbolic link, into the file it leads to). The new file is made
+// whole beside the destination under passing names of the export's own: the working file is
+// copied (it stays open and unchanged), the copy's work tables are reduced, in one transaction, to
+// the rows of that functional sub-set and of every physical sub-set built on it with their
+// sub-systems, modules, allocations and physical data flows, the result is compacted into the
+// pages those rows need, checked and written to the disk. Only then does it take the
+// destination's place, in one rename, after the journal files of the destination's name are
+// removed (they belong to the file it replaces). In the rows kept, a null text becomes an empty
+// text; every other value stays as it is. The new file's permission bits are the working file's.
+// On any failure the destination is as it was and the passing files are gone; those that a killed
+// export left in the folder are removed first.
 ExportResult exportSubset(db::Database& working, const QString& destination, const QString& architectureSubsetID,
                           ExportProgress& progress);

@@ -4,6 +4,7 @@
 #include "platform/ui/FileLists.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Widgets.h"
 #include "reports/Reports.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -55,14 +55,16 @@ frmRep::frmRep() {
     setWindowTitle(QStringLiteral("Lekérdezés..."));
 
     btnSalvaSuFile = ui::makeButton(this, "btnSalvaSuFile", kPreviewCaption);
-    txtReport = ui::makeTextBox(this, "txtReport", {true, false});
+    // A report runs to hundreds of thousands of lines: a light read-only view shows it, drawing
+    // only the lines in sight, never wrapped, with a tab stop every 8 columns.
+    txtReport = new ui::TextView(this);
+    txtReport->setObjectName(QStringLiteral("txtReport"));
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     courier.setPointSizeF(9.75);
     txtReport->setFont(courier);
-    txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtReport->setTabStopDistance(8 * QFontMetricsF(courier).horizontalAdvance(u' '));
+    txtReport->setTabColumns(8);
     driveSelection = new ui::DriveListBox(this);
     driveSelection->setObjectName(QStringLiteral("driveSelection"));
     dirSelection = new ui::DirListBox(this);
@@ -118,8 +120,8 @@ void frmRep::initForm_PREVIEW(const QString& reportKind) {
         }
     if (const reports::ReportKind* kind = reports::findReportKind(reportKind)) {
         setWindowTitle(kind->caption);
-        QString text = kind->preview(runState().currentDb.get(), currentKeys());
-        txtReport->setPlainText(text.replace(reports::kCrLf, QStringLiteral("\n")));
+        // The view takes the CR LF line ends as they are: no pass over the text to change them.
+        txtReport->setPlainText(kind->preview(runState().currentDb.get(), currentKeys()));
     } else if (!beginsWithFOrP(reportKind)) {
         ui::messageBox(QStringLiteral("Nem érvényes riporttípus "), ui::Buttons::Ok, kKindErrorTitle);
     }
@@ -220,15 +222,17 @@ void frmRep::save() {
         ui::messageBox(refused, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         return;
     }
-    replogic::createEmptyFile(path);
+    // The emptying and the writer's lines reach the file together, once the report is whole.
     const reports::ReportKind* kind = reports::findReportKind(kind_);
+    const reports::SaveResult result = replogic::writeReport(path, [&](const QString& file) {
+        return kind ? kind->save(state.currentDb.get(), currentKeys(), file) : reports::SaveResult{};
+    });
     if (!kind) {
         if (!beginsWithFOrP(kind_))
             ui::messageBox(QStringLiteral("Nem érvényes riportolási forma"), ui::Buttons::Ok,
                            kKindErrorTitle);
         return;
     }
-    const reports::SaveResult result = kind->save(state.currentDb.get(), currentKeys(), path);
     switch (result.status) {
     case reports::SaveResult::OpenFailed:
         ui::messageBox(QStringLiteral("A(z) ") + result.path +
@@ -236,6 +240,7 @@ void frmRep::save() {
                        ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;
     case reports::SaveResult::Incomplete:
+    case reports::SaveResult::WriteFailed:
         ui::messageBox(QStringLiteral("A riport nem készült el teljesen:\r\n") + result.error,
                        ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
         break;

@@ -4,10 +4,10 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
+class TextView;
 class DirListBox;
 class DriveListBox;
 class FileListBox;
@@ -60,7 +60,7 @@ private:
     void place(QWidget* control, const QRect& twips);
 
     QPushButton* btnSalvaSuFile;
-    QPlainTextEdit* txtReport;
+    ui::TextView* txtReport;
     ui::DriveListBox* driveSelection;
     ui::DirListBox* dirSelection;
     ui::FileListBox* fileSelector;

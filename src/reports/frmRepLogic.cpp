@@ -1,5 +1,6 @@
 #include "reports/frmRepLogic.h"
 
+#include "platform/os/Files.h"
 #include "platform/os/Os.h"
 #include "shared/Keys.h"
 #include "shared/Paths.h"
@@ -27,34 +28,16 @@ DefaultPath defaultPath(const QString& folder, const QDateTime& now, const QLoca
     return {base + name, static_cast<int>(base.size()), static_cast<int>(name.size()) - 4};
 }
 
-namespace {
-// The file as the file system resolves it; for a file that does not exist, its cleaned absolute path.
-QString resolved(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-bool samePath(const QString& a, const QString& b) {
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    return !a.isEmpty() && !b.isEmpty() && resolved(a).compare(resolved(b), cs) == 0;
-}
-} // namespace
-
 QString refusedPathText(const QString& path, const QString& databasePath, const QString& configPath) {
     if (path.isEmpty())
         return QString();
     const QString tail = QStringLiteral(", ezért a riport nem írható bele.");
-    if (samePath(path, databasePath))
+    if (os::sameFile(path, databasePath))
         return QStringLiteral("A(z) ") + path + QStringLiteral(" a megnyitott adatbázis") + tail;
-    if (!databasePath.isEmpty() && samePath(path, databasePath + QStringLiteral("-journal")))
+    if (!databasePath.isEmpty() && os::sameFile(path, databasePath + QStringLiteral("-journal")))
         return QStringLiteral("A(z) ") + path + QStringLiteral(" a megnyitott adatbázis naplóállománya") +
                tail;
-    if (samePath(path, configPath))
+    if (os::sameFile(path, configPath))
         return QStringLiteral("A(z) ") + path + QStringLiteral(" a program konfigurációs állománya") + tail;
     return QString();
 }
@@ -65,6 +48,39 @@ void createEmptyFile(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.close();
+}
+
+reports::SaveResult writeReport(const QString& path, const std::function<reports::SaveResult(const QString&)>& writer) {
+    reports::SaveResult result;
+    result.path = normalizePath(path);
+    result.status = reports::SaveResult::OpenFailed;
+    if (result.path.isEmpty())
+        return result;
+    const QString target = os::resolvedTarget(result.path);
+    const QFileInfo info(target);
+    // An existing file is written only where it could have been opened for writing: a read-only
+    // file or a folder stays as it is.
+    if (info.exists() && (info.isDir() || !QFile(target).open(QIODevice::WriteOnly | QIODevice::Append)))
+        return result;
+    os::removeLeftovers(info.absolutePath(), kReportPassingPrefix);
+    os::PassingFile passing(info.absolutePath(), kReportPassingPrefix);
+    if (!passing.isOpen())
+        return result;
+
+    reports::SaveResult written = writer(passing.path());
+    written.path = result.path;
+    const QString failed = QStringLiteral("Az állomány írása nem sikerült: %1 (%2)");
+    if (written.status == reports::SaveResult::WriteFailed)
+        written.error = failed.arg(result.path, written.error);
+    if (written.status == reports::SaveResult::OpenFailed || written.status == reports::SaveResult::WriteFailed)
+        return written;
+    const int bits = os::permissionBits(target);
+    QString why;
+    if (!passing.moveOnto(target, bits < 0 ? os::newFilePermissionBits() : bits, &why)) {
+        written.status = reports::SaveResult::WriteFailed;
+        written.error = failed.arg(result.path, why);
+    }
+    return written;
 }
 
 } // namespace replogic

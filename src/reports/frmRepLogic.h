@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <functional>
+
+#include "reports/ReportFormat.h"
 
 // The work of the report window that needs no widget: the default file name, the files a report
 // may not be written over, and the emptying of the file before a writer appends to it.
@@ -24,11 +27,25 @@ DefaultPath defaultPath(const QString& folder, const QDateTime& now, const QLoca
 
 // Why a report may not be written to path: it is the open database, its rollback journal or the
 // program's configuration file, which emptying the file would destroy. An empty text when the path
-// is none of them. Paths are compared as the file system resolves them (links and "..").
+// is none of them. Files are compared as files (hard and symbolic links, ".."), as the export does.
 QString refusedPathText(const QString& path, const QString& databasePath, const QString& configPath);
 
 // Creates the file at path empty, or cuts an existing one to nothing; a failure is ignored (the
 // writer then reports that it cannot open the file).
 void createEmptyFile(const QString& path);
+
+// The beginning of the names of the report save's passing files in the report's folder.
+inline const QString kReportPassingPrefix = QStringLiteral("velmo_report_");
+
+// Saves a report at path as the report window does: the file emptied, then the writer's lines
+// appended. Both take effect at once: the writer appends to a passing file beside path, which takes
+// the place of path's target (through a symbolic link, the file it leads to) in one rename once it is
+// written whole, with the old file's permission bits. An existing file that cannot be written, or a
+// folder where no file can be made, is OpenFailed with the normalised path, as a writer reports it;
+// a file that cannot be written whole is WriteFailed with the system's reason. After any of these,
+// or a kill, the old file is as it was; passing files that a killed save left are removed by the
+// next save into that folder. The writer's own result (Written, or Incomplete for a query that
+// failed) comes back once the file is in place.
+reports::SaveResult writeReport(const QString& path, const std::function<reports::SaveResult(const QString&)>& writer);
 
 } // namespace replogic

@@ -4,6 +4,7 @@
 #include "physical/PhysicalSystemDeletion.h"
 #include "physical/WorkFixture.h"
 #include "shared/DatabaseSession.h"
+#include "shared/Lookups.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -84,9 +85,9 @@ void TestPhysicalDeletion::deletesExactlyItsOwnRows() {
     if (how == "key") {
         deletePhysicalSystem(currentDb(), QString::number(key));
     } else {
-        const QString id = physicalSystemIdByName(currentDb(), name);
+        const QString id = getPhysicalSystemIDByName(currentDb(), name);
         QCOMPARE(id, QString::number(key));
-        QCOMPARE(physicalSystemName(currentDb(), id), stored);
+        QCOMPARE(getPhysicalSystemName(currentDb(), id), stored);
         deletePhysicalSystem(currentDb(), id);
     }
     QVERIFY2(boxes.ok(), boxes.report());
@@ -104,7 +105,7 @@ void TestPhysicalDeletion::unknownNameFindsNoKey() {
     QFETCH(QString, name);
     fx_->addPhysicalSystem(7, "Elosztóhálózat", "ArchA");
     const QSet<QString> before = workRows();
-    const QString id = physicalSystemIdByName(currentDb(), name);
+    const QString id = getPhysicalSystemIDByName(currentDb(), name);
     QCOMPARE(id, QString());
     deletePhysicalSystem(currentDb(), id); // no key: nothing to delete
     QCOMPARE(workRows(), before);

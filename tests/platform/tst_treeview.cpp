@@ -81,6 +81,10 @@ private slots:
 
     void sortChildrenSortsOneLevel();
     void expandedFlag();
+
+    void fillingManyAtOnce_data();
+    void fillingManyAtOnce();
+    void filledNodesReportTheUsersChecks();
 };
 
 void TestTreeView::collectionKeepsOrderOfAddition() {
@@ -454,6 +458,90 @@ void TestTreeView::expandedFlag() {
     tree.remove("s");
     tree.add("g", "s", "s");
     QVERIFY(!tree.isExpanded("s"));
+}
+
+namespace {
+
+// A tree's whole shape, to compare a fill at once with adding one node at a time.
+QStringList shape(const TreeView& tree) {
+    QStringList lines;
+    for (const QString& key : tree.keys())
+        lines << QStringLiteral("%1 '%2' under '%3' children [%4] %5 %6")
+                     .arg(key, tree.text(key), tree.parentKey(key), tree.childKeys(key).join(u','),
+                          tree.isExpanded(key) ? "open" : "closed", tree.isChecked(key) ? "on" : "off");
+    return lines;
+}
+
+} // namespace
+
+void TestTreeView::fillingManyAtOnce_data() {
+    QTest::addColumn<QStringList>("before"); // "parent/key" added one at a time first
+    QTest::addColumn<QStringList>("nodes");  // "parent/key" filled at once; a trailing "+" expands
+    QTest::addColumn<QStringList>("added");  // the nodes tryAdd() takes, in the order given
+
+    QTest::newRow("new tree") << QStringList{}
+                              << QStringList{"/g1+", "g1/s1", "/g2", "s1/u1+", "g1/s2", "g2/s3", "s1/u2", "/g3"}
+                              << kSampleOrder;
+    QTest::newRow("under nodes already there")
+        << QStringList{"/g1", "g1/s1", "/g2"} << QStringList{"s1/u1", "g1/s2+", "g2/s3", "s1/u2", "/g3"}
+        << QStringList{"u1", "s2", "s3", "u2", "g3"};
+    // Skipped as tryAdd skips them: an empty key, a key there already (in any case, in the tree
+    // or earlier in the list), a parent that comes only later or never.
+    QTest::newRow("refused nodes are skipped")
+        << QStringList{"/g1"}
+        << QStringList{"g1/", "/G1", "g1/s1", "g1/S1", "s2/u1", "/s2", "x/u2", "s2/u3", "S2/u4"}
+        << QStringList{"s1", "s2", "u3", "u4"};
+}
+
+void TestTreeView::fillingManyAtOnce() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, nodes);
+    QFETCH(QStringList, added);
+
+    TreeView atOnce, oneByOne;
+    for (TreeView* tree : {&atOnce, &oneByOne})
+        for (const QString& node : before)
+            tree->add(node.section(u'/', 0, 0), node.section(u'/', 1), node.section(u'/', 1).toUpper());
+    std::vector<ui::TreeNode> fill;
+    QStringList taken;
+    for (QString node : nodes) {
+        const bool expand = node.endsWith(u'+');
+        node.remove(u'+');
+        const QString parent = node.section(u'/', 0, 0), key = node.section(u'/', 1);
+        fill.push_back({parent, key, key.toUpper(), expand});
+        if (oneByOne.tryAdd(parent, key, key.toUpper())) {
+            taken << key;
+            if (expand)
+                oneByOne.setExpanded(key, true);
+        }
+    }
+    QCOMPARE(taken, added);
+    QSignalSpy checks(&atOnce, &TreeView::nodeCheck);
+    QCOMPARE(atOnce.addNodes(fill), static_cast<int>(added.size()));
+    QCOMPARE(shape(atOnce), shape(oneByOne));
+    QCOMPARE(checks.count(), 0);
+    // Positions follow the order of addition, and the widget holds the same nodes.
+    for (int position = 1; position <= atOnce.count(); ++position)
+        QCOMPARE(atOnce.position(atOnce.keyAt(position)), position);
+    QCOMPARE(atOnce.view()->topLevelItemCount(), atOnce.rootKeys().size());
+}
+
+void TestTreeView::filledNodesReportTheUsersChecks() {
+    TreeView tree;
+    tree.addNodes({{"", "g1", "G1", true}, {"g1", "s1", "S1", false}, {"g1", "s2", "S2", false}});
+    tree.resize(300, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    EventLog log(tree);
+    tree.setChecked("s1", true); // code: no event
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("s2").center());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("s1").center());
+    QCOMPARE(log.events, (QStringList{"check s2 on", "check s1 off"}));
+    // A tree without check boxes fills nodes without them.
+    TreeView plain;
+    plain.setCheckBoxes(false);
+    plain.addNodes({{"", "g", "G", false}});
+    QVERIFY(!(plain.view()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
 }
 
 QTEST_MAIN(TestTreeView)

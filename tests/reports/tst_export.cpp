@@ -269,7 +269,7 @@ void TestExport::badDestinationsSayWhyAndChangeNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text"); // the box's text begins so
-    QTest::addColumn<QString>("left"); // at the destination afterwards: "nothing", "as it was", "a full copy"
+    QTest::addColumn<QString>("left"); // at the destination afterwards: "nothing", "as it was"
     const QString warning = " Figyelem ", error = " Hiba ";
     QTest::newRow("the working database") << "working" << warning << kExportWorkingDatabaseText << "as it was";
     QTest::newRow("the working database without its ending")
@@ -285,7 +285,7 @@ void TestExport::badDestinationsSayWhyAndChangeNothing_data() {
     QTest::newRow("a path of 5000 characters") << "long path" << error << kExportCopyFailedText << "nothing";
     QTest::newRow("a full disk") << "full disk" << error << kExportCopyFailedText << "as it was";
     QTest::newRow("a copy that cannot be opened")
-        << "copy not opened" << ui::kAppTitle << kExportCopyNotOpenedText << "a full copy";
+        << "copy not opened" << ui::kAppTitle << kExportCopyNotOpenedText << "as it was";
     QTest::newRow("a copy that cannot be reduced") << "missing table" << error << kExportPruneFailedText << "nothing";
 }
 
@@ -330,6 +330,7 @@ void TestExport::badDestinationsSayWhyAndChangeNothing() {
     } else if (kind == "full disk") {
         writeFile(destination, "earlier file");
     } else if (kind == "copy not opened") {
+        writeFile(destination, "earlier file");
         db_->exec("drop table StoredQuery"); // the copy is then no database of ours
     } else if (kind == "missing table") {
         db_->exec("drop table RelationModuleElement");
@@ -366,10 +367,7 @@ void TestExport::badDestinationsSayWhyAndChangeNothing() {
     QVERIFY(main_->statusPanelText(1) != "Export Terminated");
 
     QStringList after = entries(db_->folder());
-    if (left == "a full copy") {
-        QVERIFY(after.removeOne("export.mdb"));
-        QCOMPARE(QFileInfo(destination).size(), qint64(working.size()));
-    } else if (left == "as it was" && !QFileInfo(destination).isDir()) {
+    if (left == "as it was" && !QFileInfo(destination).isDir()) {
         QCOMPARE(fileBytes(destination), earlier);
     }
     QCOMPARE(after, before);

@@ -14,12 +14,13 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
+#include "platform/ui/TextView.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -70,6 +71,7 @@ private slots:
     void menuItemsOpenTheirKind();
     void openingPutsDefaultPathWithNameSelected();
     void kindInAnyCaseAndUnknownKinds();
+    void previewIsReadOnlyAndCopiedWhole();
     void toggleSwitchesViewsAndStartsInProgramFolder();
     void driveChangeGoesToTheDrivesRoot();
     void fileListClickFillsPathBox();
@@ -165,7 +167,7 @@ void ReportWindowTest::menuItemsOpenTheirKind() {
     const reports::ReportKind* k = reports::findReportKind(kind);
     QCOMPARE(w->windowTitle(), k->caption);
     QCOMPARE(w->reportKind(), kind.toLower());
-    QCOMPARE(child<QPlainTextEdit>(w, "txtReport")->toPlainText(),
+    QCOMPARE(child<ui::TextView>(w, "txtReport")->toPlainText(),
              shown(k->preview(&currentDb(), kFixtureKeys)));
     // 0.7 of the main window's outer width.
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -190,16 +192,39 @@ void ReportWindowTest::openingPutsDefaultPathWithNameSelected() {
     QCOMPARE(path->selectionStart(), folder.size());
     QCOMPARE(path->selectedText() + ".csv", name);
     QVERIFY(w.isPreviewShown());
-    QVERIFY(child<QPlainTextEdit>(&w, "txtReport")->isVisible());
+    QVERIFY(child<ui::TextView>(&w, "txtReport")->isVisible());
     QVERIFY(!child<QListWidget>(&w, "fileSelector")->isVisible());
     QCOMPARE(child<ui::FileListBox>(&w, "fileSelector")->folder(), ui::folderPath(QDir::currentPath()));
+}
+
+void ReportWindowTest::previewIsReadOnlyAndCopiedWhole() {
+    frmRep& w = open("FassSelectedDataflows");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* text = child<ui::TextView>(&w, "txtReport");
+    text->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, static_cast<QWidget*>(text));
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Return}) {
+        QTest::keyPress(focused, key);
+        QTest::keyRelease(focused, key);
+    }
+    QTest::keyPress(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyPress(focused, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyRelease(focused, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), preview("FassSelectedDataflows"));
+    QCOMPARE(text->toPlainText(), preview("FassSelectedDataflows"));
+    // One line of the view a line of the report, tab stops every 8 columns.
+    QCOMPARE(text->lineCount(), static_cast<int>(preview("FassSelectedDataflows").count(u'\n')) + 1);
+    QCOMPARE(text->tabColumns(), 8);
 }
 
 void ReportWindowTest::kindInAnyCaseAndUnknownKinds() {
     {
         frmRep& w = open("fassall");
         QCOMPARE(w.windowTitle(), QStringLiteral("Riport: Funkcionális szerkezet/Összes kiválasztott elem"));
-        QCOMPARE(child<QPlainTextEdit>(&w, "txtReport")->toPlainText(), preview("FassAll"));
+        QCOMPARE(child<ui::TextView>(&w, "txtReport")->toPlainText(), preview("FassAll"));
         delete &w;
     }
     {
@@ -207,7 +232,7 @@ void ReportWindowTest::kindInAnyCaseAndUnknownKinds() {
         boxes.expect("Nem érvényes riporttípus ", "Error (R534T2)");
         frmRep& w = open("xyz");
         QCOMPARE(w.windowTitle(), QStringLiteral("Lekérdezés..."));
-        QVERIFY(child<QPlainTextEdit>(&w, "txtReport")->toPlainText().isEmpty());
+        QVERIFY(child<ui::TextView>(&w, "txtReport")->toPlainText().isEmpty());
         const QString target = db_->folder() + "/x.csv";
         child<QLineEdit>(&w, "txtFullPathName")->setText(target);
         boxes.expect("Nem érvényes riportolási forma", "Error (R534T2)");
@@ -222,7 +247,7 @@ void ReportWindowTest::kindInAnyCaseAndUnknownKinds() {
         frmRep& w = open("FassSelectedDatastores");
         w.initForm("PassNothing");
         QCOMPARE(w.windowTitle(), QStringLiteral("Riport: Funkcionális szerkezet/Kiválasztott adatbázisok"));
-        QCOMPARE(child<QPlainTextEdit>(&w, "txtReport")->toPlainText(), preview("FassSelectedDatastores"));
+        QCOMPARE(child<ui::TextView>(&w, "txtReport")->toPlainText(), preview("FassSelectedDatastores"));
         QVERIFY2(boxes.ok(), boxes.report());
     }
 }
@@ -241,7 +266,7 @@ void ReportWindowTest::toggleSwitchesViewsAndStartsInProgramFolder() {
     toggle->click();
     QCOMPARE(toggle->text(), QStringLiteral("Előzetes..."));
     QVERIFY(!w.isPreviewShown());
-    QVERIFY(!child<QPlainTextEdit>(&w, "txtReport")->isVisible());
+    QVERIFY(!child<ui::TextView>(&w, "txtReport")->isVisible());
     QVERIFY(files->isVisible() && dirs->isVisible() && child<QWidget>(&w, "driveSelection")->isVisible());
     QCOMPARE(dirs->folder(), db_->folder()); // the program folder
     QCOMPARE(path->text(), db_->folder() + "/" + name);
@@ -261,7 +286,7 @@ void ReportWindowTest::toggleSwitchesViewsAndStartsInProgramFolder() {
     // Setting the window up for a kind while the file choice shows brings the preview back.
     w.initForm("PassFunctions");
     QVERIFY(w.isPreviewShown());
-    QCOMPARE(child<QPlainTextEdit>(&w, "txtReport")->toPlainText(), preview("PassFunctions"));
+    QCOMPARE(child<ui::TextView>(&w, "txtReport")->toPlainText(), preview("PassFunctions"));
     QCOMPARE(dirs->folder(), db_->folder());
 }
 
@@ -398,7 +423,7 @@ void ReportWindowTest::refusedPathsAreLeftAlone() {
 void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {
     db_->exec("delete from StoredQuery where name = 'qrySelectedActors'");
     frmRep& w = open("FassSelectedTerminatorsAndActors");
-    QVERIFY(child<QPlainTextEdit>(&w, "txtReport")->toPlainText().contains("(tot. 0 Actors)"));
+    QVERIFY(child<ui::TextView>(&w, "txtReport")->toPlainText().contains("(tot. 0 Actors)"));
     const QString target = db_->folder() + "/r.csv";
     child<QLineEdit>(&w, "txtFullPathName")->setText(target);
     ScriptedBoxes boxes;
@@ -412,7 +437,7 @@ void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {
     QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
     // A fresh kind without a database still shows its headings.
     w.initForm("PassDataflows");
-    QVERIFY(child<QPlainTextEdit>(&w, "txtReport")->toPlainText().endsWith("(tot. 0 Dataflows)\n\n"));
+    QVERIFY(child<ui::TextView>(&w, "txtReport")->toPlainText().endsWith("(tot. 0 Dataflows)\n\n"));
 }
 
 void ReportWindowTest::layoutHidesRowsOfALowWindow_data() {

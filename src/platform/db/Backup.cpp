@@ -1,45 +1,17 @@
 #include "platform/db/Backup.h"
 
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 #include <sqlite3.h>
-#include <system_error>
 
 namespace db {
 
-namespace {
-
-// Removes the passing copy and the journal SQLite may have left beside it.
-void removeCopy(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-}
-
-} // namespace
-
-void backupDatabase(Database& source, const QString& path) {
-    const QFileInfo target(path);
+void copyDatabaseInto(Database& source, const QString& path) {
     const QString failed = QStringLiteral("Az adatbázis nem másolható ide: %1\n%2");
-
-    // A name of our own in the destination folder, so that the final move stays on one volume.
-    QString passing;
-    {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/velmo_copy_XXXXXX.tmp"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            throw DbError(failed.arg(path, reserve.errorString()));
-        passing = reserve.fileName();
-        // The copy is an ordinary file for its owner's group and others to read, as a file copy is.
-        reserve.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                               QFileDevice::ReadOther);
-    }
-
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(passing.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     QString why;
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.handle(), "main");
@@ -59,18 +31,28 @@ void backupDatabase(Database& source, const QString& path) {
         why = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
     }
     sqlite3_close_v2(copy);
-    if (rc != SQLITE_OK) {
-        removeCopy(passing);
+    const int primary = rc & 0xff;
+    // The copy is a new file that no one else knows of: a lock can only be the source's.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw DbError(QStringLiteral("Az adatbázis-állományt egy másik program zárolja: %1").arg(source.path()),
+                      DbErrorKind::Busy);
+    if (rc != SQLITE_OK)
         throw DbError(failed.arg(path, why.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : why));
-    }
+}
 
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(passing.toStdU16String()),
-                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), ec);
-    if (ec) {
-        removeCopy(passing);
-        throw DbError(failed.arg(path, QString::fromStdString(ec.message())));
-    }
+void backupDatabase(Database& source, const QString& path) {
+    const QString failed = QStringLiteral("Az adatbázis nem másolható ide: %1\n%2");
+    const QString target = os::resolvedTarget(path);
+    // A name of our own in the destination folder, so that the final move stays on one volume.
+    os::PassingFile passing(QFileInfo(target).absolutePath(), QStringLiteral("velmo_copy_"));
+    if (!passing.isOpen())
+        throw DbError(failed.arg(path, passing.errorString()));
+    copyDatabaseInto(source, passing.path());
+    // The copy may be read by whom the source may be read by, and by no one else.
+    const int bits = os::permissionBits(source.path());
+    QString why;
+    if (!passing.moveOnto(target, bits < 0 ? 0600 : bits, &why, os::databaseCompanions(target)))
+        throw DbError(failed.arg(path, why));
 }
 
 } // namespace db

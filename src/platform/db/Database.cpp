@@ -409,6 +409,23 @@ void Database::harden(sqlite3* handle) {
     sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr, nullptr);
 }
 
+void Database::compactInto(const QString& path) {
+    // SQLite writes the copy through an attachment of its own, which this connection refuses to
+    // every statement; it is let through for this one statement of ours.
+    struct Allowance {
+        Database& db;
+        int attached;
+        explicit Allowance(Database& d) : db(d), attached(sqlite3_limit(d.db_, SQLITE_LIMIT_ATTACHED, 1)) {
+            sqlite3_set_authorizer(db.db_, nullptr, nullptr);
+        }
+        ~Allowance() {
+            sqlite3_limit(db.db_, SQLITE_LIMIT_ATTACHED, attached);
+            sqlite3_set_authorizer(db.db_, authorize, &db.policy_);
+        }
+    } allowance(*this);
+    executeRaw(QStringLiteral("VACUUM INTO ?1"), {path});
+}
+
 bool Database::tableExists(const QString& name) {
     detail::Lease lease = acquire(detail::Form::Raw, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
     bindAll(db_, lease.stmt(), {name});

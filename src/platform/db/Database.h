@@ -71,6 +71,11 @@ public:
     // Fetches a stored query by its exact name. Throws DbError when there is none.
     QueryDef queryDef(const QString& name);
 
+    // Writes a compact copy of the database into the missing or empty file at `path` (VACUUM
+    // INTO): the same schema and rows in only the pages they need. Throws DbError when it cannot
+    // be written (a full disk); the database itself is not changed.
+    void compactInto(const QString& path);
+
     bool tableExists(const QString& name);
     sqlite3* handle() const { return db_; }
 

@@ -74,7 +74,8 @@ protected:
 class TreeViewItem : public QTreeWidgetItem {
 public:
     TreeViewItem(const TreeView* owner, const QString& key, const QString& text)
-        : QTreeWidgetItem(QStringList{text}), owner_(owner), key(key) {
+        : owner_(owner), key(key) {
+        setText(0, text);
         if (!owner->checkBoxes()) {
             setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             return;
@@ -257,6 +258,62 @@ bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QStrin
         return false;
     add(parentKey, key, text);
     return true;
+}
+
+int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
+    // A new node hangs under a new parent while no view watches either, which costs nothing; the
+    // holders already in the view (nodes of the tree, or its invisible root for new root nodes)
+    // take their new children at the end, a list each, so the view sees one change per holder.
+    QTreeWidgetItem* root = view_->invisibleRootItem();
+    std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> holders;
+    QHash<QTreeWidgetItem*, size_t> holderIndex;
+    std::vector<TreeViewItem*> expanded;
+    // Rows of a fill mostly come grouped under one parent: its look-up is kept for the next node.
+    QString lastParentKey;
+    TreeViewItem* lastParent = nullptr;
+    int added = 0;
+    byKey_.reserve(byKey_.size() + static_cast<qsizetype>(nodes.size()));
+    order_.reserve(order_.size() + nodes.size());
+    for (const TreeNode& n : nodes) {
+        if (n.key.isEmpty())
+            continue;
+        QString key = folded(n.key);
+        if (byKey_.contains(key))
+            continue;
+        TreeViewItem* parent = nullptr;
+        if (!n.parentKey.isEmpty()) {
+            if (!lastParent || n.parentKey != lastParentKey) {
+                lastParent = find(n.parentKey);
+                lastParentKey = n.parentKey;
+            }
+            parent = lastParent;
+            if (!parent)
+                continue;
+        }
+        auto* item = new TreeViewItem(this, n.key, n.text);
+        if (parent && !parent->treeWidget()) {
+            parent->addChild(item);
+        } else {
+            QTreeWidgetItem* holder = parent ? static_cast<QTreeWidgetItem*>(parent) : root;
+            auto at = holderIndex.constFind(holder);
+            if (at == holderIndex.cend()) {
+                at = holderIndex.insert(holder, holders.size());
+                holders.emplace_back(holder, QList<QTreeWidgetItem*>());
+            }
+            holders[at.value()].second.append(item);
+        }
+        byKey_.insert(std::move(key), item);
+        order_.push_back(item);
+        if (n.expanded)
+            expanded.push_back(item);
+        ++added;
+    }
+    CodeChange change(codeChange_);
+    for (auto& [holder, children] : holders)
+        holder->addChildren(children);
+    for (TreeViewItem* item : expanded)
+        item->setExpanded(true);
+    return added;
 }
 
 void TreeView::remove(const QString& key) {

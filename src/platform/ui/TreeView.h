@@ -16,6 +16,14 @@ namespace ui {
 class TreeViewWidget;
 class TreeViewItem;
 
+// One node of a fill of many nodes at once (TreeView::addNodes).
+struct TreeNode {
+    QString parentKey; // empty for a root node
+    QString key;
+    QString text;
+    bool expanded = false;
+};
+
 // The tree view of the selection steps: keyed nodes with a check box each.
 //
 // - Every node has a key, unique within the tree (compared without regard to letter case, as the
@@ -50,6 +58,12 @@ public:
     // Like add(), but tells failure by its result instead of throwing (callers that skip a node
     // that cannot be added).
     bool tryAdd(const QString& parentKey, const QString& key, const QString& text);
+    // Adds many nodes as tryAdd() would, one after the other in the order given, and expands those
+    // marked so: a node whose key is empty, already in the tree or earlier in the list, or whose
+    // parent is neither in the tree nor earlier in the list, is skipped. Returns how many were
+    // added. The view takes the new nodes in one change per node that gets children and one for
+    // the roots, where add() costs a change of the view per node.
+    int addNodes(const std::vector<TreeNode>& nodes);
     // Removes the node and everything below it.
     void remove(const QString& key);
     // Removes these nodes and everything below them at once; a key below another one of the list
