@@ -61,6 +61,31 @@ inline QString storedSql(BareSql& bare, const QString& name) {
     return out + sql.mid(last);
 }
 
+// The stored queries of the consistency check, in its order.
+inline const QStringList kConsistencyQueries{"qryFwithoutDF",
+                                             "qryDSwithoutDF",
+                                             "qryTwithoutDF",
+                                             "qryAwithouDF",
+                                             "qryMissingFunctUnderDF",
+                                             "qryMissingDStoresUnderDF",
+                                             "qryMissTerminatorsUnderDF",
+                                             "qryMissActorsUnderDF",
+                                             "qryFCountDFOne",
+                                             "qryDCountDFOne"};
+
+// Sub-set "HALF" at status 7: every other function, data store, actor and data flow, no
+// terminator (a finding for most elements).
+inline void makeHalfSubset() {
+    exec("insert into ArchitectureSubset values ('HALF', 'Half', '', 7)");
+    exec("insert into RelationArchitectureFunction select 'HALF', functionID from \"Function\" where rowid % "
+         "2 = 0");
+    exec("insert into RelationArchitectureDatastore select 'HALF', datastoreID from Datastore where rowid % "
+         "2 = 0");
+    exec("insert into RelationArchitectureActor select 'HALF', actorID from Actor where rowid % 2 = 0");
+    exec("insert into RelationArchitectureDataflow select 'HALF', dataflowID from Dataflow where dataflowID "
+         "% 2 = 0");
+}
+
 // A list bound as one JSON text, as the saves bind it.
 inline QString jsonList(const QStringList& values) {
     return QString::fromUtf8(

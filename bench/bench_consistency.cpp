@@ -18,20 +18,6 @@ namespace {
 
 using namespace bench;
 
-// The stored queries of the check, in its order, with the name their parameter has.
-const std::vector<std::pair<QString, QString>> kChecks = {
-    {QStringLiteral("qryFwithoutDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryDSwithoutDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryTwithoutDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryAwithouDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryMissingFunctUnderDF"), QStringLiteral("archSubsetId")},
-    {QStringLiteral("qryMissingDStoresUnderDF"), QStringLiteral("archSubsetId")},
-    {QStringLiteral("qryMissTerminatorsUnderDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryMissActorsUnderDF"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryFCountDFOne"), QStringLiteral("Architecture Subset ID")},
-    {QStringLiteral("qryDCountDFOne"), QStringLiteral("Architecture Subset ID")},
-};
-
 void makeSubsets() {
     exec("insert into ArchitectureSubset values ('ALL', 'All', '', 7)");
     exec("insert into RelationArchitectureFunction select 'ALL', functionID from \"Function\"");
@@ -40,14 +26,7 @@ void makeSubsets() {
     exec("insert into RelationArchitectureActor select 'ALL', actorID from Actor");
     exec("insert into RelationArchitectureDataflow select 'ALL', dataflowID from Dataflow");
 
-    exec("insert into ArchitectureSubset values ('HALF', 'Half', '', 7)");
-    exec("insert into RelationArchitectureFunction select 'HALF', functionID from \"Function\" where rowid % "
-         "2 = 0");
-    exec("insert into RelationArchitectureDatastore select 'HALF', datastoreID from Datastore where rowid % "
-         "2 = 0");
-    exec("insert into RelationArchitectureActor select 'HALF', actorID from Actor where rowid % 2 = 0");
-    exec("insert into RelationArchitectureDataflow select 'HALF', dataflowID from Dataflow where dataflowID "
-         "% 2 = 0");
+    makeHalfSubset();
 }
 
 void runScale(int scale) {
@@ -60,8 +39,8 @@ void runScale(int scale) {
 
     BareSql bare(database.path());
     QStringList checks;
-    for (const auto& check : kChecks)
-        checks << storedSql(bare, check.first);
+    for (const QString& name : kConsistencyQueries)
+        checks << storedSql(bare, name);
     for (const char* id : {"ALL", "HALF"}) {
         QString report;
         compare(

@@ -31,28 +31,6 @@ const QString kFass = QStringLiteral("HALF");
 const QStringList kTables{QStringLiteral("RelationArchitectureTerminator"),
                           QStringLiteral("RelationArchitectureActor")};
 
-const QStringList kChecks{"qryFwithoutDF",
-                          "qryDSwithoutDF",
-                          "qryTwithoutDF",
-                          "qryAwithouDF",
-                          "qryMissingFunctUnderDF",
-                          "qryMissingDStoresUnderDF",
-                          "qryMissTerminatorsUnderDF",
-                          "qryMissActorsUnderDF",
-                          "qryFCountDFOne",
-                          "qryDCountDFOne"};
-
-void makeSubset() {
-    exec("insert into ArchitectureSubset values ('HALF', 'Half', '', 7)");
-    exec("insert into RelationArchitectureFunction select 'HALF', functionID from \"Function\" where rowid % "
-         "2 = 0");
-    exec("insert into RelationArchitectureDatastore select 'HALF', datastoreID from Datastore where rowid % "
-         "2 = 0");
-    exec("insert into RelationArchitectureActor select 'HALF', actorID from Actor where rowid % 2 = 0");
-    exec("insert into RelationArchitectureDataflow select 'HALF', dataflowID from Dataflow where dataflowID "
-         "% 2 = 0");
-}
-
 void press(QWidget* step, const char* name) {
     step->findChild<QPushButton*>(QLatin1String(name))->click();
 }
@@ -90,13 +68,13 @@ std::function<void()> bareSaving(BareSql& bare, const QStringList& items) {
 
 void runScale(int scale) {
     const ScaledDatabase database(scale, "bench.mdb");
-    makeSubset();
+    makeHalfSubset();
     out << "scale " << scale << ": " << count("select count(*) from Dataflow") << " data flows, "
         << count("select count(*) from Terminator") << " terminators, " << count("select count(*) from Actor")
         << " actors (database built in " << qRound(database.buildMs()) << " ms)\n";
     BareSql bare(database.path());
     QStringList checks;
-    for (const QString& name : kChecks)
+    for (const QString& name : kConsistencyQueries)
         checks << storedSql(bare, name);
     const QString unchosenTerminators = storedSql(bare, QStringLiteral("qryTVUnselTerminators"));
     const QString unchosenActors = storedSql(bare, QStringLiteral("qryTVUnselActors"));

@@ -80,7 +80,12 @@ std::function<void()> bareSaving(BareSql& bare, const QStringList& needs) {
 }
 
 void saveNeeds(const QStringList& needs) {
-    stepSave(kFass, [&](db::Database& database) { saveUserNeeds(database, kFass, needs); });
+    stepSave(kFass, [&](db::Database& database) {
+        saveUserNeeds(database, kFass, needs);
+        // The step raises over the status the database holds at the save.
+        raiseArchitectureSubsetStatus(database, kFass, architectureSubsetStatus(database, kFass),
+                                      ArchitectureSubsetStatus::userNeedsSaved);
+    });
 }
 
 // Closes the step by its close box, answering no to saving.
