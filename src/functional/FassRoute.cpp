@@ -18,7 +18,8 @@
 const QList<FassRouteStep>& fassRoute() {
     using S = ArchitectureSubsetStatus;
     static const QList<FassRouteStep> route = {
-        {FassStepId::UserNeeds, QStringLiteral("frmFassSelUN"), S::userNeedsSaved, QStringLiteral("f_un"), true},
+        {FassStepId::UserNeeds, QStringLiteral("frmFassSelUN"), S::userNeedsSaved, QStringLiteral("f_un"),
+         true},
         {FassStepId::Functions, QStringLiteral("frmFassSelectionFunctions"), S::functionsSaved,
          QStringLiteral("f_f"), false},
         {FassStepId::Dataflows, QStringLiteral("frmFassSelDataFlows"), S::dataflowsSaved,

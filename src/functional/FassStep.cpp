@@ -62,7 +62,8 @@ void FassStep::connectHelpButton(QPushButton* button) {
 void FassStep::raiseStatus() {
     const FassRouteStep& entry = fassRouteStep(step_);
     db::Database& database = currentDb();
-    const qint16 known = entry.raisesOverStoredStatus ? architectureSubsetStatus(database, fassId()) : statusAtOpen();
+    const qint16 known =
+        entry.raisesOverStoredStatus ? architectureSubsetStatus(database, fassId()) : statusAtOpen();
     raiseArchitectureSubsetStatus(database, fassId(), known, entry.raises);
 }
 

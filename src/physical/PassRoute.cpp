@@ -13,12 +13,12 @@
 #include <QPointer>
 
 #include <optional>
-
 #include <stdexcept>
 
 const QList<PassRouteStep>& passRoute() {
     using S = PhysicalSystemStatus;
-    // step, window, finish: raises and next, without modules, raises on opening, opens next first, help
+    // step, window, finish {raises, next}, without modules, raises on opening, opens next first, help
+    // clang-format off
     static const QList<PassRouteStep> route = {
         {PassStep::SubSystems, QStringLiteral("frmPassOverviewSubSys"), {std::nullopt, PassStep::AllocSubSystems},
          std::nullopt, false, false, QString()},
@@ -34,6 +34,7 @@ const QList<PassRouteStep>& passRoute() {
         {PassStep::PhysDataflows, QStringLiteral("frmPassNamingPhysDF"), {S::physicalDataflowsNamed, std::nullopt},
          std::nullopt, true, false, QString()},
     };
+    // clang-format on
     return route;
 }
 

@@ -1,6 +1,5 @@
 #include "physical/PassStep.h"
 
-#include "platform/ui/MessageBox.h"
 #include "shared/CurrentSubset.h"
 #include "shared/DatabaseSession.h"
 
@@ -12,7 +11,7 @@ bool PassStepWindow::beginStep(qint16 passId) {
     if (!read.found) {
         beginOpening(passId, -1);
         fassId_.clear();
-        ui::messageBox(kPassGoneText, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
+        showGone();
         // An open window goes; a new one is never shown.
         if (isVisible())
             closeStep();

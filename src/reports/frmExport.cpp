@@ -1,5 +1,6 @@
 #include "reports/frmExport.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -85,7 +86,16 @@ void frmExport::okClicked() {
 
     // Refusals come before anything is written.
     const QString fassName = runState().currentFassName;
-    const QString fassId = fassName.trimmed().isEmpty() ? QString() : getArchitectureSubsetIDByName(fassName);
+    QString fassId;
+    try {
+        fassId = fassName.trimmed().isEmpty() ? QString() : getArchitectureSubsetIDByName(fassName);
+    } catch (const db::DbError& e) {
+        // Another program holding the working database is said so, as when the copy finds it held.
+        if (e.kind() != db::DbErrorKind::Busy)
+            throw;
+        fail(kExportWorkingInUseText, currentDb().path());
+        return;
+    }
     if (fassId.isEmpty()) {
         warn(kExportNoFassText);
         return;

@@ -140,7 +140,9 @@ ExportResult exportSubset(db::Database& working, const QString& destination, con
     try {
         db::copyDatabaseInto(working, whole.path());
     } catch (const db::DbError& e) {
-        return {e.kind() == db::DbErrorKind::Busy ? Outcome::WorkingInUse : Outcome::CopyFailed, e.message()};
+        if (e.kind() == db::DbErrorKind::Busy)
+            return {Outcome::WorkingInUse, e.message()};
+        return {Outcome::CopyFailed, notWritten.arg(destination, e.message())};
     }
 
     QList<qint64> kept;
@@ -172,6 +174,9 @@ ExportResult exportSubset(db::Database& working, const QString& destination, con
             // the pages its rows need.
             copy->compactInto(compact.path());
         } catch (const db::DbError& e) {
+            // A disk that filled up is told in the system's words, with the file it was meant for.
+            if (!copy->lastFileReason().isEmpty())
+                return {Outcome::PruneFailed, notWritten.arg(destination, copy->lastFileReason())};
             return {Outcome::PruneFailed, e.message()};
         }
     }

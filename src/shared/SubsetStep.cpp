@@ -51,12 +51,16 @@ void SubsetStep::exitStep() {
     closeStep();
 }
 
+void SubsetStep::showGone() {
+    showError(goneText());
+}
+
 bool SubsetStep::writeStep(const std::function<void()>& write, const QString& failedText) {
     try {
         db::Database& database = currentDb();
         db::Transaction transaction(database);
         if (subsetGone(database)) {
-            showError(goneText());
+            showGone();
             return false;
         }
         write();

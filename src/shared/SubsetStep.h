@@ -48,8 +48,10 @@ protected:
     bool writeStep(const std::function<void()>& write, const QString& failedText);
     // Whether the step's sub-set has lost its row.
     virtual bool subsetGone(db::Database& database) const = 0;
-    // What a write says when it is.
+    // What a write (or an opening) says when it is.
     virtual QString goneText() const = 0;
+    // Says goneText in a " Hiba " box.
+    void showGone();
 
     // Runs when the step is closed other than by closeStep or a confirmed exit: the close box,
     // or the main window closing its children. Nothing unless the wing says otherwise.
@@ -65,8 +67,7 @@ private:
 };
 
 // A step with its sub-set's key, of the wing's own type.
-template <class Key>
-class KeyedStep : public SubsetStep {
+template <class Key> class KeyedStep : public SubsetStep {
 protected:
     using SubsetStep::SubsetStep;
 

@@ -82,7 +82,7 @@ void TestGrid::loadsQueryWithItsColumnNames() {
     db->executeRaw(QStringLiteral("insert into T values (2, 'Béka', null), (1, 'O''Brien', 'Pécs')"));
 
     Grid grid;
-    grid.loadQuery(*db, QStringLiteral(" select id, name as nome , place from T where id > ? order by name "), {0});
+    grid.load(ui::readGridTable(*db, QStringLiteral(" select id, name as nome , place from T where id > ? order by name "), {0}));
     QCOMPARE(grid.rows(), 3);
     QCOMPARE(grid.cols(), 4);
     QCOMPARE(cellsOf(grid), (QStringList{"|id|nome|place", "|2|Béka|", "|1|O'Brien|Pécs"}));
@@ -92,7 +92,7 @@ void TestGrid::loadsQueryWithItsColumnNames() {
     QVERIFY(grid.view()->verticalHeader()->isHidden());
 
     // A query without rows leaves the heading row alone.
-    grid.loadQuery(*db, QStringLiteral("select name, place from T where id > 5"));
+    grid.load(ui::readGridTable(*db, QStringLiteral("select name, place from T where id > 5")));
     QCOMPARE(cellsOf(grid), QStringList{"|name|place"});
     QCOMPARE(grid.row(), 0);
 }

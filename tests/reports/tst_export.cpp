@@ -2,6 +2,7 @@
 // left open, a finished export that closes the window and says so in status-bar panel 1, and the
 // menu item that opens it. In every case the working database stays open and its file unchanged.
 #include "ExportFixture.h"
+#include "FileSafety.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
 #include "functional/frmFassOverviewErrors.h"
@@ -78,26 +79,6 @@ private:
     __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct saved_[2]{};
     bool dropped_ = false;
-};
-
-// While it lives, no file of this process may grow beyond `bytes`: a disk that is full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
 };
 
 QStringList entries(const QString& folder) {
@@ -286,6 +267,8 @@ void TestExport::badDestinationsSayWhyAndChangeNothing_data() {
     QTest::newRow("a full disk") << "full disk" << error << kExportCopyFailedText << "as it was";
     QTest::newRow("a copy that cannot be opened")
         << "copy not opened" << ui::kAppTitle << kExportCopyNotOpenedText << "as it was";
+    QTest::newRow("a working database that another program holds")
+        << "working locked" << error << kExportWorkingInUseText << "as it was";
     QTest::newRow("a copy that cannot be reduced") << "missing table" << error << kExportPruneFailedText << "nothing";
 }
 
@@ -332,6 +315,8 @@ void TestExport::badDestinationsSayWhyAndChangeNothing() {
     } else if (kind == "copy not opened") {
         writeFile(destination, "earlier file");
         db_->exec("drop table StoredQuery"); // the copy is then no database of ours
+    } else if (kind == "working locked") {
+        writeFile(destination, "earlier file");
     } else if (kind == "missing table") {
         db_->exec("drop table RelationModuleElement");
     }
@@ -350,12 +335,25 @@ void TestExport::badDestinationsSayWhyAndChangeNothing() {
         }
         if (kind == "full disk")
             fullDisk = std::make_unique<FileSizeLimit>(working.size() / 3);
+        std::unique_ptr<db::Database> other;
+        if (kind == "working locked") {
+            other = db::Database::open(db_->path());
+            other->executeRaw("BEGIN EXCLUSIVE");
+            other->executeRaw("update ArchitectureSubset set status = status");
+        }
         exportTo(typed);
+        if (other)
+            other->executeRaw("ROLLBACK");
         fullDisk.reset();
         guard.reset();
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].section(u'|', 0, 0), title);
         QVERIFY2(boxes.shown[0].section(u'|', 1).startsWith(text), qPrintable(boxes.shown[0]));
+        // The system's reason, never the library's "Unknown error"; a held working file is named.
+        QVERIFY2(!boxes.shown[0].contains("Unknown error"), qPrintable(boxes.shown[0]));
+        if (kind == "working locked")
+            QVERIFY2(boxes.shown[0].contains(db_->path()) && !boxes.shown[0].contains(destination),
+                     qPrintable(boxes.shown[0]));
     }
     QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

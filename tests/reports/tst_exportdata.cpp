@@ -31,6 +31,7 @@ private slots:
     void copyHoldsExactlyTheExportedWork_data();
     void copyHoldsExactlyTheExportedWork();
     void keptValuesSurviveAndNullTextsBecomeEmpty();
+    void copyIsCompact();
     void refusals_data();
     void refusals();
     void backupReplacesAFileWholeOrNotAtAll();
@@ -123,6 +124,25 @@ void TestExportData::keptValuesSurviveAndNullTextsBecomeEmpty() {
     // The key counter goes on from the working database's, so no key is given twice.
     QCOMPARE(value("select seq from sqlite_sequence where name = 'PhysicalSystem'"),
              db_->scalar("select seq from sqlite_sequence where name = 'PhysicalSystem'"));
+}
+
+void TestExportData::copyIsCompact() {
+    // Much work of another sub-set makes the working file large; the copy keeps none of its pages.
+    {
+        db::Transaction tx(currentDb());
+        db_->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO RelationArchitectureFunction SELECT 'ArchB', 'F.bulk.' || i || '.' || hex(randomblob(40)) "
+                  "FROM n");
+        tx.commit();
+    }
+    const QString destination = db_->folder() + "/export.mdb";
+    RecordedProgress progress;
+    QCOMPARE(int(exportSubset(currentDb(), destination, "ArchA", progress).outcome), int(ExportResult::Outcome::Done));
+    std::unique_ptr<db::Database> copy = db::Database::open(destination);
+    QCOMPARE(copy->openRecordset("PRAGMA freelist_count").field(0).toInt(), 0);
+    const qint64 working = QFileInfo(db_->path()).size(), copied = QFileInfo(destination).size();
+    QVERIFY2(copied * 3 < working, qPrintable(QString("copy %1 bytes, working file %2").arg(copied).arg(working)));
+    QCOMPARE(workRowsOf(*copy), fx_->archA + fx_->p1 + fx_->p2 + fx_->p4);
 }
 
 void TestExportData::refusals_data() {

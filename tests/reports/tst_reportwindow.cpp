@@ -1,6 +1,8 @@
+#include "FileSafety.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 #include "platform/os/Os.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/FileLists.h"
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,7 @@ private slots:
     void saveIntoFolderThatCannotBeWritten();
     void refusedPathsAreLeftAlone_data();
     void refusedPathsAreLeftAlone();
+    void saveOnAFullDiskKeepsTheOldReport();
     void missingQueryOrDatabaseIsReportedOnSave();
     void layoutHidesRowsOfALowWindow_data();
     void layoutHidesRowsOfALowWindow();
@@ -392,20 +397,38 @@ void ReportWindowTest::saveIntoFolderThatCannotBeWritten() {
 void ReportWindowTest::refusedPathsAreLeftAlone_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("link"); // "hard" or "symbolic": the file is a link of that kind to `linked`
+    QTest::addColumn<QString>("linked");
     QTest::newRow("database") << "velmo_s.mdb"
-                              << "a megnyitott adatbázis";
+                              << "a megnyitott adatbázis" << "" << "";
     QTest::newRow("database by another path") << "sub/../velmo_s.mdb"
-                                              << "a megnyitott adatbázis";
+                                              << "a megnyitott adatbázis" << "" << "";
     QTest::newRow("journal") << "velmo_s.mdb-journal"
-                             << "a megnyitott adatbázis naplóállománya";
+                             << "a megnyitott adatbázis naplóállománya" << "" << "";
     QTest::newRow("configuration") << "velmo_s.ini"
-                                   << "a program konfigurációs állománya";
+                                   << "a program konfigurációs állománya" << "" << "";
+    QTest::newRow("a hard link of the database") << "copy.csv" << "a megnyitott adatbázis" << "hard"
+                                                 << "velmo_s.mdb";
+    QTest::newRow("a symbolic link to the database") << "link.csv" << "a megnyitott adatbázis" << "symbolic"
+                                                     << "velmo_s.mdb";
+    QTest::newRow("a symbolic link to the journal") << "journal.csv" << "a megnyitott adatbázis naplóállománya"
+                                                    << "symbolic" << "velmo_s.mdb-journal";
+    QTest::newRow("a hard link of the configuration") << "ini.csv" << "a program konfigurációs állománya"
+                                                      << "hard" << "velmo_s.ini";
 }
 
 void ReportWindowTest::refusedPathsAreLeftAlone() {
     QFETCH(QString, file);
     QFETCH(QString, what);
+    QFETCH(QString, link);
+    QFETCH(QString, linked);
     QDir(db_->folder()).mkdir("sub");
+    const QByteArray from = QFile::encodeName(db_->folder() + "/" + linked);
+    const QByteArray name = QFile::encodeName(db_->folder() + "/" + file);
+    if (link == "hard")
+        QCOMPARE(::link(from.constData(), name.constData()), 0);
+    else if (link == "symbolic")
+        QCOMPARE(::symlink(from.constData(), name.constData()), 0);
     // The journal is not there while nothing is being written; it must not be made either.
     const QString target = normalizePath(db_->folder() + "/" + file);
     const QByteArray before = fileBytes(target);
@@ -418,6 +441,28 @@ void ReportWindowTest::refusedPathsAreLeftAlone() {
     QCOMPARE(fileBytes(target), before);
     QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
     QCOMPARE(db_->count("select count(*) from RelationArchitectureUserNeed"), 3);
+    QVERIFY(!QFile::exists(db_->folder() + "/velmo_s.mdb-journal"));
+}
+
+void ReportWindowTest::saveOnAFullDiskKeepsTheOldReport() {
+    const QString disk = db_->folder() + "/disk";
+    SmallDisk small(disk, 16 * 4096);
+    if (!small.mounted())
+        QSKIP("no file system of its own can be mounted here");
+    const QString target = disk + "/r.csv";
+    writeFile(target, "earlier report\r\n");
+    fillUp(disk + "/filler");
+    frmRep& w = open("FassAll");
+    child<QLineEdit>(&w, "txtFullPathName")->setText(target);
+    ScriptedBoxes boxes;
+    boxes.expect("A riport nem készült el teljesen:\r\nAz állomány írása nem sikerült: " + target + " (" +
+                     os::systemReason(ENOSPC) + ")",
+                 " Hiba ");
+    child<QPushButton>(&w, "btnSave")->click();
+    QVERIFY2(boxes.ok(), boxes.report());
+    QCOMPARE(fileBytes(target), QByteArray("earlier report\r\n"));
+    QCOMPARE(folderEntries(disk), (QStringList{"filler", "r.csv"}));
+    QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
 }
 
 void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {

@@ -9,7 +9,6 @@
 namespace db {
 
 void copyDatabaseInto(Database& source, const QString& path) {
-    const QString failed = QStringLiteral("Az adatbázis nem másolható ide: %1\n%2");
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
     QString why;
@@ -25,8 +24,11 @@ void copyDatabaseInto(Database& source, const QString& path) {
         } else {
             rc = sqlite3_errcode(copy);
         }
-        if (rc != SQLITE_OK)
-            why = QString::fromUtf8(sqlite3_errmsg(copy));
+        if (rc != SQLITE_OK) {
+            why = fileFailureReason(copy, rc);
+            if (why.isEmpty())
+                why = QString::fromUtf8(sqlite3_errmsg(copy));
+        }
     } else {
         why = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
     }
@@ -37,7 +39,7 @@ void copyDatabaseInto(Database& source, const QString& path) {
         throw DbError(QStringLiteral("Az adatbázis-állományt egy másik program zárolja: %1").arg(source.path()),
                       DbErrorKind::Busy);
     if (rc != SQLITE_OK)
-        throw DbError(failed.arg(path, why.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : why));
+        throw DbError(why.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : why);
 }
 
 void backupDatabase(Database& source, const QString& path) {
@@ -47,7 +49,13 @@ void backupDatabase(Database& source, const QString& path) {
     os::PassingFile passing(QFileInfo(target).absolutePath(), QStringLiteral("velmo_copy_"));
     if (!passing.isOpen())
         throw DbError(failed.arg(path, passing.errorString()));
-    copyDatabaseInto(source, passing.path());
+    try {
+        copyDatabaseInto(source, passing.path());
+    } catch (const DbError& e) {
+        if (e.kind() == DbErrorKind::Busy)
+            throw;
+        throw DbError(failed.arg(path, e.message()));
+    }
     // The copy may be read by whom the source may be read by, and by no one else.
     const int bits = os::permissionBits(source.path());
     QString why;

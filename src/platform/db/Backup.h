@@ -12,8 +12,9 @@ class Database;
 // interface: the copy is taken under a read lock of its own, so the source connection stays open
 // and usable and its file is not changed. A lock that another program holds on the source for a
 // moment is waited for as the source's own statements wait. Throws DbError when the copy cannot be
-// written: of kind Busy when the source is held by another program, of kind Failed otherwise (no
-// right to write there, a full disk). The file may then hold part of a copy.
+// written: of kind Busy when the source is held by another program, of kind Failed otherwise, with
+// the system's reason alone (no right to write there, a full disk). The file may then hold part of
+// a copy.
 void copyDatabaseInto(Database& source, const QString& path);
 
 // Writes a complete copy of an open database into the file at `path`. The copy is made whole

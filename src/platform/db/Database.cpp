@@ -1,10 +1,13 @@
 #include "platform/db/Database.h"
 
+#include "platform/os/Files.h"
+
 #include "platform/db/StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db {
@@ -449,7 +452,19 @@ void Database::checkTransaction() {
 // A statement failed with rc. Inside a transaction the failure fails the whole transaction,
 // which is rolled back at once; only a row refused by a key, a check or a trigger leaves the
 // transaction going (deleteRecords passes over such rows).
+QString fileFailureReason(sqlite3* handle, int rc) {
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return QString();
+    // SQLite keeps no number for a write that the disk cut short.
+    const int error = sqlite3_system_errno(handle);
+    if (error != 0)
+        return os::systemReason(error);
+    return primary == SQLITE_FULL ? os::systemReason(ENOSPC) : QString();
+}
+
 DbError Database::failure(int rc, const QString& text) {
+    lastFileReason_ = fileFailureReason(db_, rc);
     const int primary = rc & 0xff;
     const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     const QString message = busy ? busyText() : text;

@@ -75,6 +75,9 @@ public:
     // INTO): the same schema and rows in only the pages they need. Throws DbError when it cannot
     // be written (a full disk); the database itself is not changed.
     void compactInto(const QString& path);
+    // The system's words for why the last failed statement could not use the file (a full disk,
+    // an error of the device); empty when it failed for another reason.
+    const QString& lastFileReason() const { return lastFileReason_; }
 
     bool tableExists(const QString& name);
     sqlite3* handle() const { return db_; }
@@ -116,6 +119,7 @@ private:
     std::chrono::milliseconds storedQueryTimeLimit_ = kStoredQueryTimeLimit;
     int savepointDepth_ = 0;
     bool transactionLost_ = false; // a statement failed inside the open transaction
+    QString lastFileReason_;
     Policy policy_ = Policy::Own;  // of the statement being prepared
 };
 
@@ -138,5 +142,9 @@ private:
     QString name_;
     bool done_ = false;
 };
+
+// The system's words for a failure (rc) of SQLite's use of a file: a full disk, an error of the
+// device. Empty for a failure of another kind.
+QString fileFailureReason(sqlite3* handle, int rc);
 
 } // namespace db

@@ -212,10 +212,6 @@ void Grid::load(const GridTable& table) {
     view_->setUpdatesEnabled(true);
 }
 
-void Grid::loadQuery(db::Database& db, const QString& sql, const db::Params& params) {
-    load(readGridTable(db, sql, params));
-}
-
 int Grid::rows() const { return model_->rows(); }
 int Grid::cols() const { return model_->cols(); }
 

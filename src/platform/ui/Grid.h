@@ -11,10 +11,6 @@
 
 class QTableView;
 
-namespace db {
-class Database;
-}
-
 namespace ui {
 
 class GridModel;
@@ -26,9 +22,8 @@ class GridView;
 // - Cells are addressed as the steps address them: row 0 is the heading row, column 0 the fixed
 //   row-selector column; the data start at row 1, column 1. rows() and cols() count the fixed
 //   row and column, so an empty grid with three data columns has rows() 1 and cols() 4.
-// - load() shows a GridTable (or loadQuery() a query's rows through the one database connection)
-//   in one go: the headings become row 0, the cells rows 1 and on. The view holds no data of its
-//   own and draws the rows with uniform heights, so thousands of rows fill at once.
+// - load() shows a GridTable (readGridTable reads one from a query) in one go: the headings
+//   become row 0, the cells rows 1 and on. The view holds no data of its own and draws the rows with uniform heights, so thousands of rows fill at once.
 // - Row by row: setRows() / setCols() size the grid (new cells are empty) and setTextMatrix()
 //   writes any cell, the headings included.
 // - Column widths are in twips, rounded to whole twips with a half going to the even neighbour.
@@ -60,8 +55,6 @@ public:
 
     // Shows the table: row 0 takes its headings, rows 1 and on its rows.
     void load(const GridTable& table);
-    // load() of the query's rows, read from the open database.
-    void loadQuery(db::Database& db, const QString& sql, const db::Params& params = {});
 
     int rows() const;
     int cols() const;
