@@ -1,6 +1,7 @@
 // Times the export of one functional sub-set with its physical sub-sets on scaled reference
-// architectures, beside the bare work of the same result: `cp` of the database file, then the
-// same statements that reduce the copy, run in one transaction by the sqlite3 shell.
+// architectures, beside the bare work of the same result through plain SQLite calls: a file copy
+// of the database, the same statements that reduce the copy in one transaction, and the
+// compaction into a new file. Prints the size of the exported file beside the working file's.
 //
 // Each database holds ten functional sub-sets, each with half of every kind of element chosen,
 // and three physical sub-sets on each: ten sub-systems with three modules each, every function
@@ -86,48 +87,51 @@ void runScale(int scale) {
     const qint64 before = workRows(currentDb());
 
     // The bare work: the same statements, in one transaction, on a plain copy of the file.
-    const QString script = database.filePath("prune.sql");
-    {
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        QTextStream s(&f);
-        s << "BEGIN;\n";
-        for (const QString& sql : exportPruneScript())
-            s << QString(sql).replace("?1", "'S1'") << ";\n";
-        s << "COMMIT;\n";
-    }
+    QString script = QStringLiteral("BEGIN;\n");
+    for (const QString& sql : exportPruneScript())
+        script += QString(sql).replace("?1", "'S1'") + ";\n";
+    script += QStringLiteral("COMMIT;\n");
 
     // Each side three times; the best of each shows the work rather than the machine's moods.
-    double ours = 1e300, copying = 1e300, deleting = 1e300;
-    qint64 kept = 0, bareKept = 0;
+    double ours = 1e300, bare = 1e300;
+    qint64 kept = 0, bareKept = 0, copySize = 0, bareSize = 0;
     for (int round = 0; round < 3; ++round) {
         const QString destination = database.filePath("export.mdb");
-        const QString bare = database.filePath("bare.mdb");
+        const QString copied = database.filePath("bare.mdb");
+        const QString compacted = database.filePath("bare-compact.mdb");
         QFile::remove(destination);
-        QFile::remove(bare);
+        QFile::remove(copied);
+        QFile::remove(compacted);
         NoProgress progress;
         ExportResult result;
         ours = std::min(ours, timed([&] { result = exportSubset(currentDb(), destination, "S1", progress); }));
         if (result.outcome != ExportResult::Outcome::Done)
             out << "  export failed: " << result.detail << "\n";
-        copying = std::min(copying, timedProcess("cp", {path, bare}));
-        deleting = std::min(deleting, timedProcess("sqlite3", {bare}, script));
+        bare = std::min(bare, timed([&] {
+                            QFile::copy(path, copied);
+                            BareSql sql(copied);
+                            sql.exec(script);
+                            sql.exec("VACUUM INTO '" + compacted + "'");
+                        }));
         kept = workRows(*db::Database::open(destination));
-        bareKept = workRows(*db::Database::open(bare));
+        bareKept = workRows(*db::Database::open(compacted));
+        copySize = QFileInfo(destination).size();
+        bareSize = QFileInfo(compacted).size();
     }
-    out << QString("scale %1: %2 MB file, %3 work rows, %4 kept (the shell keeps %5)\n")
+    out << QString("scale %1: %2 work rows, %3 kept (bare SQL keeps %4); exported file %5 MB of a %6 MB working "
+                   "file (bare SQL %7 MB)\n")
                .arg(scale)
-               .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1)
                .arg(before)
                .arg(kept)
-               .arg(bareKept);
-    out << QString("  export: %1 ms;  cp %2 ms + sqlite3 reduction %3 ms = %4 ms;  ratio %5\n")
-               .arg(ours, 0, 'f', 1)
-               .arg(copying, 0, 'f', 1)
-               .arg(deleting, 0, 'f', 1)
-               .arg(copying + deleting, 0, 'f', 1)
-               .arg(ratio(ours, copying + deleting), 0, 'f', 2);
-    out.flush();
+               .arg(bareKept)
+               .arg(copySize / 1048576.0, 0, 'f', 2)
+               .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 2)
+               .arg(bareSize / 1048576.0, 0, 'f', 2);
+    line(QString("export of one sub-set, scale %1, %2 MB of %3 MB")
+             .arg(scale)
+             .arg(copySize / 1048576.0, 0, 'f', 2)
+             .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 2),
+         ours, bare);
     resetRunState();
 }
 

@@ -143,6 +143,13 @@ void TestExportData::copyIsCompact() {
     const qint64 working = QFileInfo(db_->path()).size(), copied = QFileInfo(destination).size();
     QVERIFY2(copied * 3 < working, qPrintable(QString("copy %1 bytes, working file %2").arg(copied).arg(working)));
     QCOMPARE(workRowsOf(*copy), fx_->archA + fx_->p1 + fx_->p2 + fx_->p4);
+
+    // The compaction lets the engine's own attachment through for its one statement, and no other.
+    const QString attach = "ATTACH DATABASE '" + db_->folder() + "/other.mdb' AS other";
+    copy->compactInto(db_->folder() + "/again.mdb");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, copy->executeRaw(attach));
+    QVERIFY(!QFile::exists(db_->folder() + "/other.mdb"));
+    QCOMPARE(workRowsOf(*db::Database::open(db_->folder() + "/again.mdb")), workRowsOf(*copy));
 }
 
 void TestExportData::refusals_data() {

@@ -46,7 +46,9 @@ void backupDatabase(Database& source, const QString& path) {
     const QString failed = QStringLiteral("Az adatbázis nem másolható ide: %1\n%2");
     const QString target = os::resolvedTarget(path);
     // A name of our own in the destination folder, so that the final move stays on one volume.
-    os::PassingFile passing(QFileInfo(target).absolutePath(), QStringLiteral("velmo_copy_"));
+    const QString folder = QFileInfo(target).absolutePath(), prefix = QStringLiteral("velmo_copy_");
+    os::removeLeftovers(folder, prefix);
+    os::PassingFile passing(folder, prefix);
     if (!passing.isOpen())
         throw DbError(failed.arg(path, passing.errorString()));
     try {

@@ -21,7 +21,8 @@ void copyDatabaseInto(Database& source, const QString& path);
 // beside `path` under a passing name, written to the disk and moved onto `path` only then, so an
 // existing file there is replaced at once or not at all. Its permission bits are the source
 // file's. Throws DbError as copyDatabaseInto does, also when the passing file cannot be made (no
-// such folder, a name too long); nothing is then left behind and `path` is as it was.
+// such folder, a name too long); nothing is then left behind and `path` is as it was. Passing files
+// that a killed copy left in the folder are removed first.
 void backupDatabase(Database& source, const QString& path);
 
 } // namespace db
