@@ -75,7 +75,7 @@ enum class DatastoreOffer {
     All,        // "qryAllDatastores": every data store not yet chosen
     None,       // nothing is offered (the chain never opens the step so)
 };
-// "modify" (exactly) or a status from 2 to 6 offers the connected data stores; otherwise a status
+// OpenMode::Modify or a status from 2 to 6 offers the connected data stores; otherwise a status
 // of 7 or more offers all; otherwise nothing.
 DatastoreOffer datastoreOffer(OpenMode mode, qint16 status);
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Step 4 of the functional chain: the data stores of the sub-set. Offers the data stores that the
-// chosen data flows touch (mode "modify" or status 2 to 6) or every data store not yet chosen
+// chosen data flows touch (OpenMode::Modify or status 2 to 6) or every data store not yet chosen
 // (status 7 or more); an item reads "<number> - <name>". OK rewrites the sub-set's data-store rows,
 // raises the status to 5 and opens the further data-flow step with the same mode.
 class frmFassSelDataStores : public FassStep {

@@ -14,13 +14,13 @@ class Database;
 
 // What the step offers in its tree.
 enum class TerminatorOffer {
-    None,          // nothing (status below 2 and a mode other than "modify")
+    None,          // nothing (status below 2 and a mode other than Modify)
     Connected,     // the terminators and actors at the ends of the chosen data flows, all as roots
     AllUnselected, // every terminator and actor not chosen yet, actors under their terminators
 };
 
-// "modify", or a status from 2 to 6, offers the connected elements; otherwise a status of 7 or
-// more offers all elements not yet chosen; otherwise nothing.
+// OpenMode::Modify, or a status from 2 to 6, offers the connected elements; otherwise a status of
+// 7 or more offers all elements not yet chosen; otherwise nothing.
 TerminatorOffer terminatorOffer(OpenMode mode, qint16 status);
 // The subtitle that goes with the offer ("" for None).
 QString terminatorSubTitle(TerminatorOffer offer);

@@ -5,7 +5,7 @@
 
 // Step 1 of a functional sub-set: the user needs not chosen yet in a tree (group, service, topic,
 // need) with check boxes, the chosen ones in a list. OK saves the chosen needs, raises the status
-// to 2 and opens the function step with the mode "modify".
+// to 2 and opens the function step in OpenMode::Modify.
 class frmFassSelUN : public FassStep, private TreeStepControls {
     Q_OBJECT
 public:

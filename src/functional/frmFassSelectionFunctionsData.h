@@ -37,8 +37,8 @@ inline const QString kSubtitleAll = QStringLiteral(" Válogatás az összes alac
 // yet chosen is offered, and every function counts as associated.
 inline constexpr qint16 kAllFunctionsFrom = statusValue(ArchitectureSubsetStatus::terminatorsActorsSaved);
 
-// The subtitle for the open mode and the status read at opening: the related functions in mode
-// "modify" or at status 2 to 6, all functions at 7 or more, otherwise none.
+// The subtitle for the open mode and the status read at opening: the related functions in
+// OpenMode::Modify or at status 2 to 6, all functions at 7 or more, otherwise none.
 QString subtitleFor(OpenMode mode, qint16 status);
 
 // The stored query the tree is filled from, chosen by the status alone: none below 2, the
