@@ -39,5 +39,5 @@ void showElementNodeDescription(const QString& key, QPlainTextEdit* box) {
         return;
     }
     const QString elementID = key.mid(kElementPrefix.size());
-    showDescription(elementDescriptionSql(elementID), TextBox(box), {elementID});
+    showDescription(elementDescriptionSql(elementID), TextBox(box), {elementID}, FailedDescription::Empty);
 }

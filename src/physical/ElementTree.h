@@ -20,5 +20,5 @@ class TreeView;
 void fillElementTree(ui::TreeView& tree, const std::vector<ElementUnderGroup>& rows);
 
 // A click on a node of the tree: the element's name and description in the box for an element's
-// node, an empty box for a group's.
+// node, an empty box for a group's and when the look-up fails.
 void showElementNodeDescription(const QString& key, QPlainTextEdit* box);

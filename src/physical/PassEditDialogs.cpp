@@ -1,7 +1,9 @@
 #include "physical/PassEditDialogs.h"
 
 #include "physical/PassEditDialogsData.h"
+#include "physical/PassStatus.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "shared/MainWindowLink.h"
 #include "shared/DatabaseSession.h"
@@ -39,6 +41,7 @@ PassEditDialog::PassEditDialog(const Design& design, QWidget* parent) : ui::Moda
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
     enterInText_ = design.enterInText;
+    markerNameRefusal_ = design.markerNameRefusal;
 
     textLabel_ = ui::makeLabel(this, design.textLabelName, design.textLabel);
     txtName = new QLineEdit(this);
@@ -75,6 +78,9 @@ PassEditDialog::PassEditDialog(const Design& design, QWidget* parent) : ui::Moda
     grid->setColumnStretch(1, 1);
 
     txtName->installEventFilter(this);
+    // The window system hands a key to the combo box, which holds the focus for its line edit and
+    // passes the key on to it directly; a key sent to the line edit itself is watched there.
+    combo_->installEventFilter(this);
     combo_->lineEdit()->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, ui::guarded(this, &PassEditDialog::okClicked));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -102,6 +108,10 @@ void PassEditDialog::okClicked() {
     const QString comboText = combo_->currentText();
     if (text.isEmpty() || comboText.isEmpty())
         return;
+    if (!markerNameRefusal_.isEmpty() && isAllocationMarkerName(text)) {
+        ui::messageBox(markerNameRefusal_, ui::Buttons::Ok, kMarkerNameTitle, ui::Icon::Warning);
+        return;
+    }
     text_ = text;
     comboText_ = comboText;
     okPressed_ = true;
@@ -115,7 +125,7 @@ bool PassEditDialog::eventFilter(QObject* watched, QEvent* event) {
             ui::guard([this] { okClicked(); });
             return true;
         }
-        if (watched == combo_->lineEdit()) {
+        if (watched == combo_ || watched == combo_->lineEdit()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (type == QEvent::KeyPress) {
                 comboPressed_.insert(key);
@@ -136,7 +146,8 @@ frmModifySubSystem::frmModifySubSystem(qint16 passId, const SubSystemFields& fie
                       .textLabelName = QStringLiteral("Label1"),
                       .textLabel = QStringLiteral("Név"),
                       .comboName = QStringLiteral("cmbLocation"),
-                      .comboLabel = QStringLiteral("Hely")},
+                      .comboLabel = QStringLiteral("Hely"),
+                      .markerNameRefusal = kSubSystemMarkerNameText},
                      parent),
       passId_(passId) {
     setValues(fields.subSystemName, fields.subSystemLocation);
@@ -175,7 +186,8 @@ frmModifyModules::frmModifyModules(qint16 passId, const ModuleFields& fields, QW
                       .textLabelName = QStringLiteral("Label1"),
                       .textLabel = QStringLiteral("Modul"),
                       .comboName = QStringLiteral("cmbSubSystem"),
-                      .comboLabel = QStringLiteral("Alrendszer")},
+                      .comboLabel = QStringLiteral("Alrendszer"),
+                      .markerNameRefusal = kModuleMarkerNameText},
                      parent),
       passId_(passId) {
     setValues(fields.moduleName, fields.subSystemName);

@@ -20,7 +20,10 @@ class QPushButton;
 //
 // OK (its button, or Enter where the dialog takes it) hands back the text box and the combo's
 // text exactly as they stand, blanks included, once both hold some text; while either is empty it
-// does nothing and the dialog stays open. Cancel and the close box hand back nothing.
+// does nothing and the dialog stays open. Cancel and the close box hand back nothing. The
+// sub-system and the module dialog refuse a name that reads as the allocation marker "not
+// allocated" with a box that says why, and stay open: a sub-system or module of that name could
+// never be told from no allocation.
 
 // What the four dialogs share.
 class PassEditDialog : public ui::ModalDialog {
@@ -40,6 +43,9 @@ protected:
         QString comboLabel;
         QString cancelCaption = QStringLiteral("&Kilép");
         bool enterInText = true; // Enter pressed in the text box acts as OK
+        // When set, OK refuses a name in the text box that reads as "not allocated" with this
+        // box text and the dialog stays open.
+        QString markerNameRefusal = QString();
     };
     PassEditDialog(const Design& design, QWidget* parent);
 
@@ -63,6 +69,7 @@ private:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     bool enterInText_ = true;
+    QString markerNameRefusal_;
     QSet<int> comboPressed_; // Enter counts in the combo only when it was pressed there
     QString text_;
     QString comboText_;
@@ -156,3 +163,10 @@ std::optional<SubSystemFields> editSubSystem(qint16 passId, const SubSystemField
 std::optional<ElementAllocationFields> editElementAllocation(qint16 passId, const ElementAllocationFields& fields);
 std::optional<ModuleFields> editModule(qint16 passId, const ModuleFields& fields);
 std::optional<ModuleAllocationFields> editModuleAllocation(qint16 passId, const ModuleAllocationFields& fields);
+
+// The refusals of a sub-system or module name that reads as "not allocated".
+inline const QString kSubSystemMarkerNameText =
+    QStringLiteral("Az alrendszer neve nem lehet \"not allocated\": ez a jelölés a hozzárendelés hiányát jelenti.");
+inline const QString kModuleMarkerNameText =
+    QStringLiteral("A modul neve nem lehet \"not allocated\": ez a jelölés a hozzárendelés hiányát jelenti.");
+inline const QString kMarkerNameTitle = QStringLiteral(" Figyelem ");

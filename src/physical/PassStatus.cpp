@@ -1,5 +1,7 @@
 #include "physical/PassStatus.h"
 
+#include "shared/TextHelpers.h"
+
 namespace {
 
 // The status below which `target` is written.
@@ -22,6 +24,18 @@ qint16 raisePassStatus(db::Database& db, qint16 passId, qint16 statusAtOpening, 
                               "where physicalSystemID = ? and (status is null or status < ?)"),
                {statusValue(target), passId, writeBelow(target)});
     return statusValue(target);
+}
+
+bool isAllocationMarkerName(const QString& name) {
+    return sqlValue(name).compare(kNotAllocated, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<qint16> usablePassKey(const QString& key) {
+    bool ok = false;
+    const qlonglong number = key.toLongLong(&ok);
+    if (!ok || number < 1 || number > 32767)
+        return std::nullopt;
+    return static_cast<qint16>(number);
 }
 
 ElementKind elementKindOf(const QString& elementID) {

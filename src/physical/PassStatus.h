@@ -4,6 +4,7 @@
 #include "shared/ScratchTables.h"
 
 #include <QString>
+#include <optional>
 
 // The progress of a physical sub-set, kept in PhysicalSystem.status. It only ever goes up: each
 // step writes its value only over a lower status than the one it read when it opened. 2 is never
@@ -34,6 +35,10 @@ bool statusRaises(qint16 statusAtOpening, PhysicalSystemStatus target);
 qint16 raisePassStatus(db::Database& db, qint16 passId, qint16 statusAtOpening, PhysicalSystemStatus target);
 
 // Marker texts, exactly as shown and stored (kNotAllocated stands with the scratch tables).
+// Whether a sub-system's or a module's name reads as the marker (blanks around it trimmed, letter
+// case ignored, as the database compares names): the allocations could never tell an element
+// allocated to it from one that is not allocated, so no sub-system or module may bear it.
+bool isAllocationMarkerName(const QString& name);
 // A sub-system without a real location; stored in SubSystem.location when chosen.
 inline const QString kUndefined = QStringLiteral("undefined");
 
@@ -42,6 +47,10 @@ enum class ElementKind { Function, DataStore, Other };
 ElementKind elementKindOf(const QString& elementID);
 // The kind's text handed to the allocation dialog: "Function" or "DataStore" (empty for Other).
 QString elementKindText(ElementKind kind);
+
+// A physical sub-set's key as the program holds it (16 bits: 1 to 32767), from the decimal text
+// the database gives; nothing for a text that is no whole number or lies outside that range.
+std::optional<qint16> usablePassKey(const QString& key);
 
 // What the steps read of a physical sub-set's own row when they open.
 struct PassHeader {

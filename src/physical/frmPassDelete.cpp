@@ -1,6 +1,7 @@
 #include "physical/frmPassDelete.h"
 
 #include "physical/PassRoute.h"
+#include "physical/PassStatus.h"
 #include "physical/PhysicalSystemDeletion.h"
 #include "physical/frmPassDeleteData.h"
 #include "physical/frmPassOpen.h"
@@ -71,10 +72,8 @@ void frmPassDelete::deleteChosen() {
                            ui::Icon::None, ui::Answer::Yes) == ui::Answer::Yes) {
             // Its step windows close first, as their close boxes would; a key outside the
             // program's range can have none open.
-            bool ok = false;
-            const qlonglong key = id.toLongLong(&ok);
-            if (ok && key >= 1 && key <= 32767)
-                closePassStepsOf(static_cast<qint16>(key));
+            if (const std::optional<qint16> key = usablePassKey(id))
+                closePassStepsOf(*key);
             try {
                 deletePhysicalSystem(database, id);
             } catch (const db::DbError& e) {

@@ -67,11 +67,10 @@ PassCreated createPhysicalSystem(db::Database& database, const QString& name, co
 
     db::Recordset rs =
         database.openRecordset(QStringLiteral("select physicalSystemID from PhysicalSystem where name = ?"), {name});
-    bool ok = false;
-    const qlonglong key = rs.eof() ? 0 : rs.field(0).toLongLong(&ok);
+    const std::optional<qint16> key = usablePassKey(rs.eof() ? QString() : rs.field(0).toString());
     rs.close();
-    if (!ok || key < 1 || key > 32767)
+    if (!key)
         return {PassCreation::KeyUnusable, -1}; // the transaction takes the row back
     transaction.commit();
-    return {PassCreation::Created, static_cast<qint16>(key)};
+    return {PassCreation::Created, *key};
 }

@@ -26,19 +26,23 @@ int listPassNames(QComboBox& cmbSource, QPlainTextEdit& txtDescr, const QStringL
         if (cmbSource.count() > 0)
             cmbSource.setCurrentIndex(0);
     }
-    if (cmbSource.count() > 0) {
-        try {
-            showPassDescription(cmbSource, txtDescr);
-        } catch (const std::exception&) {
-            txtDescr.clear();
-        }
-    }
+    if (cmbSource.count() > 0)
+        showPassDescription(cmbSource, txtDescr);
     return cmbSource.count();
 }
 
 void showPassDescription(const QComboBox& cmbSource, QPlainTextEdit& txtDescr) {
     const QString name = cmbSource.currentText();
-    txtDescr.setPlainText(name.isEmpty() ? QString() : passDescription(currentDb(), name));
+    QString text;
+    // A look-up that fails shows an empty box and is not reported, as every description box of
+    // the physical sub-set does: never the description of the entry chosen before.
+    try {
+        if (!name.isEmpty())
+            text = passDescription(currentDb(), name);
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    txtDescr.setPlainText(text);
 }
 
 frmPassOpen::frmPassOpen() {

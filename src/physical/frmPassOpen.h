@@ -39,7 +39,8 @@ private:
 // makes the first one current and shows its description (a failure while reading it leaves the
 // box empty). Returns the number of names listed. The open and the delete dialog share it.
 int listPassNames(QComboBox& cmbSource, QPlainTextEdit& txtDescr, const QStringList& names);
-// Shows the description of the physical sub-set chosen in the list.
+// Shows the description of the physical sub-set chosen in the list; an empty box when there is
+// none or the look-up fails (which is not reported).
 void showPassDescription(const QComboBox& cmbSource, QPlainTextEdit& txtDescr);
 
 inline const QString kPassOpenCaption = QStringLiteral("Fizikai szerkezet: Megnyitás");

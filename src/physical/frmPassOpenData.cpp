@@ -32,9 +32,8 @@ PassToOpen passToOpen(db::Database& database, const QString& name) {
     const QString id = getPhysicalSystemIDByName(database, name);
     if (id.isEmpty())
         return {PassOpening::Gone, -1, id};
-    bool ok = false;
-    const qlonglong key = id.toLongLong(&ok);
-    if (!ok || key < 1 || key > 32767)
+    const std::optional<qint16> key = usablePassKey(id);
+    if (!key)
         return {PassOpening::KeyUnusable, -1, id};
-    return {PassOpening::Found, static_cast<qint16>(key), id};
+    return {PassOpening::Found, *key, id};
 }

@@ -1,6 +1,7 @@
 #include "physical/frmPassOverviewSubSys.h"
 
 #include "physical/PassEditDialogs.h"
+#include "physical/StepGridKeys.h"
 #include "physical/frmPassOverviewSubSysData.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -67,11 +68,8 @@ frmPassOverviewSubSys::frmPassOverviewSubSys()
     connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOverviewSubSys::submitClick));
     connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     connect(dbgSubSys, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOverviewSubSys::modifyClick));
-    // The grid reports a key's release only when it had its press too, so an Enter that closed
-    // the dialog on its press does not open it again here.
-    connect(dbgSubSys, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
-        ui::guard([&] { gridKeyUp(key, modifiers); });
-    });
+    connectStepGridKeys(dbgSubSys, this,
+                        {[this] { modifyClick(); }, [this] { newClick(); }, [this] { deleteClick(); }});
 }
 
 void frmPassOverviewSubSys::initForm(qint16 passId) {
@@ -128,22 +126,4 @@ void frmPassOverviewSubSys::deleteClick() {
 void frmPassOverviewSubSys::submitClick() {
     loadGrid();
     finishStep();
-}
-
-void frmPassOverviewSubSys::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    Q_UNUSED(modifiers);
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        modifyClick();
-        break;
-    case Qt::Key_Insert:
-        newClick();
-        break;
-    case Qt::Key_Delete:
-        deleteClick();
-        break;
-    default:
-        break;
-    }
 }

@@ -26,7 +26,6 @@ private:
     void newClick();
     void deleteClick();
     void submitClick();
-    void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     QLabel* lblSubTitle = nullptr;
     ui::Grid* dbgSubSys = nullptr;

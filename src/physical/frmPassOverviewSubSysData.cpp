@@ -26,14 +26,6 @@ const QStringList subSystemSql::kDelete = {
     QStringLiteral("delete from subsystem where subsystemid = ?"),
 };
 
-namespace {
-
-// However the clock and the generator fall, this many draws without a free key mean something
-// else refuses the row.
-constexpr int kMaxKeyDraws = 1000;
-
-} // namespace
-
 ui::GridTable subSystemGrid(db::Database& db, qint16 passId) {
     return ui::readGridTable(db, subSystemSql::kGrid, {passId});
 }
@@ -41,13 +33,12 @@ ui::GridTable subSystemGrid(db::Database& db, qint16 passId) {
 QString insertSubSystem(db::Database& db, qint16 passId, const QString& name, const QString& location) {
     const QString cleanName = sqlValue(name);
     const QString cleanLocation = sqlValue(location);
-    for (int draw = 0; draw < kMaxKeyDraws; ++draw) {
-        const QString key = newSubSystemID();
-        // A repeated key makes the insert skip its row without an error: draw again.
-        if (db.execute(subSystemSql::kInsert, {key, cleanName, cleanLocation, passId}) == 1)
-            return key;
-    }
-    throw db::DbError(QStringLiteral("Nem sikerült új alrendszer-kulcsot képezni."));
+    const QString key = insertWithFreshKey(newSubSystemID, [&](const QString& candidate) {
+        return db.execute(subSystemSql::kInsert, {candidate, cleanName, cleanLocation, passId}) == 1;
+    });
+    if (key.isEmpty())
+        throw db::DbError(QStringLiteral("Nem sikerült új alrendszer-kulcsot képezni."));
+    return key;
 }
 
 int updateSubSystem(db::Database& db, qint16 passId, const QString& key, const QString& name,

@@ -219,7 +219,7 @@ void frmPassOvwAllocSubSys::showDescr(AllocationGrid grid) {
         const QString elementID = trimBlanks(g->textMatrix(g->row(), kIdCol));
         showDescription(grid == AllocationGrid::Functions ? allocationDescr::kFunction
                                                           : allocationDescr::kDatastore,
-                        TextBox(txtDescr), {elementID});
+                        TextBox(txtDescr), {elementID}, FailedDescription::Empty);
     } catch (const std::exception&) {
         txtDescr->setPlainText(QString());
     }

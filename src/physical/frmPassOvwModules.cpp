@@ -2,6 +2,7 @@
 
 #include "physical/ElementTree.h"
 #include "physical/PassEditDialogs.h"
+#include "physical/StepGridKeys.h"
 #include "physical/frmPassOvwModulesData.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -94,9 +95,8 @@ frmPassOvwModules::frmPassOvwModules() : PassStepWindow(PassStep::Modules, kPhys
     connect(btnSubmit, &QPushButton::clicked, this, ui::guarded(this, &frmPassOvwModules::submitClick));
     connect(btnQuit, &QPushButton::clicked, this, [this] { ui::guard([this] { exitStep(); }); });
     connect(dbgModules, &ui::Grid::doubleClicked, this, ui::guarded(this, &frmPassOvwModules::modifyClick));
-    connect(dbgModules, &ui::Grid::keyReleased, this, [this](int key, Qt::KeyboardModifiers modifiers) {
-        ui::guard([&] { gridKeyUp(key, modifiers); });
-    });
+    connectStepGridKeys(dbgModules, this,
+                        {[this] { modifyClick(); }, [this] { newClick(); }, [this] { deleteClick(); }});
     connect(treeUNs, &ui::TreeView::nodeClick, this,
             [this](const QString& key) { ui::guard([&] { nodeClick(key); }); });
     treeUNs->view()->installEventFilter(this);
@@ -193,24 +193,6 @@ bool frmPassOvwModules::confirmLeaving() {
 
 void frmPassOvwModules::nodeClick(const QString& key) {
     showElementNodeDescription(key, txtDescr);
-}
-
-void frmPassOvwModules::gridKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    Q_UNUSED(modifiers);
-    switch (key) {
-    case Qt::Key_Insert:
-        newClick();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        modifyClick();
-        break;
-    case Qt::Key_Delete:
-        deleteClick();
-        break;
-    default:
-        break;
-    }
 }
 
 bool frmPassOvwModules::eventFilter(QObject* watched, QEvent* event) {

@@ -37,7 +37,6 @@ private:
     void deleteClick();
     void submitClick();
     void nodeClick(const QString& key);
-    void gridKeyUp(int key, Qt::KeyboardModifiers modifiers);
     // Puts the grid's current cell back after the grid was read again.
     void restoreCell(int row, int col);
 

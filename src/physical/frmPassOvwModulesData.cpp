@@ -45,9 +45,14 @@ QString subSystemIDByName(db::Database& database, qint16 passId, const QString& 
 }
 
 QString insertModule(db::Database& database, qint16 passId, const QString& name, const QString& subSystemName) {
-    const QString key = newModuleID();
-    database.execute(QStringLiteral("insert into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
-                     {key, sqlValue(name), subSystemIDByName(database, passId, subSystemName)});
+    const QString cleanName = sqlValue(name);
+    const QString subSystemID = subSystemIDByName(database, passId, subSystemName);
+    const QString key = insertWithFreshKey(newModuleID, [&](const QString& candidate) {
+        return database.execute(QStringLiteral("insert into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
+                                {candidate, cleanName, subSystemID}) == 1;
+    });
+    if (key.isEmpty())
+        throw db::DbError(QStringLiteral("Nem sikerült új modulkulcsot képezni."));
     return key;
 }
 

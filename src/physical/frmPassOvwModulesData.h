@@ -43,7 +43,8 @@ std::vector<ModuleRow> modulesOfPhysicalSystem(db::Database& database, qint16 pa
 QString subSystemIDByName(db::Database& database, qint16 passId, const QString& subSystemName);
 
 // Inserts a module of that name (trimmed) under the named sub-system of the physical sub-set and
-// returns its new key.
+// returns its new key. A key drawn in the same second as a stored one can repeat it; then another
+// is drawn until the row is in. Throws DbError when no free key comes.
 QString insertModule(db::Database& database, qint16 passId, const QString& name, const QString& subSystemName);
 
 // Renames and moves every module of the physical sub-set called oldName to newName under the

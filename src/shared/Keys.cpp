@@ -74,3 +74,12 @@ QString newSubSystemID() {
 QString newModuleID() {
     return newKey(QStringLiteral("Mod"));
 }
+
+QString insertWithFreshKey(const std::function<QString()>& newKey, const std::function<bool(const QString&)>& insert) {
+    for (int draw = 0; draw < kKeyDraws; ++draw) {
+        const QString key = newKey();
+        if (insert(key))
+            return key;
+    }
+    return QString();
+}

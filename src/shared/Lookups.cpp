@@ -99,7 +99,7 @@ bool isUsedByPhysicalSystem(const QString& architectureSubsetID) {
     return isUsedByPhysicalSystem(currentDb(), architectureSubsetID);
 }
 
-void showDescription(const QString& sql, const TextBox& txt, const db::Params& params) {
+void showDescription(const QString& sql, const TextBox& txt, const db::Params& params, FailedDescription failed) {
     if (sql.isEmpty()) {
         txt.setText(QString());
         return;
@@ -108,6 +108,8 @@ void showDescription(const QString& sql, const TextBox& txt, const db::Params& p
     try {
         text = firstField(currentDb(), sql, params, QStringLiteral("descr"));
     } catch (const std::exception&) {
+        if (failed == FailedDescription::Empty)
+            txt.setText(QString());
         return;
     }
     txt.setText(text);

@@ -41,10 +41,16 @@ bool physicalSystemNameExists(const QString& name);
 bool isUsedByPhysicalSystem(db::Database& database, const QString& architectureSubsetID);
 bool isUsedByPhysicalSystem(const QString& architectureSubsetID);
 
+// What a description query that fails leaves in its box; the failure itself is not reported.
+// The functional sub-set's steps keep the text the box had; the physical sub-set's steps empty
+// it, so that the box never shows the description of the element chosen before.
+enum class FailedDescription { KeepText, Empty };
+
 // Puts column "descr" of the first row of sql into txt (shortened as readFieldAndClose does);
 // an empty text when there is no row. An empty sql empties txt without touching the database.
-// A query that fails leaves txt as it was and is not reported.
-void showDescription(const QString& sql, const TextBox& txt, const db::Params& params = {});
+// A query that fails is not reported and leaves txt as `failed` says.
+void showDescription(const QString& sql, const TextBox& txt, const db::Params& params = {},
+                     FailedDescription failed = FailedDescription::KeepText);
 
 // Puts the description of the functional sub-set with that name (trimmed, letter case ignored)
 // into txt. A failing query throws and leaves txt as it was.

@@ -1,6 +1,7 @@
 #include "DialogProbe.h"
 #include "OpenModeText.h"
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "functional/frmFassOverviewErrors.h"
 #include "functional/frmFassSelTerminsActors.h"
 #include "functional/frmFassSelTerminsActorsData.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -80,15 +82,10 @@ struct Step {
     QPlainTextEdit* descr;
     QPushButton* button(const char* name) const { return dlg->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void checkNode(const QString& key) const {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->checkBoxRect(key).center());
-    }
-    void clickNode(const QString& key) const {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(key).center());
-    }
-    void clickItem(int index) const {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(index).center());
-    }
+    // Clicks through the window, where the node or item stands in the viewport now.
+    void checkNode(const QString& key) const { input::clickAt(tree->viewport(), tree->checkBoxRect(key).center()); }
+    void clickNode(const QString& key) const { input::clickAt(tree->viewport(), tree->nodeRect(key).center()); }
+    void clickItem(int index) const { input::clickAt(list->viewport(), list->itemRect(index).center()); }
 };
 
 Step openStep(const QString& id, const QString& mode) {
@@ -395,6 +392,17 @@ void TerminatorStepTest::descriptions() {
     QCOMPARE(s.tree->selectedKey(), QString("g_T1"));
     QCOMPARE(s.descr->toPlainText(),
              QString("Customer - Households and businesses supplied by the utility."));
+    // A key released in the tree, through the window, shows the node it moved to.
+    s.clickNode("g_T4.2");
+    QCOMPARE(input::focused(), s.tree->view());
+    input::click(Qt::Key_Up);
+    const QString moved = s.tree->selectedKey();
+    QVERIFY(moved != "g_T4.2" && !moved.isEmpty());
+    const QString id = moved.mid(2);
+    QCOMPARE(s.descr->toPlainText(),
+             db.scalar(id.contains(u'.') ? "select name || ' - ' || description from Actor where actorID = ?"
+                                         : "select name || ' - ' || description from Terminator where terminatorID = ?",
+                       {id}));
     QVERIFY2(boxes.ok(), boxes.report());
 }
 

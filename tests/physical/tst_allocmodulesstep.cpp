@@ -1,6 +1,7 @@
 // The allocation to modules' window: its grid and tree, changes through the dialog and the
 // clipboard's keys, each allowed or refused by the stored query, and its OK and exit.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
@@ -48,10 +49,18 @@ QString allocations() {
     return rs.field(0).toString();
 }
 
+// The user clicks the cell, which makes its row current and gives the grid the focus.
+void pick(ui::Grid* grid, int row, int col) {
+    grid->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+    input::clickCell(*grid, row, col);
+    QCOMPARE(input::focused(), grid->view());
+}
+
+// The key pressed and released through the window, in the grid that has the focus.
 void keyUp(ui::Grid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* view = grid->findChild<QTableView*>();
-    QTest::keyPress(view, key, modifiers);
-    QTest::keyRelease(view, key, modifiers);
+    QCOMPARE(input::focused(), grid->view());
+    input::click(key, modifiers);
 }
 
 } // namespace
@@ -65,6 +74,8 @@ private slots:
     void dialogChangesTheRow_data();
     void dialogChangesTheRow();
     void clipboardKeys();
+    void gridKeys_data();
+    void gridKeys();
     void okOpensThePhysicalDataflowsWithEmptyPanels();
     void exitWithoutScratchTableClosesAndForgetsTheNames();
 
@@ -119,7 +130,7 @@ void TestAllocModulesStep::opensWithGridAndTree() {
     // A tree for reference: a click where a check box would be ticks nothing.
     QTreeWidgetItem* node = tree->view()->topLevelItem(0)->child(0);
     QVERIFY(!(node->flags() & Qt::ItemIsUserCheckable));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect("s_F1").topLeft() + QPoint(8, 8));
+    input::clickAt(tree->viewport(), tree->nodeRect("s_F1").topLeft() + QPoint(8, 8));
     QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
 }
 
@@ -147,7 +158,7 @@ void TestAllocModulesStep::dialogChangesTheRow() {
     QFETCH(QString, stored);
     frmOvwAllocModules* step = openStep(7);
     ui::Grid* grid = gridOf(step);
-    grid->setCurrentCell(row, 1);
+    pick(grid, row, 1);
     QStringList shown;
     ScriptedDialogs dialogs;
     dialogs.expect("frmAllocationFunctionDataStoresToModules", [&](ui::ModalDialog& dialog) {
@@ -178,42 +189,96 @@ void TestAllocModulesStep::clipboardKeys() {
     ui::Grid* grid = gridOf(step);
     ScriptedBoxes boxes;
     // Ctrl+V with an empty clipboard, Ctrl+X on an unallocated row: nothing.
-    grid->setCurrentCell(1, 1);
+    pick(grid, 1, 1);
     keyUp(grid, Qt::Key_V, Qt::ControlModifier);
     keyUp(grid, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(step->clipboard().isEmpty());
     QCOMPARE(allocations(), QString("F1=Mod-PC"));
     // Ctrl+C shows the name in panel 3; Ctrl+V allocates D1 to it.
-    grid->setCurrentCell(2, 1);
+    pick(grid, 2, 1);
     keyUp(grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(main_->panels.value(3), QString("Pump control"));
-    grid->setCurrentCell(1, 1);
+    pick(grid, 1, 1);
     keyUp(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(grid->col(), 2);
     QCOMPARE(allocations(), QString("D1=Mod-PC F1=Mod-PC"));
     // Ctrl+X takes F1 out and keeps panel 3; pasting into F2 (Office) is refused.
-    grid->setCurrentCell(2, 2);
+    pick(grid, 2, 2);
     keyUp(grid, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(grid->textMatrix(2, 2), kNotAllocated);
     QCOMPARE(allocations(), QString("D1=Mod-PC"));
     QCOMPARE(main_->panels.value(3), QString("Pump control"));
     boxes.expect(moduleRefusalText("F2", "Pump control"), ui::kAppTitle);
-    grid->setCurrentCell(3, 2);
+    pick(grid, 3, 2);
     keyUp(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(grid->textMatrix(3, 2), kNotAllocated);
     // A copied "not allocated" pasted over D1 removes its allocation; Delete does as much.
-    grid->setCurrentCell(3, 2);
+    pick(grid, 3, 2);
     keyUp(grid, Qt::Key_C, Qt::ControlModifier);
-    grid->setCurrentCell(1, 2);
+    pick(grid, 1, 2);
     keyUp(grid, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(allocations(), QString());
     QCOMPARE(gridRows(grid), (QStringList{"D1=not allocated", "F1=not allocated", "F2=not allocated"}));
     QVERIFY2(boxes.ok(), boxes.report());
 }
 
+// Every key of the grid released on F1's row (in "Pump control"), the clipboard holding
+// "Telemetry": Enter (either, any modifiers) edits, Delete (any modifiers) takes the allocation
+// out, Ctrl alone copies, pastes and cuts; with Shift or Alt beside Ctrl, and any other key,
+// nothing happens.
+void TestAllocModulesStep::gridKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QString>("cell");      // F1's afterwards
+    QTest::addColumn<QString>("clipboard"); // afterwards
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    const QString pc = "Pump control", tm = "Telemetry";
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << pc << tm;
+    QTest::newRow("keypad Enter, Ctrl held") << int(Qt::Key_Enter) << (ctrl | int(Qt::KeypadModifier)) << true << pc
+                                             << tm;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << kNotAllocated << tm;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << shift << false << kNotAllocated << tm;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << false << pc << pc;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << false << tm << tm;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << false << kNotAllocated << pc;
+    QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << (ctrl | shift) << false << pc << tm;
+    QTest::newRow("Ctrl+Alt+V") << int(Qt::Key_V) << (ctrl | alt) << false << pc << tm;
+    QTest::newRow("Ctrl+Shift+X") << int(Qt::Key_X) << (ctrl | shift) << false << pc << tm;
+    QTest::newRow("C alone") << int(Qt::Key_C) << 0 << false << pc << tm;
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << false << pc << tm;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << false << pc << tm;
+}
+
+void TestAllocModulesStep::gridKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, dialog);
+    QFETCH(QString, cell);
+    QFETCH(QString, clipboard);
+    db_->exec("insert into RelationModuleElement values ('D1', 'Mod-TM')");
+    frmOvwAllocModules* step = openStep(7);
+    ui::Grid* grid = gridOf(step);
+    pick(grid, 1, 2); // D1 in Telemetry, copied as a user copies it
+    keyUp(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(step->clipboard().text(), QString("Telemetry"));
+    pick(grid, 2, 1);
+    ScriptedDialogs dialogs;
+    if (dialog)
+        dialogs.expect("frmAllocationFunctionDataStoresToModules",
+                       [](ui::ModalDialog& d) { clickButton(d, "cmdCancel"); });
+    keyUp(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QCOMPARE(grid->textMatrix(2, 2), cell);
+    QCOMPARE(step->clipboard().text(), clipboard);
+    const QString f1 = cell == kNotAllocated ? QString() : cell == "Telemetry" ? "F1=Mod-TM" : "F1=Mod-PC";
+    QCOMPARE(allocations(), f1.isEmpty() ? QString("D1=Mod-TM") : "D1=Mod-TM " + f1);
+    QCOMPARE(grid->row(), 2);
+}
+
 void TestAllocModulesStep::okOpensThePhysicalDataflowsWithEmptyPanels() {
     QPointer<frmOvwAllocModules> step = openStep(7);
-    gridOf(step)->setCurrentCell(2, 2);
+    pick(gridOf(step), 2, 2);
     keyUp(gridOf(step), Qt::Key_C, Qt::ControlModifier);
     clickButton(*step, "btnSubmit");
     flushDeletes();
@@ -225,7 +290,7 @@ void TestAllocModulesStep::okOpensThePhysicalDataflowsWithEmptyPanels() {
 
 void TestAllocModulesStep::exitWithoutScratchTableClosesAndForgetsTheNames() {
     QPointer<frmOvwAllocModules> step = openStep(7);
-    gridOf(step)->setCurrentCell(2, 2);
+    pick(gridOf(step), 2, 2);
     keyUp(gridOf(step), Qt::Key_C, Qt::ControlModifier);
     ScriptedBoxes boxes; // no question
     clickButton(*step, "btnQuit");

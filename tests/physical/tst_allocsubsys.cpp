@@ -2,6 +2,7 @@
 // the allocation clipboard in status-bar panel 3, the description, OK with its refusal and save,
 // and the exit.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
 #include "physical/PassStatus.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -61,6 +63,7 @@ private slots:
     void editThroughDialog_data();
     void editThroughDialog();
     void currentGridFollowsFocus();
+    void aClickAfterTheWheelActsOnTheRowUnderThePointer();
     void description_data();
     void description();
     void okRefusesIncompleteAllocation();
@@ -74,7 +77,7 @@ private slots:
 private:
     frmPassOvwAllocSubSys* open(qint16 pass = kPass);
     ui::Grid* grid(const char* name) const { return step_->findChild<ui::Grid*>(name); }
-    // Makes the cell current through the grid, as a click would, and gives the grid the focus.
+    // Clicks the cell, which makes it current and gives the grid the focus.
     void select(ui::Grid* g, int row, int col);
     void key(ui::Grid* g, Qt::Key k, Qt::KeyboardModifiers modifiers = {});
     QStringList column(ui::Grid* g, int col) const;
@@ -142,14 +145,16 @@ frmPassOvwAllocSubSys* TestAllocSubSys::open(qint16 pass) {
 }
 
 void TestAllocSubSys::select(ui::Grid* g, int row, int col) {
-    g->setFocus();
-    g->setCurrentCell(row, col);
+    g->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g->window()));
+    input::clickCell(*g, row, col);
     settle();
+    QCOMPARE(input::focused(), g->view());
 }
 
 void TestAllocSubSys::key(ui::Grid* g, Qt::Key k, Qt::KeyboardModifiers modifiers) {
-    QTest::keyPress(g->view(), k, modifiers);
-    QTest::keyRelease(g->view(), k, modifiers);
+    QCOMPARE(input::focused(), g->view()); // the grid the user clicked last has the keys
+    input::click(k, modifiers);
     settle();
 }
 
@@ -366,7 +371,7 @@ void TestAllocSubSys::headingRowTakesNoEdit() {
     ui::Grid* f = grid("dbgFunc");
     select(grid("dbgDatastore"), 2, 2);
     key(grid("dbgDatastore"), Qt::Key_C, Qt::ControlModifier);
-    f->setFocus();
+    QCOMPARE(input::focus(f), f->view());
     settle();
     QCOMPARE(f->row(), 0);
     QCOMPARE(f->col(), 2);
@@ -426,8 +431,7 @@ void TestAllocSubSys::editThroughDialog() {
         step_->findChild<QPushButton*>("btnModify")->click();
     } else if (how == "double click") {
         // A double click comes after the press of its first click.
-        QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, f->cellRect(1, 1).center());
-        QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, f->cellRect(1, 1).center());
+        input::doubleClickCell(*f, 1, 1);
     } else {
         select(f, 1, 2); // the keys act in the sub-system column
         key(f, Qt::Key_Return);
@@ -450,7 +454,7 @@ void TestAllocSubSys::currentGridFollowsFocus() {
     ui::Grid* d = grid("dbgDatastore");
     select(d, 2, 1);
     dialog_.choice = "Pump station";
-    step_->findChild<QPushButton*>("btnModify")->click();
+    clickButton(*step_, "btnModify");
     settle();
     QCOMPARE(dialog_.kind, QString("DataStore"));
     QCOMPARE(dialog_.element, QString("D2"));
@@ -461,10 +465,37 @@ void TestAllocSubSys::currentGridFollowsFocus() {
     QCOMPARE(grid("dbgFunc")->textMatrix(1, 2), QString("Pump station"));
 
     // The button took the focus; the data-stores grid stays the current one.
+    QCOMPARE(step_->focusWidget(), step_->findChild<QPushButton*>("btnModify"));
     dialog_ = {};
-    step_->findChild<QPushButton*>("btnModify")->click();
+    clickButton(*step_, "btnModify");
     settle();
     QCOMPARE(dialog_.element, QString("D2"));
+}
+
+// The functions grid scrolled with the wheel while the data-stores grid has the focus: the click
+// that gives it the focus back picks the row under the pointer, and Enter edits that row.
+void TestAllocSubSys::aClickAfterTheWheelActsOnTheRowUnderThePointer() {
+    for (int i = 1; i <= 40; ++i)
+        db_->exec("insert into RelationArchitectureFunction values ('ArchA', ?)", {QString("F9.%1").arg(i, 2, 10, QChar('0'))});
+    open();
+    ui::Grid* f = grid("dbgFunc");
+    ui::Grid* d = grid("dbgDatastore");
+    select(f, 1, 2);
+    select(d, 1, 2);
+    QScrollBar* bar = f->view()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    input::wheel(f->viewport(), -5);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    QCOMPARE(input::focused(), d->view());
+    const int target = f->view()->rowAt(0) + 3;
+    select(f, target, 2);
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(f->row(), target);
+    key(f, Qt::Key_Return);
+    QVERIFY(dialog_.shown);
+    QCOMPARE(dialog_.element, f->textMatrix(target, 1));
+    QCOMPARE(dialog_.kind, QString("Function"));
 }
 
 void TestAllocSubSys::description_data() {
@@ -485,8 +516,7 @@ void TestAllocSubSys::description() {
     QFETCH(int, length);
     open();
     ui::Grid* g = grid(gridName.toUtf8().constData());
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(row, 1).center());
-    settle();
+    select(g, row, 1);
     const QString text = step_->findChild<QPlainTextEdit*>("txtDescr")->toPlainText();
     QVERIFY2(text.startsWith(begins), qPrintable(text));
     if (length > 0) {

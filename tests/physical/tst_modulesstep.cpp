@@ -1,6 +1,7 @@
 // The module step's window: its tree and grid, new, changed and deleted modules through the
 // module dialog and the grid's keys, the status its OK writes with the step it opens, and its exit.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
@@ -71,10 +72,11 @@ ScriptedDialogs::Action cancel() {
     return [](ui::ModalDialog& dialog) { clickButton(dialog, "cmdCancel"); };
 }
 
-void keyUp(ui::Grid* grid, Qt::Key key) {
-    QWidget* view = grid->findChild<QTableView*>();
-    QTest::keyPress(view, key);
-    QTest::keyRelease(view, key);
+// The grid takes the focus, as a click or Tab gives it, and the key is pressed and released
+// through the window.
+void keyUp(ui::Grid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QCOMPARE(input::focus(grid), grid->view());
+    input::click(key, modifiers);
 }
 
 } // namespace
@@ -96,6 +98,8 @@ private slots:
     void exitAsksOnlyWhileElementsAreUnallocated_data();
     void exitAsksOnlyWhileElementsAreUnallocated();
     void clickedElementShowsItsDescription();
+    void gridKeys_data();
+    void gridKeys();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -217,7 +221,7 @@ void TestModulesStep::changeModule() {
     QFETCH(QStringList, stored);
     frmPassOvwModules* step = openStep(7);
     ui::Grid* grid = gridOf(step);
-    grid->setCurrentCell(2, 2); // Valve
+    input::clickCell(*grid, 2, 2); // Valve
     QStringList shown;
     ScriptedDialogs dialogs;
     dialogs.expect("frmModifyModules", ok ? typeAndOk(name, subSystem, &shown) : cancel());
@@ -250,7 +254,10 @@ void TestModulesStep::deleteModule() {
     fx_->insert("PhysicalDataflow", {1, "T1", "Customer", "Mod-V", "Valve", 7, "P00001"});
     fx_->insert("RelationDataflowPhysicalDataflow", {1, 15});
     frmPassOvwModules* step = openStep(7);
-    gridOf(step)->setCurrentCell(anyListed ? 2 : 0, 2);
+    if (anyListed)
+        input::clickCell(*gridOf(step), 2, 2);
+    else
+        gridOf(step)->setCurrentCell(0, 2); // the heading row, the only one
     ScriptedBoxes boxes;
     if (anyListed)
         boxes.expect(kDeleteModuleQuestion, kModuleStepWarningTitle, ui::Answer(answer));
@@ -342,7 +349,7 @@ void TestModulesStep::clickedElementShowsItsDescription() {
     ui::TreeView* tree = treeOf(step);
     auto* descr = step->findChild<QPlainTextEdit*>("txtDescr");
     auto click = [&](const QString& key) {
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->nodeRect(key).center());
+        input::clickAt(tree->viewport(), tree->nodeRect(key).center());
         return descr->toPlainText();
     };
     const QString function = db_->scalar("select name || ' - ' || description from Function where functionID = 'F1.1.1'");
@@ -350,6 +357,60 @@ void TestModulesStep::clickedElementShowsItsDescription() {
     QCOMPARE(click("s_F1.1.1").left(200), function.left(200));
     QCOMPARE(click("s_D1").left(200), store.left(200));
     QCOMPARE(click("g_Plant"), QString());
+    // A look-up that fails empties the box: it never keeps the element shown before.
+    QCOMPARE(click("s_D1").left(200), store.left(200));
+    db_->exec("alter table Function rename to FunctionGone");
+    QCOMPARE(click("s_F1.1.1"), QString());
+}
+
+// Every key of the grid, released in it as the window system delivers it, with the row of
+// "Valve" picked by a click: Enter (either, any modifiers) changes the module, Insert adds one,
+// Delete (any modifiers) deletes it after the question; every other key does nothing.
+void TestModulesStep::gridKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens"); // "change", "new", "delete" or "" for nothing
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "change";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "change";
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "change";
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << "new";
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "delete";
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << "delete";
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << "";
+    QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "";
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "";
+}
+
+void TestModulesStep::gridKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    frmPassOvwModules* step = openStep(7);
+    ui::Grid* grid = gridOf(step);
+    input::clickCell(*grid, 2, 2); // Valve
+    QCOMPARE(input::focused(), grid->view());
+    const QStringList before = storedModules();
+    QStringList shown;
+    ScriptedDialogs dialogs;
+    ScriptedBoxes boxes;
+    if (opens == "change" || opens == "new")
+        dialogs.expect("frmModifyModules", [&](ui::ModalDialog& dialog) {
+            shown = {dialog.findChild<QLineEdit*>("txtName")->text(),
+                     dialog.findChild<QComboBox*>("cmbSubSystem")->currentText()};
+            clickButton(dialog, "cmdCancel");
+        });
+    else if (opens == "delete")
+        boxes.expect(kDeleteModuleQuestion, kModuleStepWarningTitle, ui::Answer::No);
+    input::click(key, Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QVERIFY2(boxes.ok(), boxes.report());
+    if (opens == "change")
+        QCOMPARE(shown, (QStringList{"Valve", "Plant"}));
+    else if (opens == "new")
+        QCOMPARE(shown, (QStringList{"", kNotAllocated}));
+    QCOMPARE(storedModules(), before);
+    QCOMPARE(grid->row(), 2);
 }
 
 QTEST_MAIN(TestModulesStep)

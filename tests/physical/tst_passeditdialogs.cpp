@@ -1,6 +1,7 @@
 // The four edit dialogs of the physical steps: the lists they offer, read from the sub-set they
 // are opened on, and the values they hand back, answered through the modal seam as a user would.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassEditDialogsData.h"
 #include "physical/WorkFixture.h"
@@ -90,6 +91,8 @@ private slots:
     void aTypedTextStaysAsTyped_data();
     void aTypedTextStaysAsTyped();
     void closeBoxAfterAnEarlierOkHandsBackNothing();
+    void aNameThatReadsAsTheMarkerIsRefused_data();
+    void aNameThatReadsAsTheMarkerIsRefused();
 
 private:
     std::unique_ptr<TestDatabase> db_;
@@ -257,7 +260,10 @@ void TestPassEditDialogs::okHandsBackExactlyWhatStands() {
 
 void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt_data() {
     QTest::addColumn<int>("which");
-    QTest::addColumn<QString>("where");  // "text" or "combo"
+    // "text" or "combo": the field that has the focus, which the window system hands the key to
+    // (the combo box itself, not its line edit); "line edit": the key sent to the combo's line
+    // edit directly.
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("keys");   // "press", "release" or "both"
     QTest::addColumn<bool>("accepted");
     QTest::newRow("sub-system: pressed in the name") << int(SubSystem) << "text" << "press" << true;
@@ -273,6 +279,10 @@ void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt_data() {
     QTest::newRow("module allocation: the ID takes no Enter") << int(ModuleAllocation) << "text" << "both" << false;
     QTest::newRow("module allocation: released in the module")
         << int(ModuleAllocation) << "combo" << "both" << true;
+    QTest::newRow("sub-system: the location's line edit") << int(SubSystem) << "line edit" << "both" << true;
+    QTest::newRow("allocation: the sub-system's line edit") << int(Allocation) << "line edit" << "both" << true;
+    QTest::newRow("allocation: a release whose press came elsewhere")
+        << int(Allocation) << "combo" << "release" << false;
 }
 
 void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt() {
@@ -283,12 +293,20 @@ void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt() {
     bool stayedOpen = false;
     ScriptedDialogs dialogs;
     dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
-        QWidget* target = where == "text" ? static_cast<QWidget*>(dialog.findChild<QLineEdit*>("txtName"))
-                                          : dialog.findChild<QComboBox*>(kComboNames[which])->lineEdit();
-        if (keys != "release")
-            QTest::keyPress(target, Qt::Key_Return);
-        if (keys != "press" && dialog.isVisible())
-            QTest::keyRelease(target, Qt::Key_Return);
+        auto* combo = dialog.findChild<QComboBox*>(kComboNames[which]);
+        if (where == "line edit") {
+            if (keys != "release")
+                QTest::keyPress(combo->lineEdit(), Qt::Key_Return);
+            if (keys != "press" && dialog.isVisible())
+                QTest::keyRelease(combo->lineEdit(), Qt::Key_Return);
+        } else {
+            QWidget* field = where == "text" ? static_cast<QWidget*>(dialog.findChild<QLineEdit*>("txtName")) : combo;
+            QCOMPARE(input::focus(field), field);
+            if (keys != "release")
+                input::press(Qt::Key_Return);
+            if (keys != "press" && dialog.isVisible())
+                input::release(Qt::Key_Return);
+        }
         if (dialog.isVisible()) {
             stayedOpen = true;
             clickButton(dialog, "cmdCancel");
@@ -318,13 +336,11 @@ void TestPassEditDialogs::aTypedTextStaysAsTyped() {
     QFETCH(QString, typed);
     ScriptedDialogs dialogs;
     dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
-        QLineEdit* edit = dialog.findChild<QComboBox*>(kComboNames[which])->lineEdit();
+        auto* combo = dialog.findChild<QComboBox*>(kComboNames[which]);
         // Completion acts only in a window that has the focus, as the user's has.
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        edit->setFocus();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(input::focus(combo), combo);
+        input::type(typed);
+        input::click(Qt::Key_Return);
         if (dialog.isVisible())
             clickButton(dialog, "cmdCancel");
     });
@@ -341,6 +357,45 @@ void TestPassEditDialogs::closeBoxAfterAnEarlierOkHandsBackNothing() {
     QVERIFY(editSubSystem(7, {"Pumps", "Hill"}).has_value());
     QVERIFY(!editSubSystem(7, {"Pumps", "Hill"}).has_value());
     QVERIFY2(dialogs.ok(), dialogs.report());
+}
+
+// A sub-system or module called "not allocated" could never be told from no allocation: its
+// dialog refuses the name with a box and stays open, so nothing reaches the step to be written.
+void TestPassEditDialogs::aNameThatReadsAsTheMarkerIsRefused_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    QTest::newRow("sub-system, the marker") << int(SubSystem) << "not allocated" << kSubSystemMarkerNameText;
+    QTest::newRow("sub-system, blanks and capitals")
+        << int(SubSystem) << "  Not ALLOCATED " << kSubSystemMarkerNameText;
+    QTest::newRow("module, the marker") << int(Module) << "not allocated" << kModuleMarkerNameText;
+    QTest::newRow("module, in capitals") << int(Module) << "NOT ALLOCATED" << kModuleMarkerNameText;
+    QTest::newRow("sub-system, more than the marker") << int(SubSystem) << "not allocated yet" << QString();
+    QTest::newRow("module, the marker inside") << int(Module) << "Pump (not allocated)" << QString();
+}
+
+void TestPassEditDialogs::aNameThatReadsAsTheMarkerIsRefused() {
+    QFETCH(int, which);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    ScriptedBoxes boxes;
+    if (!refusal.isEmpty())
+        boxes.expect(refusal, " Figyelem ");
+    bool stayedOpen = false;
+    ScriptedDialogs dialogs;
+    dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
+        dialog.findChild<QLineEdit*>("txtName")->setText(name);
+        clickButton(dialog, "cmdOK");
+        if (dialog.isVisible()) {
+            stayedOpen = true;
+            clickButton(dialog, "cmdCancel");
+        }
+    });
+    const auto result = show(Which(which), QString(), "Pumps");
+    QVERIFY2(dialogs.ok(), dialogs.report());
+    QVERIFY2(boxes.ok(), boxes.report());
+    QCOMPARE(stayedOpen, !refusal.isEmpty());
+    QCOMPARE(result.has_value(), refusal.isEmpty());
 }
 
 QTEST_MAIN(TestPassEditDialogs)

@@ -1,6 +1,7 @@
 // The physical data-flow step's window: derived on opening, its grid, the carried flows of the
 // selected row, the buttons that cannot be used, and a failing derivation said in a box.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmPassNamingPhysDF.h"
@@ -105,12 +106,11 @@ void TestPhysDataflowsStep::selectedRowShowsItsCarriedFlows() {
     frmPassNamingPhysDF* step = openStep(7);
     ui::Grid* grid = gridOf(step);
     auto* descr = step->findChild<QPlainTextEdit*>("txtDescr");
-    QTableView* view = grid->view();
-    view->setFocus();
     grid->setCurrentCell(1, 1);
-    QTest::keyClick(view, Qt::Key_Down); // a user's move: row 2
+    QCOMPARE(input::focus(grid), grid->view());
+    input::click(Qt::Key_Down); // a user's move: row 2
     QCOMPARE(descr->toPlainText().remove(u'\r'), kCarriedDataflowsHeading + "\nFlow 9001\nFlow 9002\n");
-    QTest::keyClick(view, Qt::Key_Up);
+    input::click(Qt::Key_Up);
     QCOMPARE(descr->toPlainText().remove(u'\r'), kCarriedDataflowsHeading + "\nFlow 9003\n");
 }
 

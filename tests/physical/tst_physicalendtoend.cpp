@@ -5,6 +5,7 @@
 // work table is checked row by row against what the choices predict, also after the database is
 // opened again.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/WorkFixture.h"
 #include "physical/frmOvwAllocModules.h"
 #include "physical/frmPassNamingPhysDF.h"
@@ -85,16 +86,21 @@ ScriptedDialogs::Action fill(const QString& text, const char* combo, const QStri
     };
 }
 
-// Puts the grid's cursor on the row whose column `col` reads `text` and releases Enter there.
+// Clicks the row whose column `col` reads `text`, moves to its second column with the arrow key
+// and presses and releases Enter there.
 bool enterOnRow(ui::Grid* grid, int col, const QString& text) {
     for (int r = 1; r < grid->rows(); ++r) {
         if (grid->textMatrix(r, col) != text)
             continue;
-        grid->setCurrentCell(r, 2);
-        QWidget* view = grid->findChild<QTableView*>();
-        view->setFocus();
-        QTest::keyPress(view, Qt::Key_Return);
-        QTest::keyRelease(view, Qt::Key_Return);
+        // Picked by a click on the row, as a user picks it; the keys then go to the grid.
+        grid->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(grid->window()))
+            return false;
+        input::clickCell(*grid, r, 1);
+        if (input::focused() != grid->view())
+            return false;
+        input::click(Qt::Key_Right); // to the second column, where the keys act
+        input::click(Qt::Key_Return);
         return true;
     }
     return false;

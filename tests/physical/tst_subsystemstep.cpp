@@ -1,6 +1,7 @@
 // The sub-system step: its grid, adding, changing and deleting sub-systems through the sub-system
 // dialog and the grid's keys, and what a deletion takes with it.
 #include "TestSupport.h"
+#include "UserInput.h"
 #include "physical/PassEditDialogs.h"
 #include "physical/PassRoute.h"
 #include "physical/WorkFixture.h"
@@ -9,6 +10,7 @@
 #include "physical/frmPassNew.h"
 #include "physical/frmPassOpen.h"
 #include "physical/frmPassOvwAllocSubSys.h"
+#include "physical/frmPassOvwModulesData.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
 #include "platform/ui/DialogRegistry.h"
@@ -78,12 +80,11 @@ ScriptedDialogs::Action cancel(QStringList* shownAs = nullptr) {
     };
 }
 
-// The table view inside the grid, which takes the keys.
-QWidget* keysOf(ui::Grid* grid) { return grid->findChild<QTableView*>(); }
-
-void keyUp(ui::Grid* grid, Qt::Key key) {
-    QTest::keyPress(keysOf(grid), key);
-    QTest::keyRelease(keysOf(grid), key);
+// The grid takes the focus, as a click or Tab gives it, and the key is pressed and released
+// through the window.
+void keyUp(ui::Grid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QCOMPARE(input::focus(grid), grid->view());
+    input::click(key, modifiers);
 }
 
 } // namespace
@@ -95,6 +96,7 @@ private slots:
     void cleanup();
     void deletingTakesEverythingThatHangsOnIt_data();
     void deletingTakesEverythingThatHangsOnIt();
+    void aKeyDrawnTwiceIsDrawnAgain_data();
     void aKeyDrawnTwiceIsDrawnAgain();
     void opensWithItsGrid();
     void addsWhatTheDialogHandsBack_data();
@@ -181,15 +183,35 @@ void TestSubSystemStep::deletingTakesEverythingThatHangsOnIt() {
              0);
 }
 
+// Sub-systems and modules alike: a key drawn twice in one second makes the insert skip its row,
+// so another key is drawn and the second row is stored too.
+void TestSubSystemStep::aKeyDrawnTwiceIsDrawnAgain_data() {
+    QTest::addColumn<bool>("module");
+    QTest::newRow("sub-system") << false;
+    QTest::newRow("module") << true;
+}
+
 void TestSubSystemStep::aKeyDrawnTwiceIsDrawnAgain() {
+    QFETCH(bool, module);
     os::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)); });
     QList<double> draws{0.5, 0.5, 0.5, 0.7};
     os::setRandomSource([&draws] { return draws.isEmpty() ? 0.9 : draws.takeFirst(); });
-    const QString first = insertSubSystem(currentDb(), 9, "Víztorony", "Hill");
-    const QString second = insertSubSystem(currentDb(), 9, "Szivattyú", "Hill");
+    const auto insert = [module](const QString& name) {
+        return module ? insertModule(currentDb(), 9, name, kNotAllocated)
+                      : insertSubSystem(currentDb(), 9, name, "Hill");
+    };
+    const QString first = insert("Víztorony");
+    const QString second = insert("Szivattyú");
+    QVERIFY(first.startsWith(module ? "Mod" : "Sub"));
     QVERIFY(first.endsWith("-500"));
     QVERIFY(second.endsWith("-700"));
-    QCOMPARE(storedSubSystems(9), QStringList({"Szivattyú|Hill", "Víztorony|Hill"}));
+    if (module)
+        QCOMPARE(db_->scalar("select group_concat(name, '|') from (select name from Module where moduleID in (?, ?) "
+                             "order by name)",
+                             {first, second}),
+                 QString("Szivattyú|Víztorony"));
+    else
+        QCOMPARE(storedSubSystems(9), QStringList({"Szivattyú|Hill", "Víztorony|Hill"}));
 }
 
 void TestSubSystemStep::opensWithItsGrid() {
@@ -277,6 +299,7 @@ void TestSubSystemStep::changesTheCurrentRowOnly_data() {
     QTest::newRow("button") << "button";
     QTest::newRow("double click") << "double click";
     QTest::newRow("Enter") << "Enter";
+    QTest::newRow("keypad Enter, Shift held") << "keypad Enter, Shift held";
 }
 
 void TestSubSystemStep::changesTheCurrentRowOnly() {
@@ -287,17 +310,16 @@ void TestSubSystemStep::changesTheCurrentRowOnly() {
     QStringList shownAs;
     ScriptedDialogs dialogs;
     dialogs.expect("frmModifySubSystem", typeAndOk(" Szivattyúház ", "Hill", &shownAs));
-    if (how == "double click") {
-        // The first click of a double click, then the double click itself.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, kSubSystemNameCol).center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, kSubSystemNameCol).center());
-    } else {
-        grid->setCurrentCell(2, kSubSystemNameCol);
-        if (how == "Enter")
-            keyUp(grid, Qt::Key_Return);
-        else
-            clickButton(*step, "btnModify");
-    }
+    // The user picks the row with a click, then acts on it.
+    input::clickCell(*grid, 2, kSubSystemNameCol);
+    if (how == "double click")
+        input::doubleClickCell(*grid, 2, kSubSystemNameCol);
+    else if (how == "Enter")
+        input::click(Qt::Key_Return);
+    else if (how == "keypad Enter, Shift held")
+        input::click(Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+    else
+        clickButton(*step, "btnModify");
     QVERIFY2(dialogs.ok(), dialogs.report());
     QCOMPARE(shownAs, QStringList({"Subsystem 1", "Pumping station"}));
     QCOMPARE(storedSubSystems(7), QStringList({"Lakótelep|undefined", "Subsystem 2|Pumping station", "Szivattyúház|Hill"}));
@@ -315,6 +337,7 @@ void TestSubSystemStep::deletesTheCurrentRowAfterTheQuestion_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("button, yes") << "button" << true;
     QTest::newRow("Delete key, yes") << "key" << true;
+    QTest::newRow("Ctrl+Delete, yes") << "Ctrl+key" << true;
     QTest::newRow("button, no") << "button" << false;
 }
 
@@ -323,12 +346,14 @@ void TestSubSystemStep::deletesTheCurrentRowAfterTheQuestion() {
     QFETCH(bool, yes);
     frmPassOverviewSubSys* step = openStep(7);
     ui::Grid* grid = gridOf(step);
-    grid->setCurrentCell(3, kSubSystemLocationCol); // "Subsystem 2"
+    input::clickCell(*grid, 3, kSubSystemLocationCol); // "Subsystem 2"
     const QSet<QString> before = workRows();
     ScriptedBoxes boxes;
     boxes.expect(kDeleteSubSystemQuestion, " Figyelem ", yes ? ui::Answer::Yes : ui::Answer::No);
     if (how == "key")
-        keyUp(grid, Qt::Key_Delete);
+        input::click(Qt::Key_Delete);
+    else if (how == "Ctrl+key")
+        input::click(Qt::Key_Delete, Qt::ControlModifier);
     else
         clickButton(*step, "btnDelete");
     QVERIFY2(boxes.ok(), boxes.report());
@@ -362,11 +387,14 @@ void TestSubSystemStep::theHeadingRowChangesNothing() {
 void TestSubSystemStep::anEnterReleasedAfterTheDialogClosedIsIgnored() {
     frmPassOverviewSubSys* step = openStep(7);
     ui::Grid* grid = gridOf(step);
-    grid->setCurrentCell(1, kSubSystemNameCol);
+    input::clickCell(*grid, 1, kSubSystemNameCol);
     ScriptedDialogs dialogs; // any dialog would be unexpected
     // The press of this Enter went to the dialog and closed it; only its release reaches the grid.
-    QTest::keyRelease(keysOf(grid), Qt::Key_Return);
-    QTest::keyRelease(keysOf(grid), Qt::Key_Insert);
+    input::release(Qt::Key_Return);
+    input::release(Qt::Key_Insert);
+    // Keys the step does not take do nothing.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_F2, Qt::Key_N, Qt::Key_Backspace})
+        input::click(key);
     QVERIFY2(dialogs.ok(), dialogs.report());
     QVERIFY(dialogs.shown().isEmpty());
 }

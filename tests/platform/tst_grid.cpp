@@ -1,7 +1,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Twips.h"
+#include "UserInput.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -60,6 +63,7 @@ class TestGrid : public QObject {
 private slots:
     void loadsQueryWithItsColumnNames();
     void loadIsOneReset();
+    void modelPassesQtsTester();
     void fillsRowByRow();
     void widthsInTwips_data();
     void widthsInTwips();
@@ -69,6 +73,8 @@ private slots:
     void currentCellAcrossLoads();
     void userMovesAreSignalledCodeMovesAreNot();
     void focusKeepsTheHeadingRowCurrent();
+    void clickAfterTheWheelSelectsTheRowUnderThePointer_data();
+    void clickAfterTheWheelSelectsTheRowUnderThePointer();
     void keysReachTheStep();
     void releaseWithoutPressIsNotReported();
     void enterDoesNotPressTheWindowsDefaultButton();
@@ -108,6 +114,28 @@ void TestGrid::loadIsOneReset() {
     QCOMPARE(grid.rows(), 5001);
     QCOMPARE(grid.textMatrix(5000, 4), QStringLiteral("5000/4"));
     QCOMPARE(grid.view()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+// Qt's own checks of a model, over every way the grid's cells change.
+void TestGrid::modelPassesQtsTester() {
+    Grid grid;
+    QAbstractItemModelTester tester(grid.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.load(table(5, 3));
+    grid.setCurrentCell(4, 2);
+    grid.load(table(2, 2)); // fewer rows and columns
+    grid.load(table(8, 4)); // more
+    grid.setTextMatrix(0, 0, QStringLiteral("corner"));
+    grid.setTextMatrix(0, 2, QStringLiteral("heading"));
+    grid.setTextMatrix(3, 0, QStringLiteral("row heading"));
+    grid.setTextMatrix(3, 3, QStringLiteral("cell"));
+    grid.load(GridTable{}); // cleared: no column, no row
+    grid.setHeadings({QStringLiteral("Element"), QStringLiteral("Module")}); // headings only
+    grid.setTextMatrix(0, 0, QString());
+    grid.setRows(3);
+    grid.setCols(2);
+    grid.setRows(1);
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("Element"));
 }
 
 void TestGrid::fillsRowByRow() {
@@ -187,9 +215,9 @@ void TestGrid::movingTheCurrentCellScrollsRowsOnly() {
 
     grid.setCurrentCell(1, 2);
     QCOMPARE(view->horizontalScrollBar()->value(), 0);
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Right);
-    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(input::focus(view), view);
+    input::click(Qt::Key_Right);
+    input::click(Qt::Key_End);
     QCOMPARE(view->horizontalScrollBar()->value(), 0);
 
     grid.setCurrentCell(90, 2);
@@ -255,23 +283,24 @@ void TestGrid::userMovesAreSignalledCodeMovesAreNot() {
     // The handler of a click sees the clicked cell as current.
     int rowSeen = -1;
     connect(&grid, &Grid::clicked, this, [&] { rowSeen = grid.row(); });
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(5, 2).center());
+    input::clickCell(grid, 5, 2);
     QCOMPARE(rowSeen, 5);
     QCOMPARE(grid.col(), 2);
     QCOMPARE(s.moved.count(), 1);
     QCOMPARE(s.clicks.count(), 1);
 
-    QTest::keyClick(grid.view(), Qt::Key_Up);
+    QCOMPARE(input::focused(), grid.view()); // the click gave the grid the focus
+    input::click(Qt::Key_Up);
     QCOMPARE(grid.row(), 4);
     QCOMPARE(s.moved.count(), 2);
 
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
+    input::doubleClickCell(grid, 2, 3);
     QCOMPARE(s.doubles.count(), 1);
     QCOMPARE(grid.row(), 2);
     QCOMPARE(grid.col(), 3);
 
     // Typing letters does not search the rows.
-    QTest::keyClick(grid.view(), Qt::Key_6);
+    input::click(Qt::Key_6);
     QCOMPARE(grid.row(), 2);
 }
 
@@ -287,22 +316,79 @@ void TestGrid::focusKeepsTheHeadingRowCurrent() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Signals s(*grid);
-    before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    QTRY_VERIFY(grid->view()->hasFocus());
+    QCOMPARE(input::focus(before), before);
+    input::click(Qt::Key_Tab);
+    QCOMPARE(input::focused(), grid->view());
     QCOMPARE(s.focus.count(), 1);
     QCOMPARE(grid->row(), 0);
     QCOMPARE(s.moved.count(), 0);
+}
+
+// A window with two grids: the user scrolls one with the wheel while the other has the focus, then
+// clicks a row of it. The press selects the row under the pointer; taking the focus does not jump
+// the grid back to its old current row first.
+void TestGrid::clickAfterTheWheelSelectsTheRowUnderThePointer_data() {
+    QTest::addColumn<int>("currentRow"); // the clicked grid's current row before the wheel
+    QTest::addColumn<int>("notches");    // wheel notches down
+    QTest::addColumn<int>("rowsBelowTop"); // the clicked row, counted from the first one in sight
+
+    QTest::newRow("current row scrolled out above") << 1 << 10 << 3;
+    QTest::newRow("current row scrolled out below") << 95 << -12 << 2;
+    QTest::newRow("heading row current") << 0 << 8 << 4;
+}
+
+void TestGrid::clickAfterTheWheelSelectsTheRowUnderThePointer() {
+    QFETCH(int, currentRow);
+    QFETCH(int, notches);
+    QFETCH(int, rowsBelowTop);
+
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* other = new Grid(&window);
+    auto* grid = new Grid(&window);
+    layout->addWidget(other);
+    layout->addWidget(grid);
+    other->load(table(5));
+    grid->load(table(100));
+    window.resize(600, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The scroll bar up or down first, as an earlier look at the grid left it.
+    if (currentRow > 50)
+        grid->setCurrentCell(100, 1);
+    grid->setCurrentCell(currentRow, 1);
+    QVERIFY(input::focus(other->view()) == other->view());
+
+    QScrollBar* bar = grid->view()->verticalScrollBar();
+    const int before = bar->value();
+    input::wheel(grid->viewport(), -notches);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled != before);
+    QCOMPARE(input::focused(), other->view()); // the wheel leaves the focus where it was
+    const int target = grid->view()->rowAt(0) + 1 + rowsBelowTop;
+    QVERIFY(target != currentRow);
+    Signals s(*grid);
+    input::clickCell(*grid, target, 1);
+    QCOMPARE(input::focused(), grid->view());
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(grid->row(), target);
+    QCOMPARE(grid->text(), QStringLiteral("%1/1").arg(target));
+    QCOMPARE(s.focus.count(), 1);
+    QCOMPARE(s.moved.count(), 1);
+    QCOMPARE(s.clicks.count(), 1);
 }
 
 void TestGrid::keysReachTheStep() {
     Grid grid;
     grid.load(table(3));
     grid.setCurrentCell(1, 1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(input::focus(&grid), grid.view());
     Signals s(grid);
-    QTest::keyClick(grid.view(), Qt::Key_Delete);
-    QTest::keyClick(grid.view(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(grid.view(), Qt::Key_Enter, Qt::KeypadModifier);
+    input::click(Qt::Key_Delete);
+    input::click(Qt::Key_C, Qt::ControlModifier);
+    input::click(Qt::Key_Enter, Qt::KeypadModifier);
     // The modifier keys come as keys of their own, as a step's key handler sees them.
     QStringList released;
     for (const QList<QVariant>& args : std::as_const(s.releases))
@@ -319,20 +405,20 @@ void TestGrid::releaseWithoutPressIsNotReported() {
     // An Enter pressed in a dialog closes it; its release then lands on the grid.
     Grid grid;
     grid.load(table(3));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(input::focus(&grid), grid.view());
     Signals s(grid);
-    QTest::keyRelease(grid.view(), Qt::Key_Return);
+    input::release(Qt::Key_Return);
     QCOMPARE(s.releases.count(), 0);
 
     // Auto-repeat gives presses only; the one real release is reported once.
-    QTest::keyPress(grid.view(), Qt::Key_Insert);
-    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier, QString(), true);
-    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(grid.view(), &repeatUp);
-    QApplication::sendEvent(grid.view(), &repeatDown);
-    QTest::keyRelease(grid.view(), Qt::Key_Insert);
+    input::press(Qt::Key_Insert);
+    input::autoRepeat(Qt::Key_Insert);
+    input::release(Qt::Key_Insert);
     QCOMPARE(s.presses.count(), 2);
     QCOMPARE(s.releases.count(), 1);
-    QTest::keyRelease(grid.view(), Qt::Key_Insert);
+    input::release(Qt::Key_Insert);
     QCOMPARE(s.releases.count(), 1);
 }
 
@@ -345,9 +431,12 @@ void TestGrid::enterDoesNotPressTheWindowsDefaultButton() {
     layout->addWidget(grid);
     layout->addWidget(ok);
     grid->load(table(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(input::focus(grid), grid->view());
     QSignalSpy okClicks(ok, &QPushButton::clicked);
     QSignalSpy releases(grid, &Grid::keyReleased);
-    QTest::keyClick(grid->view(), Qt::Key_Return);
+    input::click(Qt::Key_Return);
     QCOMPARE(okClicks.count(), 0);
     QCOMPARE(releases.count(), 1);
 }

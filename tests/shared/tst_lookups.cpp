@@ -212,11 +212,18 @@ void TestLookups::showDescription() {
     ::showDescription(" select description from Datastore where datastoreID = 'D7' ",
                       &box); // no descr column
     QCOMPARE(box.toPlainText(), QString());
+    // The physical steps' boxes are emptied by a failing query instead, and nothing is reported.
+    box.setPlainText("before");
+    ::showDescription(" select nosuchcolumn as descr from Datastore ", &box, {}, FailedDescription::Empty);
+    QCOMPARE(box.toPlainText(), QString());
 
     resetRunState();
     QLineEdit line("kept");
     ::showDescription(" select description as descr from Datastore ", &line);
     QCOMPARE(line.text(), QString("kept"));
+    ::showDescription(" select description as descr from Datastore ", &line, {}, FailedDescription::Empty);
+    QCOMPARE(line.text(), QString());
+    line.setText("kept");
     // An empty statement empties the box without touching the (absent) database.
     ::showDescription(QString(), &line);
     QCOMPARE(line.text(), QString());

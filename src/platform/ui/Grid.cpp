@@ -53,6 +53,9 @@ public:
     const QString& cell(int row, int col) const { return cells_[row][col]; }
     void setCell(int row, int col, const QString& text) {
         cells_[row][col] = text;
+        // The corner cell (0, 0) heads neither a column nor a row of the view: nothing to redraw.
+        if (row == 0 && col == 0)
+            return;
         if (row == 0)
             emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
         else if (col == 0)
@@ -155,11 +158,13 @@ protected:
         owner_->keyUp(event);
     }
     void focusInEvent(QFocusEvent* event) override {
-        // Qt would pick a current cell when the grid has none (the heading row is current).
+        // Qt would pick a current cell when the grid has none (the heading row is current). The
+        // grid's own current cell is put back without scrolling to it: a click that gives the
+        // grid the focus must land on the row under the pointer, where the user scrolled to.
         owner_->syncing_ = true;
         QTableView::focusInEvent(event);
         owner_->syncing_ = false;
-        owner_->showCurrent();
+        owner_->showCurrent(false);
         emit owner_->focusReceived();
     }
     void focusOutEvent(QFocusEvent* event) override {
@@ -281,13 +286,18 @@ void Grid::clampCurrent() {
     col_ = std::clamp(col_, 0, cols() - 1);
 }
 
-void Grid::showCurrent() {
+void Grid::showCurrent(bool scroll) {
     syncing_ = true;
     QItemSelectionModel* sel = view_->selectionModel();
     if (row_ >= 1 && col_ >= 1) {
         const QModelIndex index = model_->index(row_ - 1, col_ - 1);
+        // The view scrolls to a new current index by itself unless told not to.
+        const bool autoScroll = view_->hasAutoScroll();
+        view_->setAutoScroll(scroll);
         sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view_->scrollTo(index);
+        view_->setAutoScroll(autoScroll);
+        if (scroll)
+            view_->scrollTo(index);
     } else {
         sel->clear();
     }

@@ -34,6 +34,8 @@ class GridView;
 //   its heading row, so its current cell is row 0, column 0 until a step moves it.
 // - Cells cannot be typed into. The arrow keys, Page Up / Down, Home and End move the current
 //   cell; Tab leaves the grid.
+// - Taking the focus never scrolls the grid: a click selects the row under the pointer at the
+//   press, wherever the user has scrolled the grid to (with the wheel, say) before.
 //
 // Signals, for the steps' handlers:
 // - selectionChanged(): the user moved the current cell (mouse or keys). Code moving it fires
@@ -97,7 +99,8 @@ private:
     friend class GridView;
     void checkCell(int row, int col, const char* what) const;
     void clampCurrent();
-    void showCurrent();
+    // Shows the current cell in the view; scroll brings it into sight (code moving it does).
+    void showCurrent(bool scroll = true);
     void applyWidths();
     void userMoved(int row, int col);
     void keyDown(QKeyEvent* event);
