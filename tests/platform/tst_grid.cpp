@@ -324,32 +324,38 @@ void TestGrid::focusKeepsTheHeadingRowCurrent() {
     QCOMPARE(s.moved.count(), 0);
 }
 
-// A window with two grids: the user scrolls one with the wheel while the other has the focus, then
-// clicks a row of it. The press selects the row under the pointer; taking the focus does not jump
+// A window with two grids and a button: the user scrolls one grid with the wheel while the other
+// grid or the button has the focus, then clicks a row of it. The press selects the row under the pointer; taking the focus does not jump
 // the grid back to its old current row first.
 void TestGrid::clickAfterTheWheelSelectsTheRowUnderThePointer_data() {
     QTest::addColumn<int>("currentRow"); // the clicked grid's current row before the wheel
     QTest::addColumn<int>("notches");    // wheel notches down
     QTest::addColumn<int>("rowsBelowTop"); // the clicked row, counted from the first one in sight
+    QTest::addColumn<bool>("otherIsButton"); // the focus is on a button beside the grid, not a grid
 
-    QTest::newRow("current row scrolled out above") << 1 << 10 << 3;
-    QTest::newRow("current row scrolled out below") << 95 << -12 << 2;
-    QTest::newRow("heading row current") << 0 << 8 << 4;
+    QTest::newRow("current row scrolled out above") << 1 << 10 << 3 << false;
+    QTest::newRow("current row scrolled out below") << 95 << -12 << 2 << false;
+    QTest::newRow("heading row current") << 0 << 8 << 4 << false;
+    QTest::newRow("a button had the focus") << 1 << 10 << 3 << true;
 }
 
 void TestGrid::clickAfterTheWheelSelectsTheRowUnderThePointer() {
     QFETCH(int, currentRow);
     QFETCH(int, notches);
     QFETCH(int, rowsBelowTop);
+    QFETCH(bool, otherIsButton);
 
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
-    auto* other = new Grid(&window);
+    auto* otherGrid = new Grid(&window);
+    auto* button = new QPushButton(QStringLiteral("&OK"), &window);
     auto* grid = new Grid(&window);
-    layout->addWidget(other);
+    layout->addWidget(otherGrid);
+    layout->addWidget(button);
     layout->addWidget(grid);
-    other->load(table(5));
+    otherGrid->load(table(5));
     grid->load(table(100));
+    QWidget* other = otherIsButton ? static_cast<QWidget*>(button) : otherGrid->view();
     window.resize(600, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -357,14 +363,14 @@ void TestGrid::clickAfterTheWheelSelectsTheRowUnderThePointer() {
     if (currentRow > 50)
         grid->setCurrentCell(100, 1);
     grid->setCurrentCell(currentRow, 1);
-    QVERIFY(input::focus(other->view()) == other->view());
+    QVERIFY(input::focus(other) == other);
 
     QScrollBar* bar = grid->view()->verticalScrollBar();
     const int before = bar->value();
     input::wheel(grid->viewport(), -notches);
     const int scrolled = bar->value();
     QVERIFY(scrolled != before);
-    QCOMPARE(input::focused(), other->view()); // the wheel leaves the focus where it was
+    QCOMPARE(input::focused(), other); // the wheel leaves the focus where it was
     const int target = grid->view()->rowAt(0) + 1 + rowsBelowTop;
     QVERIFY(target != currentRow);
     Signals s(*grid);

@@ -18,8 +18,8 @@ namespace ui {
 
 namespace {
 
-QString folded(const QString& key) {
-    return key.toCaseFolded();
+NoCaseKey folded(const QString& key) {
+    return {key};
 }
 
 [[noreturn]] void fail(const QString& message) {
@@ -68,6 +68,28 @@ protected:
 };
 
 } // namespace
+
+size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
+    // Over the case-folded code points, as the comparison sees them.
+    size_t hash = seed;
+    const QChar* chars = key.text.constData();
+    const qsizetype size = key.text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = chars[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), chars[++i].unicode());
+        hash = hash * 31 + QChar::toCaseFolded(c);
+    }
+    // Keys often differ only in their last digits: mixed, so that such keys spread over the
+    // whole table instead of filling neighbouring buckets (64-bit finaliser of MurmurHash3).
+    quint64 mixed = hash;
+    mixed ^= mixed >> 33;
+    mixed *= 0xff51afd7ed558ccdULL;
+    mixed ^= mixed >> 33;
+    mixed *= 0xc4ceb9fe1a85ec53ULL;
+    mixed ^= mixed >> 33;
+    return static_cast<size_t>(mixed);
+}
 
 // One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
 // from other changes of the item.
@@ -277,7 +299,7 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
             continue;
-        QString key = folded(n.key);
+        NoCaseKey key = folded(n.key);
         if (byKey_.contains(key))
             continue;
         TreeViewItem* parent = nullptr;

@@ -16,6 +16,16 @@ namespace ui {
 class TreeViewWidget;
 class TreeViewItem;
 
+// A node's key as the tree finds it: compared and hashed without regard to letter case, with no
+// folded copy of the text made for each look-up.
+struct NoCaseKey {
+    QString text;
+    friend bool operator==(const NoCaseKey& a, const NoCaseKey& b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
+
 // One node of a fill of many nodes at once (TreeView::addNodes).
 struct TreeNode {
     QString parentKey; // empty for a root node
@@ -133,7 +143,7 @@ private:
     void userKeyUp(int key);
 
     TreeViewWidget* view_ = nullptr;
-    QHash<QString, TreeViewItem*> byKey_; // case-folded key -> node
+    QHash<NoCaseKey, TreeViewItem*> byKey_; // key, in any letter case -> node
     std::vector<TreeViewItem*> order_;    // order of addition
     QCollator collator_;
     int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
