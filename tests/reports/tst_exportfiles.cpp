@@ -250,6 +250,10 @@ void TestExportFiles::fullDisk() {
     // The earlier file takes a page; the room is counted in whole pages, as the file system does.
     const qint64 bytes = page + std::max<qint64>(page, qint64(room * double(size)) / page * page);
     SmallDisk small(disk, bytes);
+    writeFile(destination, before);
+    if (small.mounted() && room == 0.0)
+        fillUp(disk + "/filler");
+    const QStringList entries = folderEntries(disk);
     std::unique_ptr<FileSizeLimit> limit;
     int reason = ENOSPC;
     if (!small.mounted()) {
@@ -257,10 +261,6 @@ void TestExportFiles::fullDisk() {
         limit = std::make_unique<FileSizeLimit>(std::max<qint64>(1, qint64(room * double(size))));
         reason = EFBIG;
     }
-    writeFile(destination, before);
-    if (small.mounted() && room == 0.0)
-        fillUp(disk + "/filler");
-    const QStringList entries = folderEntries(disk);
 
     bool done = false;
     QString why;
