@@ -1,92 +1,168 @@
 // Times the function step on scaled reference architectures: opening it on a sub-set whose user
 // needs call for every function, choosing them all, saving, reopening with the saved list and
-// giving them all back.
+// giving them all back; and OK, which saves and opens the data-flow step. The save alone is timed
+// as the step makes it (the sub-set's check, then its statements in one transaction), without
+// closing its window. Each line gives the bare time of the same statements run straight through
+// SQLite on the same file.
+//
+//   bench_functions [scale ...]      (default: 1 10 100)
 
-#include "BenchSupport.h"
+#include "StepBench.h"
 #include "common/TestSupport.h"
 #include "functional/frmFassSelDataFlows.h"
 #include "functional/frmFassSelectionFunctions.h"
+#include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 #include "shared/DatabaseSession.h"
+#include "shared/LeavingStep.h"
 #include "shared/RunState.h"
+#include "shared/TextHelpers.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 
 namespace {
 
 using namespace bench;
 
-double ms(QElapsedTimer& timer) {
-    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    return elapsed;
+const QString kFass = QStringLiteral("ArchBench");
+const QStringList kTables{QStringLiteral("RelationArchitectureFunction")};
+
+frmFassSelectionFunctions& openStep(OpenMode mode) {
+    auto& step = ui::dialog<frmFassSelectionFunctions>();
+    step.initForm(kFass, mode);
+    settle();
+    return step;
+}
+
+void click(QWidget* step, const char* name) {
+    QTest::mouseClick(step->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    settle();
+}
+
+// Closes the step by its close box, answering no to saving.
+void closeUnsaved(QWidget* step) {
+    ScriptedBoxes boxes;
+    boxes.expect(kAskSaveWorkText, ui::kAppTitle, ui::Answer::No);
+    step->close();
+    settle();
+}
+
+// The save: the sub-set's rows deleted, the list inserted, the status raised to 3.
+std::function<void()> bareSaving(BareSql& bare, const QStringList& functions) {
+    const QString remove = storedSql(bare, QStringLiteral("qryDeletingF"));
+    const QString list = jsonList(functions);
+    return [&bare, remove, list] {
+        bareSave(bare, kFass,
+                 {{remove, {kFass}},
+                  {QStringLiteral("insert or ignore into RelationArchitectureFunction (architectureSubsetID, "
+                                  "functionID) select ?1, value from json_each(?2) order by key"),
+                   {kFass, list}}},
+                 3);
+    };
 }
 
 void benchScale(int scale) {
     const ScaledDatabase scaled(scale, QStringLiteral("velmo_s.mdb"));
-    const double build = scaled.buildMs();
-
     // A sub-set at status 2 that has chosen every user need.
     db::Database& database = currentDb();
     database.executeRaw(
         QStringLiteral("INSERT INTO ArchitectureSubset VALUES ('ArchBench', 'Bench', '', 2)"));
-    database.executeRaw(QStringLiteral("INSERT INTO RelationArchitectureUserNeed "
-                                       "SELECT 'ArchBench', userNeedID FROM UserNeed"));
-    runState().currentFassId = QStringLiteral("ArchBench");
-    const int functions =
-        database.openRecordset(QStringLiteral("SELECT count(*) FROM \"Function\"")).field(0).toInt();
-    QElapsedTimer timer;
-    timer.start();
+    database.executeRaw(QStringLiteral(
+        "INSERT INTO RelationArchitectureUserNeed SELECT 'ArchBench', userNeedID FROM UserNeed"));
+    runState().currentFassId = kFass;
+    out << QStringLiteral("scale %1: %2 functions (database built in %3 ms)\n")
+               .arg(scale)
+               .arg(count(QStringLiteral("SELECT count(*) FROM \"Function\"")))
+               .arg(qRound(scaled.buildMs()));
+    BareSql bare(scaled.path());
+    const QString offer = storedSql(bare, QStringLiteral("qryIdentifiedFbyUNCorres"));
+    const QString chosenSql = storedSql(bare, QStringLiteral("qryML_SelectedFuncs"));
 
-    auto* step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(runState().currentFassId, OpenMode::Modify);
-    settle();
-    const double open = ms(timer);
+    frmFassSelectionFunctions* step = nullptr;
+    compare(
+        QStringLiteral("function step: open"), [&] { step = &openStep(OpenMode::Modify); },
+        [&] { bare.run(offer, {{kFass}}); });
 
     auto* tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
-    auto* list = step->findChild<ui::ListBox*>(QStringLiteral("lstDest"));
-    const int offered = static_cast<int>(step->availableFunctions.size());
     for (const QString& key : tree->keys())
         tree->setChecked(key, true);
-    timer.restart();
-    QTest::mouseClick(step->findChild<QPushButton*>(QStringLiteral("btnAdd")), Qt::LeftButton);
-    settle();
-    const double add = ms(timer);
-    const int chosen = list->count();
+    compare(
+        QStringLiteral("function step: add all"), [&] { click(step, "btnAdd"); },
+        [&] {
+            bare.run(
+                QStringLiteral(
+                    " SELECT name || ' - ' || description as descr  FROM Function  where functionID = ?"),
+                {{QStringLiteral("F1.1.1")}});
+            bare.run(
+                QStringLiteral(
+                    "SELECT UserNeed.userneedID, UserNeed.description FROM UserNeed,RelationUserNeedFunction "
+                    "WHERE RelationUserNeedFunction.functionID = ? AND "
+                    "RelationUserNeedFunction.userNeedID=UserNeed.userNeedID  ORDER BY UserNeed.userneedID"),
+                {{QStringLiteral("F1.1.1")}});
+        });
+    const QStringList chosen = step->findChild<ui::ListBox*>(QStringLiteral("lstDest"))->itemTexts();
 
-    // The close box, answered yes to saving: the save alone, without the next step.
-    step->close();
-    settle();
-    const double save = ms(timer);
-    const int saved =
-        database.openRecordset(QStringLiteral("SELECT count(*) FROM RelationArchitectureFunction"))
-            .field(0)
-            .toInt();
+    compareSave(
+        QStringLiteral("function step: save every function"), bare, kFass, kTables,
+        [&] {
+            stepSave(kFass, [&](db::Database& db) {
+                functionstep::deleteChosenFunctions(db, kFass);
+                functionstep::insertChosenFunctions(db, kFass, chosen);
+                raiseArchitectureSubsetStatus(db, kFass, step->statusAtOpen(),
+                                              ArchitectureSubsetStatus::functionsSaved);
+            });
+        },
+        bareSaving(bare, chosen));
+    const qint64 saved = count(QStringLiteral("SELECT count(*) FROM RelationArchitectureFunction"));
+    closeUnsaved(step);
 
-    step = &ui::dialog<frmFassSelectionFunctions>();
-    step->initForm(runState().currentFassId, OpenMode::None);
-    settle();
-    const double reopen = ms(timer);
+    compare(
+        QStringLiteral("function step: open with every function chosen"),
+        [&] { step = &openStep(OpenMode::None); },
+        [&] {
+            bare.run(chosenSql, {{kFass}});
+            bare.run(offer, {{kFass}});
+        });
 
-    list = step->findChild<ui::ListBox*>(QStringLiteral("lstDest"));
-    QTest::mouseClick(step->findChild<QPushButton*>(QStringLiteral("btnSelectAll")), Qt::LeftButton);
-    timer.restart();
-    QTest::mouseClick(step->findChild<QPushButton*>(QStringLiteral("btnRemove")), Qt::LeftButton);
-    settle();
-    const double remove = ms(timer);
+    click(step, "btnSelectAll");
+    // Giving back many functions reads where each one belongs and whether a chosen need calls for it.
+    compare(
+        QStringLiteral("function step: remove all"), [&] { click(step, "btnRemove"); },
+        [&] {
+            bare.run(QStringLiteral(" select functionId, subAreaId from Function "));
+            bare.run(offer, {{kFass}});
+            bare.run(QStringLiteral(" select functionId from Function "));
+            bare.run(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
+            bare.run(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
+        });
+    closeUnsaved(step);
 
-    std::printf(
-        "scale %3d: %5d functions, %5d offered, %5d chosen, %5d saved | build %8.1f ms | open %7.1f ms | "
-        "add all %7.1f ms | save %7.1f ms | reopen %7.1f ms | remove all %8.1f ms\n",
-        scale, functions, offered, chosen, saved, build, open, add, save, reopen, remove);
-    std::fflush(stdout);
+    // OK saves and opens the data-flow step, which offers the data flows of the chosen functions.
+    step = &openStep(OpenMode::Modify);
+    tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
+    for (const QString& key : tree->keys())
+        tree->setChecked(key, true);
+    click(step, "btnAdd");
+    const QString flowOffer = storedSql(bare, QStringLiteral("qryIdentifiedDataflows"));
+    ScriptedBoxes boxes;
+    boxes.expect(kConfirmFunctionsText, kConfirmFunctionsTitle, ui::Answer::Yes);
+    compareSave(
+        QStringLiteral("function step: OK (save, data-flow step opens)"), bare, kFass, kTables,
+        [&] { click(step, "btnOk"); },
+        [&, save = bareSaving(bare, chosen)] {
+            save();
+            bare.run(flowOffer, {{kFass}});
+        });
 
+    if (saved != chosen.size() || !boxes.ok())
+        out << QStringLiteral("  UNEXPECTED: %1 saved of %2\n%3\n")
+                   .arg(saved)
+                   .arg(chosen.size())
+                   .arg(QString::fromUtf8(boxes.report()));
     delete ui::existingDialog<frmFassSelectionFunctions>();
     delete ui::existingDialog<frmFassSelDataFlows>();
     settle();
@@ -100,10 +176,6 @@ int main(int argc, char** argv) {
     benchOffscreen();
     QApplication app(argc, argv);
     FakeMainWindow main;
-    // Every question is answered yes (the close box's " Szeretné a munkát elmenteni?").
-    ui::setResponder([](const QString&, const QString&, ui::Buttons buttons) {
-        return buttons == ui::Buttons::Ok ? ui::Answer::Ok : ui::Answer::Yes;
-    });
     for (int scale : benchScales(argc, argv))
         benchScale(scale);
     return 0;

@@ -1,18 +1,12 @@
 #include "functional/frmFassClonationData.h"
 
-#include "shared/DatabaseSession.h"
+#include "functional/frmNewFASSData.h"
+#include "platform/db/Database.h"
 #include "shared/Keys.h"
 #include "shared/RelationTables.h"
 #include "shared/TextHelpers.h"
 
 #include <vector>
-
-namespace {
-
-// A new key can meet one already given within the same second; a few fresh draws get past it.
-constexpr int kKeyAttempts = 10;
-
-} // namespace
 
 QString fassNameFromInput(const QString& typed) {
     qsizetype begin = 0;
@@ -65,19 +59,8 @@ QString copyArchitectureSubset(db::Database& database, const QString& sourceSubs
                                const QString& description) {
     db::Transaction transaction(database);
 
-    // The insert skips a key already given; then a fresh key is drawn, so that the copy never
-    // lands on another sub-set's rows.
-    QString key;
-    for (int attempt = 0; attempt < kKeyAttempts && key.isEmpty(); ++attempt) {
-        const QString candidate = newArchitectureSubsetID();
-        db::QueryDef insert = database.queryDef(QStringLiteral("qryInserttoArch"));
-        insert.setParameter(QStringLiteral("Architecture Subset ID"), candidate);
-        insert.setParameter(QStringLiteral("Architecture Subset Name"), name);
-        insert.setParameter(QStringLiteral("Architecture Subset Description"), description);
-        if (insert.execute() > 0)
-            key = candidate;
-        insert.close();
-    }
+    // A key already given is drawn again, so that the copy never lands on another sub-set's rows.
+    const QString key = insertArchitectureSubsetRow(database, name, description);
     if (key.isEmpty())
         throw db::DbError(QStringLiteral("Nem sikerült új kulcsot adni a funkcionális szerkezetnek."));
     // A copy starts at the first step, whatever status the insert gave it.

@@ -13,6 +13,7 @@
 #include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
+#include "shared/ScratchTables.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -156,7 +157,7 @@ void frmOvwAllocModules::submitClick() {
 bool frmOvwAllocModules::confirmLeaving() {
     // The name goes whatever the answer.
     setCurrentPassName(QString());
-    const int n = notAllocatedScratchRows(currentDb());
+    const int n = ScratchTables(currentDb()).notAllocatedFunctions();
     return n < 1 || ui::messageBox(allocModulesExitQuestion(n), ui::Buttons::YesNo, QStringLiteral(" Figyelem "),
                                    ui::Icon::Question) == ui::Answer::Yes;
 }

@@ -69,15 +69,7 @@ void saveAllocation(const ScratchTables& scratch, qint16 passId, const Allocatio
                                        "   subsystemID in (select subsystemID from SubSystem where "
                                        "physicalSystemID = ?) "),
                         {passId});
-    // Names back to keys within the physical sub-set: "not allocated" and a name no sub-system
-    // bears find no sub-system and write nothing.
-    for (const QString& table : {kFunctionTable, kDatastoreTable})
-        database.execute(QStringLiteral(" insert into RelationSubsystemElement (elementID, subsystemID) "
-                                        " select aux.function_datastore, SS.subsystemID from %1 as aux "
-                                        "     inner join SubSystem as SS on (aux.module = SS.name and "
-                                        "SS.physicalSystemID = ? )")
-                             .arg(table),
-                         {passId});
+    scratch.writeAllocation(passId);
     // An element placed in a module of one of the physical sub-set's sub-systems keeps that place
     // only while it stays allocated to the module's sub-system.
     database.executeRaw(

@@ -14,6 +14,7 @@
 #include "shared/DatabaseSession.h"
 #include "shared/Lookups.h"
 #include "shared/Placement.h"
+#include "shared/ScratchTables.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -184,7 +185,7 @@ void frmPassOvwModules::submitClick() {
 }
 
 bool frmPassOvwModules::confirmLeaving() {
-    const int n = notAllocatedScratchRows(currentDb());
+    const int n = ScratchTables(currentDb()).notAllocatedFunctions();
     // The name goes whatever the answer.
     setCurrentPassName(QString());
     return n < 1 || ui::messageBox(moduleStepExitQuestion(n), ui::Buttons::YesNo, kModuleStepWarningTitle,

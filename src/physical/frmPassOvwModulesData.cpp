@@ -89,10 +89,6 @@ void deleteModule(db::Database& database, const QString& moduleID) {
     transaction.commit();
 }
 
-int notAllocatedScratchRows(const ScratchTables& scratch) {
-    return scratch.notAllocatedFunctions();
-}
-
 QString elementDescriptionSql(const QString& elementID) {
     switch (elementKindOf(elementID)) {
     case ElementKind::Function:

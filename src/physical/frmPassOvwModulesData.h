@@ -61,10 +61,6 @@ QString moduleIDOf(db::Database& database, qint16 passId, const QString& moduleN
 // its own row.
 void deleteModule(db::Database& database, const QString& moduleID);
 
-// How many functions of the scratch tables are still "not allocated"; 0 when the allocation to
-// sub-systems has dropped them.
-int notAllocatedScratchRows(const ScratchTables& scratch);
-
 // The statement whose column "descr" shows an element of the trees ("name - description"), with
 // the element's ID as its one parameter: from Function for an ID beginning with "F", from
 // Datastore for one beginning with "D"; an empty statement (nothing to show) for any other.

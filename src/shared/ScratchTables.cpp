@@ -165,6 +165,17 @@ AllocationRow ScratchTables::write(AllocationGrid grid, const AllocationRows& sh
     return row;
 }
 
+void ScratchTables::writeAllocation(qint16 passId) const {
+    db::Database& db = database();
+    for (const QString& table : {kFunctionTable, kDatastoreTable})
+        db.execute(QStringLiteral(" insert into RelationSubsystemElement (elementID, subsystemID) "
+                                  " select aux.function_datastore, SS.subsystemID from %1 as aux "
+                                  "     inner join SubSystem as SS on (aux.module = SS.name and "
+                                  "SS.physicalSystemID = ? )")
+                       .arg(table),
+                   {passId});
+}
+
 void ScratchTables::empty() const {
     db::Database& db = database();
     db.executeRaw(QStringLiteral(" delete from __aux1 "));

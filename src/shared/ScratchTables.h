@@ -73,6 +73,11 @@ public:
     // holds it afterwards. An element the table does not hold comes back with an empty subsystem.
     AllocationRow write(AllocationGrid grid, const AllocationRows& shown, const QString& elementID,
                         const QString& subsystem) const;
+    // Writes the allocation the two tables hold into RelationSubsystemElement: names back to keys
+    // within the physical sub-set passId, one row for each table row that names one of its
+    // sub-systems (for each of them when two bear the name); "not allocated" and a name no
+    // sub-system bears write nothing.
+    void writeAllocation(qint16 passId) const;
     // Empties kFunctionTable and kDatastoreTable, which stay.
     void empty() const;
 

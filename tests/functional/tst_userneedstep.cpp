@@ -696,6 +696,33 @@ private slots:
         QVERIFY(!ui::existingDialog<frmFassSelectionFunctions>());
     }
 
+    // The save rewrites exactly the sub-set's rows: a need named twice (in either letter case) is
+    // written once, as first given, and the other sub-set's needs stay as they were.
+    void saveRewritesOnlyItsOwnRows_data() {
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("replaced") << QStringList{"3.3.1.1", "2.2.2.2"} << QStringList{"1.1.1.2", "1.1.1.1"}
+                                  << QStringList{"1.1.1.1", "1.1.1.2"};
+        QTest::newRow("named twice") << QStringList{} << QStringList{"2.1.1.1", "1.1.1.1", "2.1.1.1"}
+                                     << QStringList{"1.1.1.1", "2.1.1.1"};
+        QTest::newRow("letter case") << QStringList{"1.1.1.1"} << QStringList{"Need-a", "NEED-A"}
+                                     << QStringList{"Need-a"};
+        QTest::newRow("emptied") << QStringList{"3.3.1.1"} << QStringList{} << QStringList{};
+    }
+
+    void saveRewritesOnlyItsOwnRows() {
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, rows);
+        makeSubset(kFass, 1, saved);
+        db::Transaction tx(currentDb());
+        saveUserNeeds(currentDb(), kFass, chosen);
+        tx.commit();
+        QCOMPARE(savedNeeds(kFass), rows);
+        QCOMPARE(savedNeeds(kOther), (QStringList{"1.1.1.1", "3.3.1.1"}));
+    }
+
     // The step saves into the sub-set it was opened for, even when another became current since.
     void savesIntoItsOwnSubset() {
         makeSubset(kFass, 1, {});

@@ -155,10 +155,10 @@ void TestModules::treeListsAllocatedElementsUnderTheirSubSystems() {
 }
 
 void TestModules::exitCountsTheUnallocatedScratchRows() {
-    QCOMPARE(notAllocatedScratchRows(currentDb()), 0); // no scratch table
+    QCOMPARE(ScratchTables(currentDb()).notAllocatedFunctions(), 0); // no scratch table
     ScratchTables(currentDb()).make("__aux1");
     db_->exec("insert into __aux1 values ('F1', 'not allocated'), ('F2', 'Plant'), ('F3', 'NOT ALLOCATED')");
-    QCOMPARE(notAllocatedScratchRows(currentDb()), 2);
+    QCOMPARE(ScratchTables(currentDb()).notAllocatedFunctions(), 2);
 }
 
 QTEST_MAIN(TestModules)

@@ -44,6 +44,8 @@ private slots:
     void deleteAllRecords();
     void deletionEndedByTheDatabaseKeepsEveryRow_data();
     void deletionEndedByTheDatabaseKeepsEveryRow();
+    void boundListReadsBackAsGiven_data();
+    void boundListReadsBackAsGiven();
 
 private:
     void fillProbe(int rows, const QList<int>& locked = {});
@@ -263,4 +265,37 @@ void TestRecords::deletionEndedByTheDatabaseKeepsEveryRow() {
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
+void TestRecords::boundListReadsBackAsGiven_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("quotes, apostrophes and backslashes")
+        << QStringList{"O'Brien's", "say \"yes\"", "C:\\data\\", "[1, 2]", "{\"a\": 1}"};
+    QTest::newRow("Hungarian letters, blanks, control characters and emoji")
+        << QStringList{"Árvíz tűrő", "  two blanks  ", "", "tab\there", "line\r\nbreak", "\x01", "💧 víz"};
+    QTest::newRow("repeated, and in both letter cases") << QStringList{"F1.1", "f1.1", "F1.1"};
+}
+
+// Every text comes back from the set statement exactly as it went in, in its place.
+void TestRecords::boundListReadsBackAsGiven() {
+    QFETCH(QStringList, texts);
+    db::Recordset rs =
+        currentDb().openRecordset("select key, value from json_each(?) order by key", {boundList(texts)});
+    QStringList back;
+    for (int place = 0; !rs.eof(); rs.moveNext(), ++place) {
+        QCOMPARE(rs.field(0).toInt(), place);
+        back << rs.field(1).toString();
+    }
+    QCOMPARE(back, texts);
+
+    const QList<qlonglong> numbers{0, -7, 40000, 9007199254740993LL};
+    rs = currentDb().openRecordset("select value, typeof(value) from json_each(?) order by key",
+                                   {boundList(numbers)});
+    for (qlonglong number : numbers) {
+        QCOMPARE(rs.field(0).toLongLong(), number);
+        QCOMPARE(rs.field(1).toString(), "integer");
+        rs.moveNext();
+    }
+    QVERIFY(rs.eof());
+}
+
 #include "tst_records.moc"
