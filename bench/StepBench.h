@@ -185,6 +185,11 @@ inline void compareSave(const QString& operation, BareSql& bare, const QString& 
     const QString status =
         bareText(bare, QStringLiteral("select status from ArchitectureSubset where architectureSubsetID = ?"),
                  {fassId});
+    // A write on one connection makes the other read its pages anew: the bare save starts after one
+    // (this no-op write), as the program's save starts after the bare restore.
+    currentDb().executeRaw(
+        QStringLiteral("update ArchitectureSubset set status = status where architectureSubsetID = ?"),
+        {fassId});
     const double bareMs = timed(bareWork);
     bare.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (const QString& table : tables) {

@@ -2,9 +2,6 @@
 
 #include "shared/DatabaseSession.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <exception>
 
 QString fieldText(const db::Value& value) {
@@ -48,15 +45,44 @@ QString readFieldAndClose(db::Recordset&& rs, const QString& fieldName) {
 }
 
 QString boundList(const QStringList& values) {
-    return QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+    // JSON strings: only the quote, the backslash and the control characters need escaping.
+    qsizetype size = 2;
+    for (const QString& value : values)
+        size += value.size() + 3;
+    QString json;
+    json.reserve(size);
+    json += u'[';
+    for (const QString& value : values) {
+        if (json.size() > 1)
+            json += u',';
+        json += u'"';
+        for (const QChar c : value) {
+            if (c == u'"' || c == u'\\') {
+                json += u'\\';
+                json += c;
+            } else if (c.unicode() < 0x20) {
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            } else {
+                json += c;
+            }
+        }
+        json += u'"';
+    }
+    json += u']';
+    return json;
 }
 
 QString boundList(const QList<qlonglong>& values) {
-    QJsonArray array;
-    for (qlonglong value : values)
-        array.append(value);
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    QString json;
+    json.reserve(values.size() * 8 + 2);
+    json += u'[';
+    for (qlonglong value : values) {
+        if (json.size() > 1)
+            json += u',';
+        json += QString::number(value);
+    }
+    json += u']';
+    return json;
 }
 
 bool hasRows(db::Database& database, const QString& sql, const db::Params& params) {
