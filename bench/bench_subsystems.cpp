@@ -1,10 +1,12 @@
 // Times the sub-system step on reference architectures of 1, 10 and 100 times the sample, with a
 // physical sub-set of 20 + 10 x scale sub-systems (each with two modules, an element allocation
 // and a module allocation): opening the step, and its saves of an added, a changed and a deleted
-// sub-system, each with the grid read again (medians of 9). Beside each time stands the time of
+// sub-system, each with the grid read again (medians of 9); the add and the change also read the
+// sub-system dialog's list of locations. Beside each time stands the time of
 // the same statements run bare on the same database file straight through SQLite.
 #include "BenchSupport.h"
 #include "common/TestSupport.h"
+#include "physical/PassEditDialogsData.h"
 #include "physical/PassRoute.h"
 #include "physical/frmPassOverviewSubSys.h"
 #include "physical/frmPassOverviewSubSysData.h"
@@ -87,8 +89,15 @@ QString subSystemKey(int n) {
     return QStringLiteral("SubBench-%1").arg(n, 5, 10, QChar('0'));
 }
 
+// The step's check that its physical sub-set is still there, made as it opens and before each write.
+void bareHeader(BareSql& bare) {
+    bare.run(QStringLiteral("select name, architectureSubsetID, status from PhysicalSystem where physicalSystemID = ?"),
+             {{QString::number(kPass)}});
+}
+
 void bareDelete(BareSql& bare, const QString& key) {
     bare.exec(QStringLiteral("begin immediate"));
+    bareHeader(bare);
     for (const QString& sql : subSystemSql::kDelete)
         bare.run(sql, {{key}});
     bare.exec(QStringLiteral("commit"));
@@ -97,6 +106,11 @@ void bareDelete(BareSql& bare, const QString& key) {
 // The grid's statement run bare: every row read.
 void bareGrid(BareSql& bare) {
     bare.run(subSystemSql::kGrid, {{QString::number(kPass)}});
+}
+
+// The sub-system dialog's list of locations, which it reads each time it opens.
+void bareLocations(BareSql& bare) {
+    bare.run(kLocationsOfferedSql, {{QString::number(kPass)}});
 }
 
 int benchScale(int scale) {
@@ -117,7 +131,10 @@ int benchScale(int scale) {
             settle();
         },
         [](int) { settle(); });
-    const double openBare = medianMs([&](int) { bareGrid(bare); });
+    const double openBare = medianMs([&](int) {
+        bareHeader(bare);
+        bareGrid(bare);
+    });
     line(QStringLiteral("sub-system step: open"), open, openBare);
     line(QStringLiteral("sub-system step: open and drawn"), drawn, openBare);
 
@@ -129,8 +146,12 @@ int benchScale(int scale) {
         [&](int round) { dialogs.expect(QStringLiteral("frmModifySubSystem"), typeAndOk(QStringLiteral("Added %1").arg(round), QStringLiteral("Hill"))); });
     const QString insert = skippingKeyBreaks(subSystemSql::kInsert);
     const double addBare = medianMs([&](int round) {
+        bareLocations(bare);
+        bare.exec(QStringLiteral("begin immediate"));
+        bareHeader(bare);
         bare.run(insert, {{QStringLiteral("SubBare-%1").arg(round), QStringLiteral("Bare %1").arg(round),
                            QStringLiteral("Hill"), pass}});
+        bare.exec(QStringLiteral("commit"));
         bareGrid(bare);
     });
     line(QStringLiteral("sub-system step: save an added sub-system"), add, addBare);
@@ -143,8 +164,12 @@ int benchScale(int scale) {
         });
     const QString update = skippingKeyBreaks(subSystemSql::kUpdate);
     const double changeBare = medianMs([&](int round) {
+        bareLocations(bare);
+        bare.exec(QStringLiteral("begin immediate"));
+        bareHeader(bare);
         bare.run(update, {{QStringLiteral("Bare changed %1").arg(round), QStringLiteral("Vale"), pass,
                            subSystemKey(subSystems - 20 + round)}});
+        bare.exec(QStringLiteral("commit"));
         bareGrid(bare);
     });
     line(QStringLiteral("sub-system step: save a changed sub-system"), change, changeBare);

@@ -13,10 +13,11 @@ QStringList withMarker(const QString& marker, db::Recordset rs, const QString& f
 
 } // namespace
 
+const QString kLocationsOfferedSql =
+    QStringLiteral(" select distinct location from SubSystem where physicalSystemID = ? order by location");
+
 QStringList locationsOffered(db::Database& db, qint16 passId) {
-    db::Recordset rs = db.openRecordset(
-        QStringLiteral(" select distinct location from SubSystem where physicalSystemID = ? order by location"),
-        {passId});
+    db::Recordset rs = db.openRecordset(kLocationsOfferedSql, {passId});
     QStringList entries{kUndefined};
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value location = rs.field(0);

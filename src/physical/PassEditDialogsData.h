@@ -12,6 +12,8 @@
 // location, without a null and without "undefined" itself (compared exactly, so "Undefined" is
 // listed when it is the spelling stored).
 QStringList locationsOffered(db::Database& db, qint16 passId);
+// The statement it reads them with (the sub-set's key bound).
+extern const QString kLocationsOfferedSql;
 
 // The allocation and module dialogs: "not allocated", then the names of the sub-set's sub-systems
 // by name (a name borne twice is listed twice).

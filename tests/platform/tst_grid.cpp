@@ -65,6 +65,7 @@ private slots:
     void loadIsOneReset();
     void modelPassesQtsTester();
     void fillsRowByRow();
+    void loadedCellsChangeOnlyInTheGrid();
     void widthsInTwips_data();
     void widthsInTwips();
     void hiddenColumnsStayHiddenAcrossLoads();
@@ -136,6 +137,35 @@ void TestGrid::modelPassesQtsTester() {
     grid.setRows(1);
     QCOMPARE(grid.rows(), 1);
     QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("Element"));
+}
+
+// A loaded table is the grid's own: writing cells, widening and narrowing the grid change the
+// grid only, never the caller's table, and the cells loaded stay where they were.
+void TestGrid::loadedCellsChangeOnlyInTheGrid() {
+    const GridTable loaded = table(3, 2);
+    const GridTable before = loaded;
+    Grid grid;
+    grid.load(loaded);
+    grid.setTextMatrix(2, 1, QStringLiteral("changed"));
+    grid.setTextMatrix(0, 2, QStringLiteral("heading"));
+    grid.setTextMatrix(3, 0, QStringLiteral("row 3"));
+    grid.setCols(4);
+    grid.setTextMatrix(1, 3, QStringLiteral("new"));
+    QCOMPARE(cellsOf(grid), (QStringList{"|h1|heading|", "|1/1|1/2|new", "|changed|2/2|", "row 3|3/1|3/2|"}));
+    grid.setCols(2);
+    grid.setRows(5);
+    QCOMPARE(cellsOf(grid), (QStringList{"|h1", "|1/1", "|changed", "row 3|3/1", "|"}));
+    QCOMPARE(loaded.headings, before.headings);
+    QCOMPARE(loaded.rows, before.rows);
+
+    // A row shorter than the headings shows empty cells at its end.
+    GridTable ragged = table(2, 3);
+    ragged.rows[1].resize(1);
+    grid.load(ragged);
+    QCOMPARE(cellsOf(grid), (QStringList{"|h1|h2|h3", "|1/1|1/2|1/3", "|2/1||"}));
+    grid.setTextMatrix(2, 3, QStringLiteral("end"));
+    QCOMPARE(grid.textMatrix(2, 3), QStringLiteral("end"));
+    QCOMPARE(grid.textMatrix(2, 2), QString());
 }
 
 void TestGrid::fillsRowByRow() {

@@ -17,51 +17,73 @@
 
 namespace ui {
 
-// The grid's cells, the fixed row and column included: cells_[row][col]. The view shows rows 1 and
-// on as its rows, columns 1 and on as its columns, row 0 as the column headings and column 0 as
-// the row headings.
+// The grid's cells, the fixed row and column included. The view shows rows 1 and on as its rows,
+// columns 1 and on as its columns, row 0 as the column headings and column 0 as the row headings.
+// A loaded table is kept as it came, shared with the caller's copy (no cell is copied on load):
+// headings_ is row 0 from column 1, body_ rows 1 and on from column 1, and the fixed column's
+// texts stand apart (rowHeads_, empty until one is written). A body row may be shorter than the
+// grid is wide; its missing cells read as empty texts and are made when one is written.
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) { resize(1, 1); }
+    explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-    int rows() const { return static_cast<int>(cells_.size()); }
+    int rows() const { return static_cast<int>(body_.size()) + 1; }
     int cols() const { return cols_; }
 
     void resize(int rows, int cols) {
         beginResetModel();
-        cells_.resize(rows);
         cols_ = cols;
-        for (QStringList& row : cells_)
-            row.resize(cols);
+        body_.resize(rows - 1);
+        headings_.resize(cols - 1);
+        if (!rowHeads_.isEmpty())
+            rowHeads_.resize(rows - 1);
+        // Cells beyond the new width go; a row never holds more than the grid is wide.
+        for (QStringList& row : body_)
+            if (row.size() > cols - 1)
+                row.resize(cols - 1);
         endResetModel();
     }
 
     void setTable(const GridTable& table) {
         beginResetModel();
         cols_ = static_cast<int>(table.headings.size()) + 1;
-        cells_.clear();
-        cells_.reserve(table.rows.size() + 1);
-        cells_.push_back(QStringList{QString()} + table.headings);
-        for (const QStringList& row : table.rows) {
-            QStringList cells = QStringList{QString()} + row;
-            cells.resize(cols_);
-            cells_.push_back(std::move(cells));
-        }
+        headings_ = table.headings;
+        body_ = table.rows;
+        rowHeads_.clear();
+        corner_.clear();
         endResetModel();
     }
 
-    const QString& cell(int row, int col) const { return cells_[row][col]; }
-    void setCell(int row, int col, const QString& text) {
-        cells_[row][col] = text;
-        // The corner cell (0, 0) heads neither a column nor a row of the view: nothing to redraw.
-        if (row == 0 && col == 0)
-            return;
+    const QString& cell(int row, int col) const {
+        static const QString empty;
         if (row == 0)
+            return col == 0 ? corner_ : headings_[col - 1];
+        if (col == 0)
+            return rowHeads_.isEmpty() ? empty : rowHeads_[row - 1];
+        const QStringList& cells = body_[row - 1];
+        return col - 1 < cells.size() ? cells[col - 1] : empty;
+    }
+    void setCell(int row, int col, const QString& text) {
+        // The corner cell (0, 0) heads neither a column nor a row of the view: nothing to redraw.
+        if (row == 0 && col == 0) {
+            corner_ = text;
+            return;
+        }
+        if (row == 0) {
+            headings_[col - 1] = text;
             emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-        else if (col == 0)
+        } else if (col == 0) {
+            if (rowHeads_.isEmpty())
+                rowHeads_.resize(body_.size());
+            rowHeads_[row - 1] = text;
             emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-        else
+        } else {
+            QStringList& cells = body_[row - 1];
+            if (cells.size() < col)
+                cells.resize(cols_ - 1);
+            cells[col - 1] = text;
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+        }
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows() - 1; }
@@ -69,21 +91,24 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return cells_[index.row() + 1][index.column() + 1];
+        return cell(index.row() + 1, index.column() + 1);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || section < 0)
             return {};
         if (orientation == Qt::Horizontal)
-            return section + 1 < cols_ ? cells_[0][section + 1] : QString();
-        return section + 1 < rows() ? cells_[section + 1][0] : QString();
+            return section + 1 < cols_ ? cell(0, section + 1) : QString();
+        return section + 1 < rows() ? cell(section + 1, 0) : QString();
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
 private:
-    QList<QStringList> cells_;
+    QString corner_;
+    QStringList headings_;
+    QStringList rowHeads_;
+    QList<QStringList> body_;
     int cols_ = 1;
 };
 

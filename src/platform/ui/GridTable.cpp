@@ -15,7 +15,7 @@ GridTable gridTable(db::Recordset& rs) {
         row.reserve(n);
         for (int c = 0; c < n; ++c)
             row << rs.field(c).toString();
-        table.rows << row;
+        table.rows.push_back(std::move(row));
     }
     return table;
 }
