@@ -146,18 +146,30 @@ void bindAll(sqlite3* handle, sqlite3_stmt* stmt, const Params& params) {
     }
 }
 
-Value columnValue(sqlite3_stmt* stmt, int i) {
+// One field of the current row; `bytes` grows by what the value holds in memory. Text is read
+// as SQLite keeps it (UTF-8) and converted once, by Qt's converter.
+Value columnValue(sqlite3_stmt* stmt, int i, qint64& bytes) {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
+        bytes += 32;
         return Value(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
+        bytes += 32;
         return Value(sqlite3_column_double(stmt, i));
-    case SQLITE_BLOB:
-        return Value(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB: {
+        QByteArray blob(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        bytes += 32 + blob.size();
+        return Value(std::move(blob));
+    }
     case SQLITE_NULL:
+        bytes += 32;
         return Value();
-    default:
-        return Value(QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)), sqlite3_column_bytes16(stmt, i) / 2));
+    default: {
+        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
+        bytes += 32 + 2 * qint64(text.size());
+        return Value(std::move(text));
+    }
     }
 }
 
@@ -260,17 +272,6 @@ QString skippingKeyBreaks(const QString& sql, const QList<Word>& words) {
 
 // The most a record set may hold in memory: a query that grows without end stops here.
 constexpr qint64 kRecordsetBytes = qint64(256) * 1024 * 1024;
-
-qint64 sizeOf(const Value& v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return 32 + 2 * qint64(v.toString().size());
-    case QMetaType::QByteArray:
-        return 32 + v.toByteArray().size();
-    default:
-        return 32;
-    }
-}
 
 } // namespace
 
@@ -664,17 +665,14 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
     bool timedOut;
     {
         RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
+        const bool updatable = !rs.table_.isEmpty();
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Recordset::Row row;
-            row.values.reserve(fields);
-            if (!rs.table_.isEmpty())
-                row.rowid = sqlite3_column_int64(stmt, fields);
+            if (updatable)
+                rs.rowids_.push_back(sqlite3_column_int64(stmt, fields));
             bytes += 64;
-            for (int i = 0; i < fields; ++i) {
-                row.values.push_back(columnValue(stmt, i));
-                bytes += sizeOf(row.values.back());
-            }
-            rs.rows_.push_back(std::move(row));
+            for (int i = 0; i < fields; ++i)
+                rs.values_.push_back(columnValue(stmt, i, bytes));
+            ++rs.rowCount_;
             if (bytes > kRecordsetBytes) {
                 lease.reset();
                 throw DbError(QStringLiteral("A lekérdezés eredménye túl nagy (több mint %1 MB), ezért a program "
@@ -692,7 +690,9 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
         throw failure(rc, why);
     }
     lease.reset();
-    rs.liveRows_ = static_cast<int>(rs.rows_.size());
+    rs.liveRows_ = rs.rowCount_;
+    if (!rs.table_.isEmpty())
+        rs.deleted_.assign(static_cast<size_t>(rs.rowCount_), false);
     return rs;
 }
 

@@ -44,44 +44,48 @@ FieldType Recordset::fieldType(int index) const {
     }
 }
 
-int Recordset::columnIndex(const QString& name) const {
-    const auto it = index_.constFind(name.toLower());
-    if (it == index_.constEnd())
-        throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name));
-    return *it;
+int Recordset::fieldIndex(const QString& name) const {
+    return index_.value(name.toLower(), -1);
 }
 
-const Recordset::Row& Recordset::currentRow() const {
+int Recordset::columnIndex(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Nincs ilyen mező: %1").arg(name));
+    return i;
+}
+
+const Value* Recordset::currentRow() const {
     if (current_ < 0 || eof())
         throw DbError(QStringLiteral("Nincs aktuális rekord."));
-    const Row& row = rows_[current_];
-    if (row.deleted)
+    if (!deleted_.empty() && deleted_[current_])
         throw DbError(QStringLiteral("Az aktuális rekord törölve lett."));
-    return row;
+    return values_.data() + static_cast<qsizetype>(current_) * fieldCount();
 }
 
-Value Recordset::field(const QString& name) const {
-    const int i = columnIndex(name);
-    if (editing_ && pending_.contains(i))
-        return pending_.value(i);
-    return currentRow().values[i];
+const Value& Recordset::field(const QString& name) const {
+    return field(columnIndex(name));
 }
 
-Value Recordset::field(int index) const {
+const Value& Recordset::field(int index) const {
     if (index < 0 || index >= fieldCount())
         throw DbError(QStringLiteral("Nincs %1. mező.").arg(index));
-    if (editing_ && pending_.contains(index))
-        return pending_.value(index);
-    return currentRow().values[index];
+    if (editing_) {
+        const auto it = pending_.constFind(index);
+        if (it != pending_.constEnd())
+            return *it;
+    }
+    return currentRow()[index];
 }
 
 QStringList Recordset::column(const QString& name) const {
     const int i = columnIndex(name);
     QStringList out;
-    out.reserve(static_cast<qsizetype>(rows_.size()));
-    for (const Row& row : rows_)
-        if (!row.deleted)
-            out << row.values[i].toString();
+    out.reserve(liveRows_);
+    const int n = fieldCount();
+    for (int row = 0; row < rowCount_; ++row)
+        if (deleted_.empty() || !deleted_[row])
+            out << values_[static_cast<size_t>(row) * n + i].toString();
     return out;
 }
 
@@ -103,7 +107,7 @@ void Recordset::update() {
     if (!editing_)
         throw DbError(QStringLiteral("Nincs folyamatban szerkesztés."));
     currentRow(); // throws when there is no current row
-    Row& row = rows_[current_];
+    Value* row = values_.data() + static_cast<qsizetype>(current_) * fieldCount();
     if (!pending_.isEmpty()) {
         QStringList sets;
         Params params;
@@ -111,11 +115,11 @@ void Recordset::update() {
             sets << QStringLiteral("\"%1\" = ?").arg(columns_[it.key()]);
             params << it.value();
         }
-        params << row.rowid;
+        params << rowids_[current_];
         db_->executeRaw(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_, sets.join(QStringLiteral(", "))),
                         params);
         for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it)
-            row.values[it.key()] = it.value();
+            row[it.key()] = it.value();
     }
     editing_ = false;
     pending_.clear();
@@ -124,15 +128,18 @@ void Recordset::update() {
 void Recordset::deleteCurrent() {
     if (!isUpdatable())
         throw DbError(QStringLiteral("A rekordhalmaz nem módosítható."));
-    const Row& row = currentRow();
-    db_->executeRaw(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {row.rowid});
-    rows_[current_].deleted = true;
+    currentRow(); // throws when there is no current row
+    db_->executeRaw(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {rowids_[current_]});
+    deleted_[current_] = true;
     --liveRows_;
     editing_ = false;
 }
 
 void Recordset::close() {
-    rows_.clear();
+    values_.clear();
+    rowids_.clear();
+    deleted_.clear();
+    rowCount_ = 0;
     liveRows_ = 0;
     current_ = 0;
     editing_ = false;
