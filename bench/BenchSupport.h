@@ -55,6 +55,9 @@ public:
         if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             fail("open");
         sqlite3_busy_timeout(db_, 5000);
+        // The files' text columns are declared COLLATE NOCASE, which on the program's connection
+        // folds every letter; the same SQL compares alike here only with the same rule.
+        db::installTextRules(db_);
     }
     ~BareSql() { sqlite3_close(db_); }
     BareSql(const BareSql&) = delete;

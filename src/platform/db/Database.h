@@ -147,4 +147,10 @@ private:
 // device. Empty for a failure of another kind.
 QString fileFailureReason(sqlite3* handle, int rc);
 
+// Makes a connection compare text and change its case as every connection of the program does:
+// NOCASE folds every letter, not only A to Z, and lower() and upper() change every letter. Every
+// database the program opens has it; a second connection to the same file that must sort and
+// match alike (a bench's bare SQL) installs it too.
+void installTextRules(sqlite3* handle);
+
 } // namespace db
