@@ -1,7 +1,6 @@
 #include "functional/FassConsistency.h"
 
 #include "platform/db/Database.h"
-#include "shared/DatabaseSession.h"
 #include "shared/Records.h"
 
 #include <functional>
@@ -111,8 +110,4 @@ QString checkFassConsistency(db::Database& database, const QString& architecture
     const QString tabs = QStringLiteral("\t\t\t");
     return tabs + QStringLiteral("Detected errors:") + kCrLf + kCrLf + errors + kCrLf + kCrLf + tabs +
            QStringLiteral("Detected warnings:") + kCrLf + kCrLf + warnings;
-}
-
-QString checkFassConsistency(const QString& architectureSubsetID) {
-    return checkFassConsistency(currentDb(), architectureSubsetID);
 }

@@ -15,5 +15,3 @@ class Database;
 // or "None." when it has none. Ten stored queries give the lines, in the order they return rows.
 // Writes nothing. A missing stored query, parameter or column throws DbError.
 QString checkFassConsistency(db::Database& database, const QString& architectureSubsetID);
-// The same on the current database.
-QString checkFassConsistency(const QString& architectureSubsetID);

@@ -12,7 +12,31 @@ void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked,
     }
 }
 
+bool TreeFill::contains(const QString& key) const {
+    return keys_.contains(ui::NoCaseKey{key}) || tree_.contains(key);
+}
+
+bool TreeFill::add(const QString& parentKey, const QString& key, const QString& text, bool expanded) {
+    if (key.isEmpty() || contains(key) || (!parentKey.isEmpty() && !contains(parentKey)))
+        return false;
+    keys_.insert(ui::NoCaseKey{key});
+    nodes_.push_back({parentKey, key, text, expanded});
+    return true;
+}
+
+void TreeFill::finish() {
+    tree_.addNodes(nodes_);
+    nodes_.clear();
+    keys_.clear();
+}
+
 void ensureUserNeedGroupNodes(const QStringList& parts, ui::TreeView& tree) {
+    TreeFill fill(tree);
+    ensureUserNeedGroupNodes(parts, fill);
+    fill.finish();
+}
+
+void ensureUserNeedGroupNodes(const QStringList& parts, TreeFill& fill) {
     if (parts.size() != 4)
         return;
     const QString groupID = parts[0];
@@ -23,21 +47,24 @@ void ensureUserNeedGroupNodes(const QStringList& parts, ui::TreeView& tree) {
     const QString topicKey = QStringLiteral("t_") + topicID;
 
     // A node that cannot be added is simply not there; the next one is still tried.
-    if (!tree.contains(groupKey))
-        tree.tryAdd(QString(), groupKey, groupID);
-    if (!tree.contains(serviceKey))
-        tree.tryAdd(groupKey, serviceKey, serviceID);
-    if (!tree.contains(topicKey))
-        tree.tryAdd(serviceKey, topicKey, topicID);
+    fill.add(QString(), groupKey, groupID);
+    fill.add(groupKey, serviceKey, serviceID);
+    fill.add(serviceKey, topicKey, topicID);
 }
 
 void returnUserNeedToTree(ui::TreeView& tree, ui::ListBox& list, const QString& userNeedID, int listIndex) {
+    TreeFill fill(tree);
+    returnUserNeedToTree(fill, userNeedID);
+    fill.finish();
+    list.removeItem(listIndex);
+}
+
+void returnUserNeedToTree(TreeFill& fill, const QString& userNeedID) {
     const QStringList parts = userNeedID.split(u'.');
-    ensureUserNeedGroupNodes(parts, tree);
+    ensureUserNeedGroupNodes(parts, fill);
     // An ID of fewer than three parts names no topic: such a need leaves the list without a node.
     if (parts.size() >= 3) {
         const QString topicKey = QStringLiteral("t_") + parts[0] + u'.' + parts[1] + u'.' + parts[2];
-        tree.tryAdd(topicKey, QStringLiteral("u_") + userNeedID, userNeedID);
+        fill.add(topicKey, QStringLiteral("u_") + userNeedID, userNeedID);
     }
-    list.removeItem(listIndex);
 }

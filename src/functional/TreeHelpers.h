@@ -1,12 +1,33 @@
 #pragma once
 
+#include "platform/ui/TreeView.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace ui {
 class ListBox;
-class TreeView;
 } // namespace ui
+
+// Nodes gathered for one fill of a tree (TreeView::addNodes), for code that decides node by node
+// whether a node can go in, as tryAdd() would tell it: add() takes the node when its key is in
+// neither the tree nor the fill and its parent is in one of them, and says whether it did.
+// Nothing reaches the tree before finish(), which adds the gathered nodes in the order taken.
+class TreeFill {
+public:
+    explicit TreeFill(ui::TreeView& tree) : tree_(tree) {}
+    bool contains(const QString& key) const;
+    bool add(const QString& parentKey, const QString& key, const QString& text, bool expanded = false);
+    void finish();
+
+private:
+    ui::TreeView& tree_;
+    std::vector<ui::TreeNode> nodes_;
+    QSet<ui::NoCaseKey> keys_;
+};
 
 // Routines the selection steps share for their trees with check boxes. They keep no state.
 //
@@ -24,9 +45,12 @@ void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked,
 // service or topic as the last child of its parent. Nodes already there are left as they are.
 // Any other number of parts does nothing.
 void ensureUserNeedGroupNodes(const QStringList& parts, ui::TreeView& tree);
+void ensureUserNeedGroupNodes(const QStringList& parts, TreeFill& fill);
 
 // Puts a chosen user need back into the tree, under its topic (recreating the group, service and
 // topic nodes that are gone), and removes item `listIndex` from the list. A need node that cannot
 // be added (its key is there already, or its topic node is missing) is left out; the list item is
 // removed in every case.
 void returnUserNeedToTree(ui::TreeView& tree, ui::ListBox& list, const QString& userNeedID, int listIndex);
+// The tree side of returnUserNeedToTree, gathered into a fill of many needs.
+void returnUserNeedToTree(TreeFill& fill, const QString& userNeedID);

@@ -99,25 +99,28 @@ void frmFassSelTerminsActors::initForm(const QString& architectureSubsetID, Open
         ui::messageBox(failure, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
 }
 
-void frmFassSelTerminsActors::addRoot(const QString& id) {
-    const QString key = kRootPrefix + id;
-    treeUNs->tryAdd(QString(), key, id);
-    if (treeUNs->contains(key))
-        treeUNs->setExpanded(key, true);
-}
-
 void frmFassSelTerminsActors::loadTree() {
     ui::TreeUpdate update(*treeUNs);
     treeUNs->clear();
-    // The roots stay when the actors cannot be read.
+    // One fill: the roots (open), then each actor under its root, which is made when missing. A
+    // node whose key is there already is not added again. The roots stay when the actors cannot
+    // be read.
     const TerminatorOffer offer = terminatorOffer(mode(), statusAtOpen());
+    std::vector<ui::TreeNode> nodes;
     for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
-        addRoot(id);
+        nodes.push_back({QString(), kRootPrefix + id, id, true});
+    treeUNs->addNodes(nodes);
+    nodes.clear();
+    QString rootKey;
     for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
-        addRoot(actor.terminatorID);
+        if (nodes.empty() || QStringView(rootKey).mid(2) != actor.terminatorID) {
+            rootKey = kRootPrefix + actor.terminatorID;
+            nodes.push_back({QString(), rootKey, actor.terminatorID, true});
+        }
         const QString text = trimBlanks(actor.actorID.mid(actor.actorID.indexOf(u'.') + 1));
-        treeUNs->tryAdd(kRootPrefix + actor.terminatorID, kActorPrefix + actor.actorID, text);
+        nodes.push_back({rootKey, kActorPrefix + actor.actorID, text});
     }
+    treeUNs->addNodes(nodes);
 }
 
 void frmFassSelTerminsActors::loadChosenList() {
@@ -148,23 +151,20 @@ void frmFassSelTerminsActors::trasferisciTuttiFigli(ui::TreeView& tree, const QS
 
 void frmFassSelTerminsActors::togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText,
                                               int index) {
-    QStringList newRoots;
-    putBackIntoTree(tree, itemText, newRoots);
     // A root made here is expanded; one already there is left as it is.
-    for (const QString& root : newRoots)
-        tree.setExpanded(root, true);
+    TreeFill fill(tree);
+    putBackIntoTree(fill, itemText);
+    fill.finish();
     list.removeItem(index);
 }
 
-void frmFassSelTerminsActors::putBackIntoTree(ui::TreeView& tree, const QString& itemText,
-                                              QStringList& newRoots) {
+void frmFassSelTerminsActors::putBackIntoTree(TreeFill& fill, const QString& itemText) {
     const qsizetype dot = itemText.indexOf(u'.');
     const QString head = dot < 0 ? itemText : itemText.left(dot);
     const QString rootKey = kRootPrefix + head;
-    if (tree.tryAdd(QString(), rootKey, head))
-        newRoots << rootKey;
+    fill.add(QString(), rootKey, head, true);
     if (dot >= 0)
-        tree.tryAdd(rootKey, kActorPrefix + itemText, itemText);
+        fill.add(rootKey, kActorPrefix + itemText, itemText);
 }
 
 // Moves one node into the chosen list: an actor by itself, a root after its actors.
@@ -228,14 +228,12 @@ void frmFassSelTerminsActors::removeClicked() {
     const QList<int> marked = lstDest->selectedIndexes();
     bool putBack = true;
     if (!marked.isEmpty()) {
-        // The nodes first, roots opened once all are in, then the items all at once: the tree
-        // pays for every open node on each addition, the list for every marked item on each
-        // removal.
-        QStringList newRoots;
+        // The nodes first, in one fill, then the items all at once: the list pays for every
+        // marked item on each removal.
+        TreeFill fill(*treeUNs);
         for (auto it = marked.crbegin(); it != marked.crend(); ++it)
-            putBackIntoTree(*treeUNs, lstDest->itemText(*it), newRoots);
-        for (const QString& root : newRoots)
-            treeUNs->setExpanded(root, true);
+            putBackIntoTree(fill, lstDest->itemText(*it));
+        fill.finish();
         lstDest->removeItems(marked);
     } else if (const int current = lstDest->listIndex(); current >= 0) {
         togliDallaLista(*treeUNs, *lstDest, lstDest->itemText(current), current);

@@ -3,6 +3,8 @@
 #include "functional/FassStep.h"
 #include "functional/TreeStepLayout.h"
 
+class TreeFill;
+
 namespace ui {
 class ListBox;
 class TreeView;
@@ -27,9 +29,9 @@ public:
     // terminator, made when missing) and removes item `index` from the list. A node whose key is
     // already there is not added again; the item leaves the list in every case.
     void togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText, int index);
-    // The tree side of togliDallaLista: the item's root (when missing, its key goes into newRoots)
-    // and, for an actor, its node.
-    void putBackIntoTree(ui::TreeView& tree, const QString& itemText, QStringList& newRoots);
+    // The tree side of togliDallaLista, into a fill: the item's root (when missing; it opens) and,
+    // for an actor, its node.
+    void putBackIntoTree(TreeFill& fill, const QString& itemText);
 
 protected:
     void save() override;
@@ -37,7 +39,6 @@ protected:
 private:
     void loadTree();
     void loadChosenList();
-    void addRoot(const QString& id);
     void moveNode(const QString& key);
     void sortChildren(const QString& key);
 

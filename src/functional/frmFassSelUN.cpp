@@ -89,21 +89,30 @@ void frmFassSelUN::loadUserNeedTree() {
     ui::TreeView& tree = *treeUNs;
     ui::TreeUpdate update(tree);
     tree.clear();
-    QStringList groups;
-    // A node whose key is already there is not added again, so each group, service and topic
-    // gets one node however many needs name it.
+    // Four nodes a row, in one fill: a node whose key is there already (or earlier in the fill) is
+    // not added again, so each group, service and topic gets one node however many needs name it.
+    // Groups open.
+    std::vector<ui::TreeNode> nodes;
+    nodes.reserve(offers.size() * 4);
+    const QString gPrefix = QStringLiteral("g_"), sPrefix = QStringLiteral("s_"),
+                  tPrefix = QStringLiteral("t_"), uPrefix = QStringLiteral("u_");
+    QString groupKey, serviceKey, topicKey;
     for (const UserNeedOffer& row : offers) {
-        const QString groupKey = QStringLiteral("g_") + row.groupId;
-        const QString serviceKey = QStringLiteral("s_") + row.serviceId;
-        const QString topicKey = QStringLiteral("t_") + row.topicId;
-        if (tree.tryAdd(QString(), groupKey, row.groupId))
-            groups << groupKey;
-        tree.tryAdd(groupKey, serviceKey, row.serviceId);
-        tree.tryAdd(serviceKey, topicKey, row.topicId);
-        tree.tryAdd(topicKey, QStringLiteral("u_") + row.userNeedId, row.userNeedId);
+        // Rows come grouped, so a run of needs under one topic repeats no parent nodes.
+        if (!nodes.empty() && QStringView(groupKey).mid(2) == row.groupId &&
+            QStringView(serviceKey).mid(2) == row.serviceId && QStringView(topicKey).mid(2) == row.topicId) {
+            nodes.push_back({topicKey, uPrefix + row.userNeedId, row.userNeedId});
+            continue;
+        }
+        groupKey = gPrefix + row.groupId;
+        serviceKey = sPrefix + row.serviceId;
+        topicKey = tPrefix + row.topicId;
+        nodes.push_back({QString(), groupKey, row.groupId, true});
+        nodes.push_back({groupKey, serviceKey, row.serviceId});
+        nodes.push_back({serviceKey, topicKey, row.topicId});
+        nodes.push_back({topicKey, uPrefix + row.userNeedId, row.userNeedId});
     }
-    for (const QString& key : groups)
-        tree.setExpanded(key, true);
+    tree.addNodes(nodes);
 }
 
 void frmFassSelUN::loadChosenUserNeeds() {
@@ -178,9 +187,14 @@ void frmFassSelUN::btnRemoveClick() {
     {
         ui::TreeUpdate update(tree);
         if (list.selectedCount() > 0) {
+            // From the last marked item to the first; the nodes go into the tree in one fill, the
+            // items leave the list all at once.
             const QList<int> selected = list.selectedIndexes();
+            TreeFill fill(tree);
             for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-                returnUserNeedToTree(tree, list, list.itemText(*it), *it);
+                returnUserNeedToTree(fill, list.itemText(*it));
+            fill.finish();
+            list.removeItems(selected);
         } else {
             const int current = list.listIndex();
             returnUserNeedToTree(tree, list, list.itemText(current), current);

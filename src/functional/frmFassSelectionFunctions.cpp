@@ -138,28 +138,31 @@ void frmFassSelectionFunctions::loadFunctionTree(const QSet<QString>& leaveOut) 
         return;
     const std::vector<FunctionRow> rows = offeredFunctions(currentDb(), queryName, fassId());
 
-    {
-        ui::TreeUpdate update(*treeUNs);
-        treeUNs->clear();
-        availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
-        for (const FunctionRow& row : rows) {
-            if (leaveOut.contains(row.functionID))
-                continue;
-            // A node whose key is there already is not added again; the other rows still load.
-            const QString aKey = areaKey(row.areaID);
-            const QString sKey = subAreaKey(row.subAreaID);
-            const QString fKey = functionKey(row.functionID);
-            if (!treeUNs->contains(aKey))
-                treeUNs->tryAdd(QString(), aKey, areaText(row.areaID, row.areaName));
-            if (treeUNs->contains(aKey))
-                treeUNs->setExpanded(aKey, true);
-            if (!treeUNs->contains(sKey))
-                treeUNs->tryAdd(aKey, sKey, row.subAreaID);
-            if (!treeUNs->contains(fKey))
-                treeUNs->tryAdd(sKey, fKey, row.functionID);
-            availableFunctions.append(row.functionID);
+    // Three nodes a row, in one fill; a node whose key is there already (or earlier in the fill) is
+    // not added again, and the other rows still load. Areas open.
+    std::vector<ui::TreeNode> nodes;
+    nodes.reserve(rows.size() * 3);
+    availableFunctions.reserve(static_cast<qsizetype>(rows.size()));
+    QString aKey, sKey;
+    const FunctionRow* previous = nullptr;
+    for (const FunctionRow& row : rows) {
+        if (leaveOut.contains(row.functionID))
+            continue;
+        // Rows come by sub-area, so a run of functions under one sub-area repeats no parent nodes.
+        if (!previous || previous->areaID != row.areaID || previous->areaName != row.areaName ||
+            previous->subAreaID != row.subAreaID) {
+            aKey = areaKey(row.areaID);
+            sKey = subAreaKey(row.subAreaID);
+            nodes.push_back({QString(), aKey, areaText(row.areaID, row.areaName), true});
+            nodes.push_back({aKey, sKey, row.subAreaID});
         }
+        previous = &row;
+        nodes.push_back({sKey, functionKey(row.functionID), row.functionID});
+        availableFunctions.append(row.functionID);
     }
+    ui::TreeUpdate update(*treeUNs);
+    treeUNs->clear();
+    treeUNs->addNodes(nodes);
 }
 
 void frmFassSelectionFunctions::switchOkAndRemove() {
@@ -237,21 +240,17 @@ void frmFassSelectionFunctions::AddToSelectedFunctionList(const QString& functio
 }
 
 void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
-                                                    SubAreaPlaces& places, QStringList& newAreas) {
+                                                    SubAreaPlaces& places, TreeFill& fill) {
     // The keys and texts the tree is loaded with, so the function lands under its own sub-area
-    // and area. A node that cannot be added is left out.
+    // and area. A node that cannot be added is left out; an area added here opens.
     const QString sKey = subAreaKey(subAreaID);
-    if (!treeUNs->contains(sKey)) {
+    if (!fill.contains(sKey)) {
         const SubAreaPlace place = places.of(subAreaID);
         const QString aKey = areaKey(place.areaID);
-        if (!treeUNs->contains(aKey) &&
-            treeUNs->tryAdd(QString(), aKey, areaText(place.areaID, place.areaName)))
-            newAreas << aKey;
-        treeUNs->tryAdd(aKey, sKey, subAreaID);
+        fill.add(QString(), aKey, areaText(place.areaID, place.areaName), true);
+        fill.add(aKey, sKey, subAreaID);
     }
-    const QString fKey = functionKey(functionID);
-    if (!treeUNs->contains(fKey))
-        treeUNs->tryAdd(sKey, fKey, functionID);
+    fill.add(sKey, functionKey(functionID), functionID);
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -348,7 +347,8 @@ void frmFassSelectionFunctions::btnRemoveClick() {
             const QHash<QString, QString> subAreas = subAreasOfFunctions(currentDb(), ids);
             AssociationCheck associated(currentDb(), fassId(), fassStatus(), ids.size());
             QList<int> leaving;
-            QStringList newAreas;
+            // The nodes go into the tree in one fill at the end.
+            TreeFill fill(*treeUNs);
             SubAreaPlaces places(currentDb(), ids.size());
             for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
                 try {
@@ -357,16 +357,14 @@ void frmFassSelectionFunctions::btnRemoveClick() {
                         continue; // not in Function: it stays in the list
                     const bool isAssociated = associated(ids[i]);
                     if (isAssociated)
-                        ensureFunctionNodes(ids[i], *subArea, places, newAreas);
+                        ensureFunctionNodes(ids[i], *subArea, places, fill);
                     leaving << giveBack[i];
                     DeselectFunction(ids[i], isAssociated);
                 } catch (const std::exception&) {
                 }
             }
+            fill.finish();
             lstDest->removeItems(leaving);
-            // New areas open once all nodes are in: the tree pays for every open node on each addition.
-            for (const QString& key : newAreas)
-                treeUNs->setExpanded(key, true);
             for (const QString& key : treeUNs->keys())
                 if (isSubAreaKey(key))
                     treeUNs->sortChildren(key);

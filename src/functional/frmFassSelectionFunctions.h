@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class TreeFill;
 class QPlainTextEdit;
 class QPushButton;
 namespace ui {
@@ -97,10 +98,10 @@ private:
     void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
-    // Adds the function's node, and its sub-area and area when they are missing; the keys of the
-    // areas added go into newAreas, for the caller to expand.
+    // Adds the function's node to the fill, and its sub-area and area when they are missing (an
+    // area added opens).
     void ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
-                             functionstep::SubAreaPlaces& places, QStringList& newAreas);
+                             functionstep::SubAreaPlaces& places, TreeFill& fill);
     void dropListCurrent();
     void switchOkAndRemove();
 

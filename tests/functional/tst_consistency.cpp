@@ -156,13 +156,13 @@ void ConsistencyTest::reportOfEveryFinding() {
     makeSubset(db, "S1", 7, kAllFindings);
     // Another sub-set's choices do not count.
     makeSubset(db, "S2", 7, {{"F1.1.2", "F1.2.4"}, {"D2"}, {"T1"}, {"T1.1"}, {16, 19}});
-    QCOMPARE(checkFassConsistency("S1"), kAllFindingsReport);
+    QCOMPARE(checkFassConsistency(currentDb(), "S1"), kAllFindingsReport);
 }
 
 void ConsistencyTest::reportOfCleanSubset() {
     TestDatabase db;
     makeSubset(db, "C1", 7, kClean);
-    QCOMPARE(checkFassConsistency("C1"), kCleanReport);
+    QCOMPARE(checkFassConsistency(currentDb(), "C1"), kCleanReport);
 }
 
 void ConsistencyTest::reportOfBadInput_data() {
@@ -205,7 +205,7 @@ void ConsistencyTest::reportOfBadInput() {
         makeSubset(db, "X", 7, {{"F9.1.1"}, {"D99"}, {"T9"}, {"T9.1"}, {999}});
     else if (fixture == "all")
         chooseEverything(db, "X");
-    QCOMPARE(checkFassConsistency("X"), expected);
+    QCOMPARE(checkFassConsistency(currentDb(), "X"), expected);
 }
 
 void ConsistencyTest::lineForms_data() {
@@ -276,14 +276,14 @@ void ConsistencyTest::lineForms() {
     const QString name = parameter.left(parameter.lastIndexOf(' '));
     db.exec("update StoredQuery set sqlText = ? where name = ?",
             {QStringLiteral("select %1 where {%2} = 'L'").arg(row, name), query});
-    QCOMPARE(checkFassConsistency("L"), report(errors, warnings));
+    QCOMPARE(checkFassConsistency(currentDb(), "L"), report(errors, warnings));
 }
 
 void ConsistencyTest::missingQueryThrows() {
     TestDatabase db;
     makeSubset(db, "S1", 7, kAllFindings);
     db.exec("delete from StoredQuery where name = 'qryDCountDFOne'");
-    QVERIFY_THROWS_EXCEPTION(db::DbError, checkFassConsistency("S1"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, checkFassConsistency(currentDb(), "S1"));
 }
 
 void ConsistencyTest::openingShowsReportAndEnablesExport() {
@@ -510,7 +510,7 @@ void ConsistencyTest::bigArchitecture() {
     TestDatabase big(10);
     chooseEverything(big, "B");
     FakeMainWindow main;
-    const QString text = checkFassConsistency("B");
+    const QString text = checkFassConsistency(currentDb(), "B");
     QVERIFY(text.contains("Function  F2_10.2.7 - \"Manage spare parts stock (10)\"  has no Data Flows"));
 
     QCOMPARE(openOverview("B").findChild<QPlainTextEdit*>("txtErrors")->toPlainText(), shown(text));

@@ -382,7 +382,7 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     // The consistency report of the current functional sub-set makes the export available.
     ui::dialog<frmFassOverviewErrors>().initForm(runState().currentFassId);
     QVERIFY(item->isEnabled());
-    const QString report = checkFassConsistency("ArchA");
+    const QString report = checkFassConsistency(currentDb(), "ArchA");
     // Every report of the exported work, of both physical sub-sets with details as well.
     auto reportsOf = [](db::Database& database) {
         QStringList texts;
@@ -412,7 +412,7 @@ void TestExport::menuOpensItAndTheCopyServesAsTheDatabase() {
     dbsel::openChosenDatabase(destination);
     QCOMPARE(currentDb().path(), destination);
     QCOMPARE(workRows(), fx_->archA + fx_->p1 + fx_->p2 + fx_->p4);
-    QCOMPARE(checkFassConsistency("ArchA"), report);
+    QCOMPARE(checkFassConsistency(currentDb(), "ArchA"), report);
     QCOMPARE(reportsOf(currentDb()), reportTexts);
     delete ui::existingDialog<frmFassOverviewErrors>();
 }

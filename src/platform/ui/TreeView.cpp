@@ -299,9 +299,6 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
             continue;
-        NoCaseKey key = folded(n.key);
-        if (byKey_.contains(key))
-            continue;
         TreeViewItem* parent = nullptr;
         if (!n.parentKey.isEmpty()) {
             if (!lastParent || n.parentKey != lastParentKey) {
@@ -312,7 +309,12 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
             if (!parent)
                 continue;
         }
+        // One look-up finds a key already there and makes the place of a new one.
+        TreeViewItem*& slot = byKey_[folded(n.key)];
+        if (slot)
+            continue;
         auto* item = new TreeViewItem(this, n.key, n.text);
+        slot = item;
         if (parent && !parent->treeWidget()) {
             parent->addChild(item);
         } else {
@@ -324,7 +326,6 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
             }
             holders[at.value()].second.append(item);
         }
-        byKey_.insert(std::move(key), item);
         order_.push_back(item);
         if (n.expanded)
             expanded.push_back(item);
