@@ -24,6 +24,10 @@ db::Recordset runQuery(db::Database* database, const QString& query, const QStri
             throw db::DbError(QStringLiteral("Nincs megnyitott adatbázis."));
         return database->queryDef(query).bind(parameter, value).openRecordset();
     } catch (const db::DbError& e) {
+        // A writer collects the failure and reports it with the file. A builder reports none, so
+        // a query stopped at its time limit is thrown on: the user learns which query never ends.
+        if (e.timedOut() && !error)
+            throw;
         if (error && error->isEmpty())
             *error = e.message();
         return db::Recordset();

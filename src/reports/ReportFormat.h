@@ -53,7 +53,8 @@ QString text(const db::Recordset& rows, const QString& field);
 QString totalLine(int count, const QString& label);
 
 // Runs a stored query with its one parameter. A missing database, query, parameter or a failing
-// statement gives an empty record set, and the first such failure is kept in *error.
+// statement gives an empty record set, and the first such failure is kept in *error. Without
+// an error slot (a builder), a query stopped at its time limit is thrown on (DbError::timedOut).
 db::Recordset runFassQuery(db::Database* database, const QString& query, const QString& fassId,
                            QString* error = nullptr);
 db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 passId,

@@ -1,5 +1,6 @@
 #include "reports/frmRep.h"
 
+#include "platform/db/DbError.h"
 #include "platform/os/Os.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/HandlerGuard.h"
@@ -121,7 +122,12 @@ void frmRep::initForm_PREVIEW(const QString& reportKind) {
     if (const reports::ReportKind* kind = reports::findReportKind(reportKind)) {
         setWindowTitle(kind->caption);
         // The view takes the CR LF line ends as they are: no pass over the text to change them.
-        txtReport->setPlainText(kind->preview(runState().currentDb.get(), currentKeys()));
+        try {
+            txtReport->setPlainText(kind->preview(runState().currentDb.get(), currentKeys()));
+        } catch (const db::DbError&) {
+            txtReport->clear(); // no text of an earlier report under this report's caption
+            throw;
+        }
     } else if (!beginsWithFOrP(reportKind)) {
         ui::messageBox(QStringLiteral("Nem érvényes riporttípus "), ui::Buttons::Ok, kKindErrorTitle);
     }

@@ -86,6 +86,8 @@ private slots:
     void refusedPathsAreLeftAlone();
     void saveOnAFullDiskKeepsTheOldReport();
     void missingQueryOrDatabaseIsReportedOnSave();
+    void anEndlessQueryEndsInABox_data();
+    void anEndlessQueryEndsInABox();
     void layoutHidesRowsOfALowWindow_data();
     void layoutHidesRowsOfALowWindow();
 
@@ -483,6 +485,53 @@ void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {
     // A fresh kind without a database still shows its headings.
     w.initForm("PassDataflows");
     QVERIFY(child<ui::TextView>(&w, "txtReport")->toPlainText().endsWith("(tot. 0 Dataflows)\n\n"));
+}
+
+void ReportWindowTest::anEndlessQueryEndsInABox_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("preview opened from the menu") << "FassSelectedUN" << false;
+    QTest::newRow("save of all selected elements") << "FassAll" << true;
+}
+
+void ReportWindowTest::anEndlessQueryEndsInABox() {
+    QFETCH(QString, kind);
+    QFETCH(bool, save);
+    const QString folder = db_->folder() + "/out";
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + "/r.csv";
+    // A window opened before the query went wrong, to save from.
+    frmRep* w = save ? &open(kind) : nullptr;
+    currentDb().setStoredQueryTimeLimit(std::chrono::milliseconds(100));
+    db_->exec("update StoredQuery set sqlText = 'with recursive n(i) as (select 1 union all select i + 1 "
+              "from n) select count(*) as userNeedID, ''x'' as Description from n "
+              "where {Architecture Subset ID} is not null' where name = 'qryRepSelectedUN'");
+
+    // The preview's box names the query; the save's box says the report is not whole, and why.
+    const QString tooLong = db::kQueryTooLongText.arg("qryRepSelectedUN");
+    ScriptedBoxes boxes;
+    boxes.expect(save ? "A riport nem készült el teljesen:\r\n" + tooLong : tooLong, " Hiba ");
+    std::unique_ptr<frmMain> window;
+    if (save) {
+        child<QLineEdit>(w, "txtFullPathName")->setText(target);
+        child<QPushButton>(w, "btnSave")->click();
+        QVERIFY(child<QPushButton>(w, "btnSave")->isEnabled());
+    } else {
+        main_.reset(); // the real main window hosts the report window
+        window = std::make_unique<frmMain>();
+        window->show();
+        window->findChild<QAction*>("menuToolsRepFassUN")->trigger();
+        w = ui::existingDialog<frmRep>();
+        QVERIFY(w);
+        QCOMPARE(child<ui::TextView>(w, "txtReport")->toPlainText(), QString());
+    }
+    QVERIFY2(boxes.ok(), boxes.report());
+    QCOMPARE(folderEntries(folder), save ? QStringList{"r.csv"} : QStringList{});
+
+    // The program goes on: the next report is made whole.
+    w->initForm("FassSelectedDatastores");
+    QVERIFY(child<ui::TextView>(w, "txtReport")->toPlainText().contains("Data Stores)"));
+    delete w;
 }
 
 void ReportWindowTest::layoutHidesRowsOfALowWindow_data() {

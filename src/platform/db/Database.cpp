@@ -483,7 +483,7 @@ QString fileFailureReason(sqlite3* handle, int rc) {
     return primary == SQLITE_FULL ? os::systemReason(ENOSPC) : QString();
 }
 
-DbError Database::failure(int rc, const QString& text) {
+DbError Database::failure(int rc, const QString& text, bool timedOut) {
     lastFileReason_ = fileFailureReason(db_, rc);
     const int primary = rc & 0xff;
     const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -492,9 +492,9 @@ DbError Database::failure(int rc, const QString& text) {
         if (!sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         transactionLost_ = true;
-        return DbError(message + kRolledBackNote, busy ? DbErrorKind::Busy : DbErrorKind::RolledBack);
+        return DbError(message + kRolledBackNote, busy ? DbErrorKind::Busy : DbErrorKind::RolledBack, timedOut);
     }
-    return DbError(message, busy ? DbErrorKind::Busy : DbErrorKind::Failed);
+    return DbError(message, busy ? DbErrorKind::Busy : DbErrorKind::Failed, timedOut);
 }
 
 namespace {
@@ -636,7 +636,7 @@ int Database::runLease(detail::Lease& lease, const Params& params, const QString
                                      : QStringLiteral("Az SQL utasítás nem futott le: %1\n%2")
                                                      .arg(lastError(db_), QString::fromUtf8(sqlite3_sql(stmt)).trimmed());
         lease.reset();
-        throw failure(rc, why);
+        throw failure(rc, why, timedOut);
     }
     lease.reset();
     // A changed schema may change what was learnt from a kept statement's text (which table a
@@ -706,7 +706,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
         const QString why = timedOut ? kQueryTooLongText.arg(storedName)
                                      : QStringLiteral("A lekérdezés nem futott le: %1\n%2").arg(lastError(db_), sql.trimmed());
         lease.reset();
-        throw failure(rc, why);
+        throw failure(rc, why, timedOut);
     }
     lease.reset();
     rs.liveRows_ = rs.rowCount_;

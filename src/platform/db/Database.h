@@ -104,7 +104,7 @@ private:
     static void harden(sqlite3* handle);
     void checkOpened();
     void checkTransaction();
-    DbError failure(int rc, const QString& text);
+    DbError failure(int rc, const QString& text, bool timedOut = false);
     detail::Lease acquire(detail::Form form, const QString& sql);
     detail::Prepared prepareForm(detail::Form form, const QString& sql);
     int run(detail::Form form, const QString& sql, const Params& params, const QString& storedName = {});
