@@ -38,11 +38,20 @@ std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString&
     db::Recordset rs = query.openRecordset();
     std::vector<FunctionRow> rows;
     rows.reserve(static_cast<size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({fieldText(rs.field(QStringLiteral("area_name"))),
-                        fieldText(rs.field(QStringLiteral("functionalAreaID"))),
-                        fieldText(rs.field(QStringLiteral("subAreaId"))),
-                        fieldText(rs.field(QStringLiteral("functionID")))});
+    if (!rs.eof()) {
+        // The fields' places are found once, not once a row; a missing field fails as by name.
+        const auto place = [&rs](const QString& name) {
+            const int index = rs.fieldIndex(name);
+            if (index < 0)
+                rs.field(name);
+            return index;
+        };
+        const int area = place(QStringLiteral("area_name")), areaId = place(QStringLiteral("functionalAreaID")),
+                  subArea = place(QStringLiteral("subAreaId")), function = place(QStringLiteral("functionID"));
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back({fieldText(rs.field(area)), fieldText(rs.field(areaId)), fieldText(rs.field(subArea)),
+                            fieldText(rs.field(function))});
+    }
     rs.close();
     query.close();
     return rows;
