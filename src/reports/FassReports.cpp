@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringBuilder>
+
 namespace reports {
 
 namespace {
@@ -33,7 +35,7 @@ template <class Deliver> void foldFunctions(db::Recordset& rows, Deliver deliver
         const QString id = text(rows, cFunctionID);
         const QString userNeed = text(rows, cUserNeedID);
         if (started && id == entry.id) {
-            entry.userNeeds += QStringLiteral(", ") + userNeed;
+            entry.userNeeds += QStringLiteral(", ") % userNeed;
             continue;
         }
         if (started)
@@ -78,9 +80,9 @@ QString previewDataflows(const DataflowKind& kind, db::Database* database, const
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cName), wName) + kTab + padRight(text(rows, cParentId), wParent) + kTab +
-               text(rows, cTargetId) + kCrLf;
-        out += text(rows, cDescription) + kCrLf + kCrLf;
+        out += padRight(text(rows, cName), wName) % kTab % padRight(text(rows, cParentId), wParent) % kTab %
+               text(rows, cTargetId) % kCrLf;
+        out += text(rows, cDescription) % kCrLf % kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Flows)"));
     return out;
@@ -116,7 +118,7 @@ QString namedBlock(db::Recordset& rows, const QString& keyField, const QString& 
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        out += padRight(text(rows, cKey), width) + kTab + text(rows, cName) + kCrLf;
+        out += padRight(text(rows, cKey), width) % kTab % text(rows, cName) % kCrLf;
     out += totalLine(rows.recordCount(), label);
     return out;
 }
@@ -138,8 +140,8 @@ QString previewFassSelectedUN(db::Database* database, const ReportKeys& keys) {
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cUserNeedID), width) + kCrLf;
-        out += text(rows, cDescription) + kCrLf + kCrLf;
+        out += padRight(text(rows, cUserNeedID), width) % kCrLf;
+        out += text(rows, cDescription) % kCrLf % kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" User needs)"));
     return out;
@@ -173,8 +175,8 @@ QString previewFassSelectedFunctions(db::Database* database, const ReportKeys& k
     out += padRight(QStringLiteral("Description"), wDescription) + kCrLf + kCrLf;
     int entries = 0;
     foldFunctions(rows, [&](const FunctionEntry& e) {
-        out += padRight(e.id, wId) + kTab + padRight(e.name, wName) + kTab + e.userNeeds + kCrLf;
-        out += e.description + kCrLf + kCrLf;
+        out += padRight(e.id, wId) % kTab % padRight(e.name, wName) % kTab % e.userNeeds % kCrLf;
+        out += e.description % kCrLf % kCrLf;
         ++entries;
     });
     out += totalLine(entries, QStringLiteral(" Functions)"));
@@ -215,8 +217,8 @@ QString previewFassSelectedDatastores(db::Database* database, const ReportKeys& 
     const int cName = columnOf(rows, QStringLiteral("Name"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cDatastoreID), wId) + kTab + padRight(text(rows, cName), wName) + kCrLf;
-        out += text(rows, cDescription) + kCrLf + kCrLf;
+        out += padRight(text(rows, cDatastoreID), wId) % kTab % padRight(text(rows, cName), wName) % kCrLf;
+        out += text(rows, cDescription) % kCrLf % kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Stores)"));
     return out;

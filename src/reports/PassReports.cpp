@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringBuilder>
+
 namespace reports {
 
 namespace {
@@ -62,9 +64,9 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
     const int cElementName = columnOf(rows, kind.nameField);
     const int cModuleName = columnOf(rows, kModuleName);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        out += padRight(text(rows, cSubsystemName), wSubsystem) + kTab +
-               padRight(text(rows, cSubsystemLocation), wLocation) + kTab + padRight(text(rows, cId), wId) +
-               kTab + padRight(text(rows, cElementName), wName) + kTab + text(rows, cModuleName) + kCrLf;
+        out += padRight(text(rows, cSubsystemName), wSubsystem) % kTab %
+               padRight(text(rows, cSubsystemLocation), wLocation) % kTab % padRight(text(rows, cId), wId) %
+               kTab % padRight(text(rows, cElementName), wName) % kTab % text(rows, cModuleName) % kCrLf;
     out += totalLine(rows.recordCount(), kind.totalLabel);
     return out;
 }
@@ -127,11 +129,11 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cParentLocation), wParent) + kTab +
-               padRight(text(rows, cTargetLocation), wTarget) + kTab + padRight(text(rows, cName), wName) +
-               kTab + padRight(text(rows, cParentId), wSource) + kTab +
-               padRight(text(rows, cTargetId), wDestination) + kCrLf;
-        out += crLfToBlank(text(rows, cDescription)) + kCrLf + kCrLf;
+        out += padRight(text(rows, cParentLocation), wParent) % kTab %
+               padRight(text(rows, cTargetLocation), wTarget) % kTab % padRight(text(rows, cName), wName) %
+               kTab % padRight(text(rows, cParentId), wSource) % kTab %
+               padRight(text(rows, cTargetId), wDestination) % kCrLf;
+        out += crLfToBlank(text(rows, cDescription)) % kCrLf % kCrLf;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Dataflows)"));
     return out;

@@ -48,7 +48,12 @@ QString padRight(const QString& text, int width) {
     const qsizetype w = width >= 1 ? width : t.size();
     if (t.size() >= w)
         return t.left(w);
-    return t + QString(w - t.size(), u' ');
+    // Filled in place: one allocation for the padded text.
+    QString out;
+    out.reserve(w);
+    out.append(t);
+    out.resize(w, u' ');
+    return out;
 }
 
 int maxFieldLen(db::Recordset& rows, const QString& field) {
@@ -63,12 +68,16 @@ int maxFieldLen(db::Recordset& rows, const QString& field) {
 }
 
 QString csvField(const QString& text) {
+    if (!text.contains(u'"'))
+        return text;
     QString out = text;
     out.replace(u'"', QLatin1String("\"\""));
     return out;
 }
 
 QString crLfToBlank(const QString& text) {
+    if (!text.contains(u'\r'))
+        return text; // most texts hold no line break: no search for the pair
     QString out = text;
     out.replace(kCrLf, QStringLiteral(" "));
     return out;

@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(d->openRecordset(QStringLiteral("select lower(?) as l"), {"ÁRVÍZ"}).field("l").toString(), QStringLiteral("árvíz"));
     }
 
+    // The order of NOCASE: letter case left out for every letter, also after a long common start
+    // and inside a character whose first byte both texts share.
+    void noCaseOrdersEveryLetter_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+
+        QTest::newRow("long start, case only") << "Árvíztűrő tükörfúrógép A" << "árvíztűrő TÜKÖRFÚRÓGÉP a" << 0;
+        QTest::newRow("long start, then a later letter") << "Common start of keys B" << "common start of keys a" << 1;
+        QTest::newRow("accented letters that share a first byte") << "Rendszerszintű É" << "Rendszerszintű é" << 0;
+        QTest::newRow("accented letters in order") << "Rendszerszintű á" << "RENDSZERSZINTŰ Ö" << -1;
+        QTest::newRow("a text before its longer self") << "Rendszerszintű" << "RENDSZERSZINTŰ x" << -1;
+        QTest::newRow("plain keys") << "F000010" << "f000009" << 1;
+    }
+    void noCaseOrdersEveryLetter() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        auto d = fresh();
+        const QString sql = QStringLiteral("select case when ?1 = ?2 collate nocase then 0 when ?1 < ?2 collate nocase "
+                                           "then -1 else 1 end");
+        QCOMPARE(d->openRecordset(sql, {a, b}).field(0).toInt(), order);
+        QCOMPARE(d->openRecordset(sql, {b, a}).field(0).toInt(), -order);
+    }
+
     void actionStatementsSkipRowsThatBreakAKey() {
         auto d = fresh();
         d->execute(QStringLiteral("insert into RelationArchitectureFunction values ('A1', 'F1')"));

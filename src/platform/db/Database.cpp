@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -22,12 +23,30 @@ int compareNoCase(void*, int lenA, const void* a, int lenB, const void* b) {
     const auto* pa = static_cast<const unsigned char*>(a);
     const auto* pb = static_cast<const unsigned char*>(b);
     const int n = std::min(lenA, lenB);
+    int i = 0;
+    // Equal bytes are equal letters whatever their case: a common start (keys share long ones)
+    // is passed over eight bytes at a time.
+    for (; i + 8 <= n; i += 8) {
+        quint64 wa, wb;
+        std::memcpy(&wa, pa + i, 8);
+        std::memcpy(&wb, pb + i, 8);
+        if (wa != wb)
+            break;
+    }
     // Plain ASCII, the usual case, compares byte by byte.
-    for (int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const unsigned char ca = pa[i], cb = pb[i];
-        if ((ca | cb) & 0x80)
-            return QString::fromUtf8(reinterpret_cast<const char*>(pa + i), lenA - i)
-                .compare(QString::fromUtf8(reinterpret_cast<const char*>(pb + i), lenB - i), Qt::CaseInsensitive);
+        if (ca == cb)
+            continue;
+        if ((ca | cb) & 0x80) {
+            // The rest compares as text from the start of the character the bytes differ in.
+            int start = i;
+            while (start > 0 && (pa[start] & 0xC0) == 0x80)
+                --start;
+            return QString::fromUtf8(reinterpret_cast<const char*>(pa + start), lenA - start)
+                .compare(QString::fromUtf8(reinterpret_cast<const char*>(pb + start), lenB - start),
+                         Qt::CaseInsensitive);
+        }
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
         const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
         if (la != lb)
