@@ -60,9 +60,8 @@ QString copyArchitectureSubset(db::Database& database, const QString& sourceSubs
     db::Transaction transaction(database);
 
     // A key already given is drawn again, so that the copy never lands on another sub-set's rows.
-    const QString key = insertArchitectureSubsetRow(database, name, description);
-    if (key.isEmpty())
-        throw db::DbError(QStringLiteral("Nem sikerült új kulcsot adni a funkcionális szerkezetnek."));
+    const QString key = insertArchitectureSubsetRow(
+        database, name, description, QStringLiteral("Nem sikerült új kulcsot adni a funkcionális szerkezetnek."));
     // A copy starts at the first step, whatever status the insert gave it.
     database.execute(
         QStringLiteral("update ArchitectureSubset set status = 1 where architectureSubsetID = ?"), {key});

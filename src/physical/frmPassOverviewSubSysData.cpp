@@ -33,12 +33,12 @@ ui::GridTable subSystemGrid(db::Database& db, qint16 passId) {
 QString insertSubSystem(db::Database& db, qint16 passId, const QString& name, const QString& location) {
     const QString cleanName = sqlValue(name);
     const QString cleanLocation = sqlValue(location);
-    const QString key = insertWithFreshKey(newSubSystemID, [&](const QString& candidate) {
-        return db.execute(subSystemSql::kInsert, {candidate, cleanName, cleanLocation, passId}) == 1;
-    });
-    if (key.isEmpty())
-        throw db::DbError(QStringLiteral("Nem sikerült új alrendszer-kulcsot képezni."));
-    return key;
+    return insertWithFreshKey(
+        newSubSystemID,
+        [&](const QString& candidate) {
+            return db.execute(subSystemSql::kInsert, {candidate, cleanName, cleanLocation, passId}) == 1;
+        },
+        QStringLiteral("Nem sikerült új alrendszer-kulcsot képezni."));
 }
 
 int updateSubSystem(db::Database& db, qint16 passId, const QString& key, const QString& name,

@@ -47,13 +47,14 @@ QString subSystemIDByName(db::Database& database, qint16 passId, const QString& 
 QString insertModule(db::Database& database, qint16 passId, const QString& name, const QString& subSystemName) {
     const QString cleanName = sqlValue(name);
     const QString subSystemID = subSystemIDByName(database, passId, subSystemName);
-    const QString key = insertWithFreshKey(newModuleID, [&](const QString& candidate) {
-        return database.execute(QStringLiteral("insert into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
-                                {candidate, cleanName, subSystemID}) == 1;
-    });
-    if (key.isEmpty())
-        throw db::DbError(QStringLiteral("Nem sikerült új modulkulcsot képezni."));
-    return key;
+    return insertWithFreshKey(
+        newModuleID,
+        [&](const QString& candidate) {
+            return database.execute(
+                       QStringLiteral("insert into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
+                       {candidate, cleanName, subSystemID}) == 1;
+        },
+        QStringLiteral("Nem sikerült új modulkulcsot képezni."));
 }
 
 int updateModule(db::Database& database, qint16 passId, const QString& oldName, const QString& newName,

@@ -1,5 +1,6 @@
 #include "shared/Keys.h"
 
+#include "platform/db/DbError.h"
 #include "platform/os/Os.h"
 #include "platform/os/Random.h"
 
@@ -75,11 +76,12 @@ QString newModuleID() {
     return newKey(QStringLiteral("Mod"));
 }
 
-QString insertWithFreshKey(const std::function<QString()>& newKey, const std::function<bool(const QString&)>& insert) {
+QString insertWithFreshKey(const std::function<QString()>& newKey, const std::function<bool(const QString&)>& insert,
+                           const QString& failedText) {
     for (int draw = 0; draw < kKeyDraws; ++draw) {
         const QString key = newKey();
         if (insert(key))
             return key;
     }
-    return QString();
+    throw db::DbError(failedText);
 }

@@ -14,10 +14,11 @@ QString newModuleID();
 
 // Draws a key with newKey and hands it to insert, and draws again while insert reports that it
 // wrote no row: a key that repeats a stored one makes the insert skip its row without an error.
-// Returns the key the row went in with, or an empty text when no draw of kKeyDraws found a free
-// key (something else refuses the row). A failure of insert reaches the caller.
+// Returns the key the row went in with. When no draw of kKeyDraws found a free key (something else
+// refuses the row), throws DbError with `failedText`. A failure of insert reaches the caller.
 inline constexpr int kKeyDraws = 1000;
-QString insertWithFreshKey(const std::function<QString()>& newKey, const std::function<bool(const QString&)>& insert);
+QString insertWithFreshKey(const std::function<QString()>& newKey, const std::function<bool(const QString&)>& insert,
+                           const QString& failedText);
 
 // A time format with its time-zone fields (and what only surrounded them) taken out:
 // "HH:mm:ss t" -> "HH:mm:ss", "t HH:mm:ss" -> "HH:mm:ss". Quoted literals stay as they are.
