@@ -52,13 +52,7 @@ bool ScratchTables::make(const QString& table) const {
     if (table != kFunctionTable && table != kDatastoreTable && table != kAllocationTmpTable)
         throw std::invalid_argument("not a scratch table");
     db::Database& db = database();
-    bool existed = false;
-    try {
-        db.openRecordset(QStringLiteral(" select count(*) from ") + table);
-        db.executeRaw(QStringLiteral(" drop table ") + table);
-        existed = true;
-    } catch (const db::DbError&) {
-    }
+    const bool existed = db.tableExists(table) && dropOne(db, table);
     db.executeRaw(QStringLiteral(" create table ") + table + QStringLiteral(" ( \r\n") +
                   QStringLiteral("   function_datastore  varchar(50) COLLATE NOCASE ") +
                   QStringLiteral(" not null constraint pk_") + table + QStringLiteral(" primary key") +

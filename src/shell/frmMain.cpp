@@ -327,8 +327,8 @@ void frmMain::menuQuitClick() {
         return;
     // The open dialogs close first, each with its own question, while their database is still open.
     closeChildWindows();
+    ScratchTables::ofOpenDatabase().drop();
     if (hasDatabase()) {
-        ScratchTables(currentDb()).drop();
         try {
             closeDatabase();
         } catch (const db::DbError&) {
