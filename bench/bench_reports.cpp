@@ -211,9 +211,10 @@ void runScale(int scale) {
         settle();
 
         reports::SaveResult result;
+        // As the window saves: into a passing file beside the report, renamed into place when whole.
         const double saving = timed([&] {
-            replogic::createEmptyFile(report);
-            result = kind->save(&currentDb(), keys, report);
+            result = replogic::writeReport(
+                report, [&](const QString& file) { return kind->save(&currentDb(), keys, file); });
         });
         if (result.status != reports::SaveResult::Written)
             out << "  save failed: " << result.error << "\n";

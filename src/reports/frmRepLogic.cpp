@@ -42,14 +42,6 @@ QString refusedPathText(const QString& path, const QString& databasePath, const 
     return QString();
 }
 
-void createEmptyFile(const QString& path) {
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.close();
-}
-
 reports::SaveResult writeReport(const QString& path, const std::function<reports::SaveResult(const QString&)>& writer) {
     reports::SaveResult result;
     result.path = normalizePath(path);

@@ -8,7 +8,7 @@
 #include "reports/ReportFormat.h"
 
 // The work of the report window that needs no widget: the default file name, the files a report
-// may not be written over, and the emptying of the file before a writer appends to it.
+// may not be written over, and the save that empties the file and lets a writer append to it.
 namespace replogic {
 
 // "report", the date in the locale's short format without its "/", the time in the locale's long
@@ -29,10 +29,6 @@ DefaultPath defaultPath(const QString& folder, const QDateTime& now, const QLoca
 // program's configuration file, which emptying the file would destroy. An empty text when the path
 // is none of them. Files are compared as files (hard and symbolic links, ".."), as the export does.
 QString refusedPathText(const QString& path, const QString& databasePath, const QString& configPath);
-
-// Creates the file at path empty, or cuts an existing one to nothing; a failure is ignored (the
-// writer then reports that it cannot open the file).
-void createEmptyFile(const QString& path);
 
 // The beginning of the names of the report save's passing files in the report's folder.
 inline const QString kReportPassingPrefix = QStringLiteral("velmo_report_");

@@ -94,7 +94,6 @@ public:
     // largest databases the program is meant for (a few seconds); the program's own SQL has no limit.
     static constexpr std::chrono::milliseconds kStoredQueryTimeLimit{30000};
     void setStoredQueryTimeLimit(std::chrono::milliseconds limit) { storedQueryTimeLimit_ = limit; }
-    std::chrono::milliseconds storedQueryTimeLimit() const { return storedQueryTimeLimit_; }
 
 private:
     friend class QueryDef;
