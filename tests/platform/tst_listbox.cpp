@@ -1,4 +1,5 @@
 #include "platform/ui/ListBox.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -197,13 +198,14 @@ void TestListBox::keyboardMovesCurrentAndSpaceToggles() {
     list.setListIndex(0);
     ClickLog log(list);
 
-    QTest::keyClick(list.view(), Qt::Key_Down);
+    input::focus(list.view());
+    input::click(Qt::Key_Down);
     QCOMPARE(list.listIndex(), 1);
     QCOMPARE(list.selectedCount(), 0);
-    QTest::keyClick(list.view(), Qt::Key_Space);
+    input::click(Qt::Key_Space);
     QCOMPARE(marksOf(list), (QStringList{"a", "*b", "c"}));
     // Select-all is no key of this list.
-    QTest::keyClick(list.view(), Qt::Key_A, Qt::ControlModifier);
+    input::click(Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(list.selectedCount(), 1);
     QCOMPARE(log.indexes, (QList<int>{1, 1}));
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/TextView.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,10 +24,8 @@ struct ShownView {
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyPress(target, key, modifiers);
-        QTest::keyRelease(target, key, modifiers);
+        QVERIFY(input::focused());
+        input::click(key, modifiers);
     }
     // Drags from one character to another (line and column, tabs expanded).
     void drag(int fromLine, int fromColumn, int toLine, int toColumn) {
@@ -132,7 +131,7 @@ void TestTextView::typingChangesNothing() {
     shown.press(Qt::Key_X);
     shown.press(Qt::Key_Delete);
     shown.press(Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), "typed");
+    input::type("typed");
     QCOMPARE(view.toPlainText(), QString("kept"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/TreeView.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -378,7 +379,8 @@ void TestTreeView::spaceKeyTogglesTheSelectedNode() {
     showAndExpand(tree);
     tree.setSelectedKey("s3");
     EventLog log(tree);
-    QTest::keyClick(tree.view(), Qt::Key_Space);
+    input::focus(tree.view());
+    input::click(Qt::Key_Space);
     QCOMPARE(log.events, QStringList{"check s3 on"});
     QVERIFY(tree.isChecked("s3"));
 }
@@ -389,7 +391,8 @@ void TestTreeView::keyReleaseIsReported() {
     showAndExpand(tree);
     tree.setSelectedKey("g1");
     QSignalSpy keyUp(&tree, &TreeView::keyUp);
-    QTest::keyClick(tree.view(), Qt::Key_Down);
+    input::focus(tree.view());
+    input::click(Qt::Key_Down);
     QCOMPARE(keyUp.count(), 1);
     QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_Down));
     QCOMPARE(tree.selectedKey(), QString("s1"));

@@ -1,4 +1,5 @@
 #include "FileSafety.h"
+#include "UserInput.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
@@ -209,17 +210,12 @@ void ReportWindowTest::previewIsReadOnlyAndCopiedWhole() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* text = child<ui::TextView>(&w, "txtReport");
-    text->setFocus();
-    QWidget* focused = QApplication::focusWidget();
-    QCOMPARE(focused, static_cast<QWidget*>(text));
-    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Return}) {
-        QTest::keyPress(focused, key);
-        QTest::keyRelease(focused, key);
-    }
-    QTest::keyPress(focused, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyRelease(focused, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyPress(focused, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyRelease(focused, Qt::Key_C, Qt::ControlModifier);
+    input::focus(text);
+    QCOMPARE(input::focused(), static_cast<QWidget*>(text));
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Return})
+        input::click(key);
+    input::click(Qt::Key_A, Qt::ControlModifier);
+    input::click(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), preview("FassSelectedDataflows"));
     QCOMPARE(text->toPlainText(), preview("FassSelectedDataflows"));
     // One line of the view a line of the report, tab stops every 8 columns.
