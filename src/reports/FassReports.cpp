@@ -82,10 +82,7 @@ void appendDataflows(QString& out, const DataflowKind& kind, db::Database* datab
     out += kCrLf + kCrLf;
     reserveMore(out, rows.recordCount() * (wName + wParent + 8) + sizes.total[1] + sizes.total[3] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cName, wName);
-        out += kTab;
-        appendPadded(out, rows, cParentId, wParent);
-        out += kTab;
+        appendPaddedColumns(out, rows, {{cName, wName}, {cParentId, wParent}});
         appendField(out, rows, cTargetId);
         out += kCrLf;
         appendField(out, rows, cDescription);
@@ -262,8 +259,7 @@ void appendSelectedDatastores(QString& out, db::Database* database, const Report
     out += QStringLiteral("Description") + kCrLf + kCrLf;
     reserveMore(out, rows.recordCount() * (wId + wName + 7) + sizes.total[2] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cDatastoreID, wId);
-        out += kTab;
+        appendPaddedColumns(out, rows, {{cDatastoreID, wId}});
         appendPadded(out, rows, cName, wName);
         out += kCrLf;
         appendField(out, rows, cDescription);

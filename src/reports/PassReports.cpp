@@ -66,14 +66,9 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
     out += kCrLf;
     reserveMore(out, rows.recordCount() * (wSubsystem + wLocation + wId + wName + 6) + sizes.total[4] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cSubsystemName, wSubsystem);
-        out += kTab;
-        appendPadded(out, rows, cSubsystemLocation, wLocation);
-        out += kTab;
-        appendPadded(out, rows, cId, wId);
-        out += kTab;
-        appendPadded(out, rows, cElementName, wName);
-        out += kTab;
+        appendPaddedColumns(out, rows,
+                            {{cSubsystemName, wSubsystem}, {cSubsystemLocation, wLocation}, {cId, wId},
+                             {cElementName, wName}});
         appendField(out, rows, cModuleName);
         out += kCrLf;
     }
@@ -148,14 +143,9 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
     reserveMore(out, rows.recordCount() * (wParent + wTarget + wName + wSource + wDestination + 10) +
                          sizes.total[5] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cParentLocation, wParent);
-        out += kTab;
-        appendPadded(out, rows, cTargetLocation, wTarget);
-        out += kTab;
-        appendPadded(out, rows, cName, wName);
-        out += kTab;
-        appendPadded(out, rows, cParentId, wSource);
-        out += kTab;
+        appendPaddedColumns(out, rows,
+                            {{cParentLocation, wParent}, {cTargetLocation, wTarget}, {cName, wName},
+                             {cParentId, wSource}});
         appendPadded(out, rows, cTargetId, wDestination);
         out += kCrLf;
         appendCrLfToBlank(out, rows, cDescription);

@@ -172,6 +172,13 @@ void appendPadded(QString& out, const db::Recordset& rows, int column, int width
     appendPaddedText(out, fieldChars(rows, column, scratch), width);
 }
 
+void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns) {
+    for (const PaddedColumn& c : columns) {
+        appendPadded(out, rows, c.column, c.width);
+        out += kTab;
+    }
+}
+
 void appendPadded(QString& out, QStringView text, int width) {
     appendPaddedText(out, text, width);
 }

@@ -67,6 +67,11 @@ void reserveMore(QString& out, qsizetype more);
 void appendField(QString& out, const db::Recordset& rows, int column);
 // The field as padRight(text(), width) gives it.
 void appendPadded(QString& out, const db::Recordset& rows, int column, int width);
+// Several fields padded so, each followed by a TAB.
+struct PaddedColumn {
+    int column, width;
+};
+void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns);
 // A text as padRight(text, width) gives it.
 void appendPadded(QString& out, QStringView text, int width);
 // The field with every CR LF pair turned into one blank; a lone CR or LF stays.
