@@ -4,8 +4,8 @@
 #include "platform/os/Files.h"
 #include "shared/Paths.h"
 #include "shared/Records.h"
-#include "shared/TextHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace reports {
@@ -43,43 +43,82 @@ QString makePassTitle(const QString& title, const QString& passName) {
     return titled(QStringLiteral("Physical Viewpoint: "), title, passName);
 }
 
-QString padRight(const QString& text, int width) {
-    const QString t = trimBlanks(text);
+namespace {
+
+// Only blanks are trimmed: a tab or a line break at an end stays.
+QStringView trimmedBlanks(QStringView text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// A value's characters without a copy: a text value's own, a number's digits put into scratch,
+// nothing for a null.
+QStringView valueText(const db::Value& value, QString& scratch) {
+    if (value.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
+    scratch = fieldText(value);
+    return scratch;
+}
+
+QStringView fieldChars(const db::Recordset& rows, int column, QString& scratch) {
+    if (column < 0 || rows.eof())
+        return {};
+    return valueText(rows.field(column), scratch);
+}
+
+void appendPaddedText(QString& out, QStringView text, int width) {
+    const QStringView t = trimmedBlanks(text);
     const qsizetype w = width >= 1 ? width : t.size();
-    if (t.size() >= w)
-        return t.left(w);
-    // Filled in place: one allocation for the padded text.
-    QString out;
-    out.reserve(w);
+    if (t.size() >= w) {
+        out.append(t.first(w));
+        return;
+    }
     out.append(t);
-    out.resize(w, u' ');
-    return out;
+    out.resize(out.size() + (w - t.size()), u' ');
 }
 
-int maxFieldLen(db::Recordset& rows, const QString& field) {
-    const int column = columnOf(rows, field);
-    if (column < 0)
-        return 0;
-    qsizetype longest = 0;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        longest = qMax(longest, trimBlanks(fieldText(rows.field(column))).size());
-    rows.moveFirst();
-    return static_cast<int>(longest);
+// The text with the changes of a cell form, appended; a text without a character the form
+// changes goes in whole.
+void appendChanged(QString& out, QStringView text, unsigned form) {
+    if (form == AsStored) {
+        out.append(text);
+        return;
+    }
+    auto changes = [form](char16_t c) {
+        return (c == u'"' && (form & DoubledQuotes)) || (c == u'\r' && (form & CrLfToBlank)) ||
+               (c == u',' && (form & CommaToBlank));
+    };
+    const qsizetype size = text.size();
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!changes(c))
+            continue;
+        if (c == u'\r' && (i + 1 >= size || text[i + 1] != u'\n'))
+            continue; // a lone CR stays
+        out.append(text.sliced(done, i - done));
+        if (c == u'"') {
+            out.append(QLatin1String("\"\""));
+        } else {
+            out.append(u' ');
+            if (c == u'\r')
+                ++i; // the LF of the pair
+        }
+        done = i + 1;
+    }
+    out.append(text.sliced(done));
 }
 
-QString csvField(const QString& text) {
-    if (!text.contains(u'"'))
-        return text;
-    QString out = text;
-    out.replace(u'"', QLatin1String("\"\""));
-    return out;
-}
+} // namespace
 
-QString crLfToBlank(const QString& text) {
-    if (!text.contains(u'\r'))
-        return text; // most texts hold no line break: no search for the pair
-    QString out = text;
-    out.replace(kCrLf, QStringLiteral(" "));
+QString padRight(const QString& text, int width) {
+    QString out;
+    out.reserve(width >= 1 ? width : text.size());
+    appendPaddedText(out, text, width);
     return out;
 }
 
@@ -88,10 +127,7 @@ QString quoted(const QString& text) {
 }
 
 int columnOf(const db::Recordset& rows, const QString& field) {
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        if (rows.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return rows.fieldIndex(field);
 }
 
 QString text(const db::Recordset& rows, int column) {
@@ -100,8 +136,56 @@ QString text(const db::Recordset& rows, int column) {
     return fieldText(rows.field(column));
 }
 
-QString text(const db::Recordset& rows, const QString& field) {
-    return text(rows, columnOf(rows, field));
+ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> columns) {
+    ColumnSizes sizes;
+    sizes.longest.assign(columns.size(), 0);
+    sizes.total.assign(columns.size(), 0);
+    QString scratch;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        size_t i = 0;
+        for (int column : columns) {
+            if (column >= 0) {
+                const QStringView t = valueText(rows.field(column), scratch);
+                sizes.longest[i] = std::max(sizes.longest[i], static_cast<int>(trimmedBlanks(t).size()));
+                sizes.total[i] += t.size();
+            }
+            ++i;
+        }
+    }
+    rows.moveFirst();
+    return sizes;
+}
+
+void reserveMore(QString& out, qsizetype more) {
+    const qsizetype needed = out.size() + more;
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, out.capacity() + out.capacity() / 2));
+}
+
+void appendField(QString& out, const db::Recordset& rows, int column) {
+    QString scratch;
+    out.append(fieldChars(rows, column, scratch));
+}
+
+void appendPadded(QString& out, const db::Recordset& rows, int column, int width) {
+    QString scratch;
+    appendPaddedText(out, fieldChars(rows, column, scratch), width);
+}
+
+void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns) {
+    for (const PaddedColumn& c : columns) {
+        appendPadded(out, rows, c.column, c.width);
+        out += kTab;
+    }
+}
+
+void appendPadded(QString& out, QStringView text, int width) {
+    appendPaddedText(out, text, width);
+}
+
+void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column) {
+    QString scratch;
+    appendChanged(out, fieldChars(rows, column, scratch), CrLfToBlank);
 }
 
 QString totalLine(int count, const QString& label) {
@@ -135,15 +219,26 @@ void ReportFile::writeLine(const QString& line) {
     pending_ += kCrLf;
 }
 
-void ReportFile::writeQuotedCells(const QStringList& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            pending_ += u';';
-        pending_ += u'"';
-        pending_ += cells[i];
-        pending_ += u'"';
-    }
+void ReportFile::cell(QStringView text, unsigned form) {
+    if (inRow_)
+        pending_ += u';';
+    inRow_ = true;
+    pending_ += u'"';
+    appendChanged(pending_, text, form);
+    pending_ += u'"';
+}
+
+void ReportFile::cell(const db::Recordset& rows, int column, unsigned form) {
+    cell(fieldChars(rows, column, scratch_), form);
+}
+
+void ReportFile::endRow() {
     pending_ += kCrLf;
+    inRow_ = false;
+}
+
+void ReportFile::reserveRows(qsizetype rows, qsizetype perRow) {
+    reserveMore(pending_, rows * perRow);
 }
 
 SaveResult ReportFile::close() {
@@ -166,13 +261,6 @@ SaveResult ReportFile::close() {
         result.error = error_;
     }
     return result;
-}
-
-SaveResult appendLineToFile(const QString& path, const QString& line) {
-    ReportFile file(path);
-    if (file.isOpen())
-        file.writeLine(line);
-    return file.close();
 }
 
 } // namespace reports

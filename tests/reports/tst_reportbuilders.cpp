@@ -222,6 +222,8 @@ private slots:
 
     void padRightCases_data();
     void padRightCases();
+    void fileCellForms_data();
+    void fileCellForms();
     void titlesWithAndWithoutName();
 
     void eachKindPreviewsAndSaves_data();
@@ -265,6 +267,34 @@ void ReportBuildersTest::padRightCases() {
     QFETCH(int, width);
     QFETCH(QString, expected);
     QCOMPARE(padRight(text, width), expected);
+}
+
+void ReportBuildersTest::fileCellForms_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<unsigned>("form");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("as stored") << "a \"b\", c\r\nd" << unsigned(AsStored) << "a \"b\", c\r\nd";
+    QTest::newRow("quotes doubled") << "\"a\"\"b\"" << unsigned(DoubledQuotes) << "\"\"a\"\"\"\"b\"\"";
+    // Pairs left to right; a lone CR or LF stays, also at either end.
+    QTest::newRow("line breaks") << "\r\na\rb\n\r\r\nc\r" << unsigned(CrLfToBlank) << " a\rb\n\r c\r";
+    QTest::newRow("commas") << ",a,,b," << unsigned(CommaToBlank) << " a  b ";
+    QTest::newRow("all three") << "\"x\",\r\ny" << unsigned(DoubledQuotes | CrLfToBlank | CommaToBlank)
+                               << "\"\"x\"\"  y";
+    QTest::newRow("empty") << "" << unsigned(DoubledQuotes | CrLfToBlank) << "";
+}
+
+void ReportBuildersTest::fileCellForms() {
+    QFETCH(QString, text);
+    QFETCH(unsigned, form);
+    QFETCH(QString, cell);
+    {
+        ReportFile file(path());
+        file.cell(text, form);
+        file.cell(u"z");
+        file.endRow();
+        QCOMPARE(file.close().status, SaveResult::Written);
+    }
+    QCOMPARE(fileBytes(path()), ("\"" + cell + "\";\"z\"\r\n").toUtf8());
 }
 
 void ReportBuildersTest::titlesWithAndWithoutName() {
