@@ -1,7 +1,7 @@
 // Times the database layer itself on databases of 1, 10 and 100 times the sample reference
 // architecture: writing and deleting a row per user need one statement run at a time (as the
 // step saves do), and reading one small record set per user need, each beside the same SQL run
-// through plain SQLite calls on the same file.
+// through plain SQLite calls on the same file; and reading whole tables in one record set each.
 //   bench_database [scale ...]      (default: 1 10 100)
 #include "BenchSupport.h"
 
@@ -82,6 +82,23 @@ void runScale(int scale) {
     line(QStringLiteral("open %1 record sets of one row").arg(n), reading, bareReading);
     if (read != needs.size())
         out << QStringLiteral("  read %1 rows, expected %2\n").arg(read).arg(needs.size());
+
+    // Whole tables in one record set each, every field of every row looked at, as the steps'
+    // trees and grids read them.
+    for (const QString& table : {QStringLiteral("UserNeed"), QStringLiteral("Function"), QStringLiteral("DataFlow")}) {
+        const QString sql = QStringLiteral("select * from %1 order by 1").arg(table);
+        qint64 fields = 0;
+        int rows = 0;
+        const double whole = timed([&] {
+            db::Recordset rs = d.openRecordset(sql);
+            rows = rs.recordCount();
+            for (; !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    fields += rs.field(i).isNull() ? 0 : 1;
+        });
+        const double bareWhole = timed([&] { bare.run(sql); });
+        line(QStringLiteral("read %1 rows of %2, every field").arg(rows).arg(table), whole, bareWhole);
+    }
 }
 
 } // namespace

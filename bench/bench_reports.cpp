@@ -1,9 +1,9 @@
 // Times each report kind on scaled reference architectures: building its preview text, showing
 // it in the report window (offscreen) and saving its file, each beside the bare work of the same
-// rows: the kind's stored queries run straight through SQLite on the same file, every column of
-// every row read, and for the file the rows written out as ";"-separated lines with CR LF ends.
-// The window's line also gives how much the process grew while it shows the report, beside the
-// size of the text (two bytes a character).
+// rows: the kind's stored queries read by name and run straight through SQLite on the same file
+// with the same key, every column of every row read, and for the file the rows written out as
+// ";"-separated lines with CR LF ends. The window's line also gives how much more the process's
+// allocations hold while it shows the report, beside the size of the text (two bytes a character).
 //
 // Each database holds one functional sub-set with every user need, function, data store,
 // terminator and actor chosen and every other data flow (so that the reports of the data flows not
@@ -27,7 +27,6 @@
 #include <QFile>
 
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -98,33 +97,60 @@ const QList<KindQueries> kQueries = {
     {"PassDataflows", {"qryRepPDF"}, {"qryRepPDF"}},
 };
 
-QString storedSql(const QString& name) {
-    db::Recordset rs = currentDb().openRecordset("select sqlText from StoredQuery where name = ?", {name});
-    // The program binds the keys; so does the bare run.
-    return rs.field(0).toString().replace("{Architecture Subset ID}", "?1").replace("{Physical System ID}", "?2");
+// A stored query as the program runs it: its text read from StoredQuery by name (the program
+// reads it so each time it runs the query), the sub-set's key bound as ?1, as text for the
+// functional queries and as a whole number for the physical ones.
+struct BareQuery {
+    sqlite3_stmt* stmt = nullptr;
+    ~BareQuery() { sqlite3_finalize(stmt); }
+};
+
+void prepareStored(BareSql& bare, const QString& name, BareQuery& query) {
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(bare.handle(), "select parameters, sqlText from StoredQuery where name = ?", -1, &read,
+                       nullptr);
+    const QByteArray key = name.toUtf8();
+    sqlite3_bind_text(read, 1, key.constData(), key.size(), SQLITE_TRANSIENT);
+    QString sql;
+    if (sqlite3_step(read) == SQLITE_ROW)
+        sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
+    sqlite3_finalize(read);
+    const bool physical = sql.contains(QLatin1String("{Physical System ID}"));
+    sql.replace(QLatin1String("{Architecture Subset ID}"), QLatin1String("?1"))
+        .replace(QLatin1String("{Physical System ID}"), QLatin1String("?1"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(bare.handle(), text.constData(), -1, &query.stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare SQL failed: %s\n%s\n", sqlite3_errmsg(bare.handle()), text.constData());
+        std::exit(1);
+    }
+    if (physical)
+        sqlite3_bind_int64(query.stmt, 1, 1);
+    else
+        sqlite3_bind_text(query.stmt, 1, "ALL", 3, SQLITE_STATIC);
 }
 
-const QStringList kBareKeys{"ALL", "1"};
-
-// The queries' rows read bare.
-void bareRead(BareSql& bare, const QStringList& sqls) {
-    for (const QString& sql : sqls)
-        bare.run(sql, {kBareKeys});
+// The queries' rows read bare, every column of every row.
+void bareRead(BareSql& bare, const QStringList& names) {
+    for (const QString& name : names) {
+        BareQuery query;
+        prepareStored(bare, name, query);
+        const int n = sqlite3_column_count(query.stmt);
+        while (sqlite3_step(query.stmt) == SQLITE_ROW)
+            for (int c = 0; c < n; ++c)
+                sqlite3_column_text(query.stmt, c);
+    }
 }
 
 // The queries' rows written bare to a file: a line of column names, then a line a row, every
 // field as its text, ";" between them and CR LF at the end.
-void bareWrite(BareSql& bare, const QStringList& sqls, const QString& path) {
+void bareWrite(BareSql& bare, const QStringList& names, const QString& path) {
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QByteArray line;
-    for (const QString& sql : sqls) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(bare.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr);
-        for (int i = 0; i < kBareKeys.size(); ++i) {
-            const QByteArray key = kBareKeys[i].toUtf8();
-            sqlite3_bind_text(stmt, i + 1, key.constData(), key.size(), SQLITE_TRANSIENT);
-        }
+    for (const QString& name : names) {
+        BareQuery query;
+        prepareStored(bare, name, query);
+        sqlite3_stmt* stmt = query.stmt;
         const int n = sqlite3_column_count(stmt);
         line.clear();
         for (int c = 0; c < n; ++c)
@@ -138,17 +164,15 @@ void bareWrite(BareSql& bare, const QStringList& sqls, const QString& path) {
             }
             file.write(line.append("\r\n"));
         }
-        sqlite3_finalize(stmt);
     }
 }
 
-// The memory the process holds, in megabytes.
-double residentMb() {
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+// The memory the process holds in its allocations, in megabytes. Read from the allocator, so
+// that no trimming of the heap is needed before a timed operation (which would make it fault in
+// fresh pages where the text's own line reuses the heap as it stands).
+double heldMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void runScale(int scale) {
@@ -172,16 +196,11 @@ void runScale(int scale) {
     const QString bareFile = database.filePath("bare.csv");
     for (const KindQueries& k : kQueries) {
         const reports::ReportKind* kind = reports::findReportKind(k.kind);
-        QStringList previewSql, fileSql;
-        for (const QString& name : k.preview)
-            previewSql << storedSql(name);
-        for (const QString& name : k.file)
-            fileSql << storedSql(name);
         const QString name = QString::fromLatin1(k.kind);
 
         QString text;
         const double building = timed([&] { text = kind->preview(&currentDb(), keys); });
-        const double bareBuilding = timed([&] { bareRead(bare, previewSql); });
+        const double bareBuilding = timed([&] { bareRead(bare, k.preview); });
         const qint64 lines = text.count("\r\n");
         const double textMb = static_cast<double>(text.size()) * 2 / (1024.0 * 1024.0);
         text.clear();
@@ -189,15 +208,12 @@ void runScale(int scale) {
         line(name + ": text (" + QString::number(lines) + " lines)", building, bareBuilding);
 
         // The window builds the text itself; the growth is what it holds once the report shows.
-        malloc_trim(0);
-        const double before = residentMb();
+        const double before = heldMb();
         const double showing = timed([&] {
             ui::dialog<frmRep>().initForm(name);
             settle();
         });
-        // What the building left free goes back first: the growth is what the window holds.
-        malloc_trim(0);
-        const double grown = residentMb() - before;
+        const double grown = heldMb() - before;
         line(name + ": preview window", showing, bareBuilding);
         out << QStringLiteral("  %1: preview window holds +%2 MB for a text of %3 MB (%4 times), shown in %5 times "
                               "the text's time\n")
@@ -218,7 +234,7 @@ void runScale(int scale) {
         });
         if (result.status != reports::SaveResult::Written)
             out << "  save failed: " << result.error << "\n";
-        const double bareSaving = timed([&] { bareWrite(bare, fileSql, bareFile); });
+        const double bareSaving = timed([&] { bareWrite(bare, k.file, bareFile); });
         line(name + ": save", saving, bareSaving);
     }
     resetRunState();

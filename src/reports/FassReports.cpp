@@ -63,36 +63,41 @@ const DataflowKind kUnselectedOfDatastores{QStringLiteral("qryUnselectedDataflow
                                            QStringLiteral("Unselected Data Flows of the selected Datastores"),
                                            false};
 
-QString previewDataflows(const DataflowKind& kind, db::Database* database, const ReportKeys& keys) {
+void appendDataflows(QString& out, const DataflowKind& kind, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, kind.query, keys.fassId);
-    const int wName = qMax(maxFieldLen(rows, QStringLiteral("name")), 4);
-    const int wDescription = qMax(maxFieldLen(rows, QStringLiteral("description")), 11);
-    const int wParent = qMax(maxFieldLen(rows, QStringLiteral("parentid")), 6);
-    QString out = makeFassTitle(kind.title, keys.fassName);
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
+    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const ColumnSizes sizes = measureColumns(rows, {cName, cDescription, cParentId, cTargetId});
+    const int wName = qMax(sizes.longest[0], 4);
+    const int wDescription = qMax(sizes.longest[1], 11);
+    const int wParent = qMax(sizes.longest[2], 6);
+    out += makeFassTitle(kind.title, keys.fassName);
     out += padRight(QStringLiteral("Name"), wName) + kTab + padRight(QStringLiteral("Parent"), wParent) +
            kTab + QStringLiteral("Target") + kCrLf;
     out += padRight(QStringLiteral("Description"), wDescription);
     if (kind.tabAfterDescription)
         out += kTab;
     out += kCrLf + kCrLf;
-    const int cName = columnOf(rows, QStringLiteral("Name"));
-    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
-    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
-    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    reserveMore(out, rows.recordCount() * (wName + wParent + 8) + sizes.total[1] + sizes.total[3] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cName), wName) % kTab % padRight(text(rows, cParentId), wParent) % kTab %
-               text(rows, cTargetId) % kCrLf;
-        out += text(rows, cDescription) % kCrLf % kCrLf;
+        appendPaddedColumns(out, rows, {{cName, wName}, {cParentId, wParent}});
+        appendField(out, rows, cTargetId);
+        out += kCrLf;
+        appendField(out, rows, cDescription);
+        out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Flows)"));
+}
+
+QString previewDataflows(const DataflowKind& kind, db::Database* database, const ReportKeys& keys) {
+    QString out;
+    appendDataflows(out, kind, database, keys);
     return out;
 }
 
-SaveResult saveDataflows(const DataflowKind& kind, db::Database* database, const ReportKeys& keys,
-                         const QString& fileName) {
-    ReportFile file(fileName);
-    if (!file.isOpen())
-        return file.close();
+void writeDataflows(ReportFile& file, const DataflowKind& kind, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, kind.query, keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Acronym;Description;Parent;Target"));
     const int cName = columnOf(rows, QStringLiteral("Name"));
@@ -102,55 +107,73 @@ SaveResult saveDataflows(const DataflowKind& kind, db::Database* database, const
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cName))
             continue;
-        file.writeQuotedCells({csvField(text(rows, cName)), csvField(crLfToBlank(text(rows, cDescription))),
-                               csvField(text(rows, cParentId)), csvField(text(rows, cTargetId))});
+        file.cell(rows, cName, DoubledQuotes);
+        file.cell(rows, cDescription, DoubledQuotes | CrLfToBlank);
+        file.cell(rows, cParentId, DoubledQuotes);
+        file.cell(rows, cTargetId, DoubledQuotes);
+        file.endRow();
     }
+}
+
+SaveResult saveDataflows(const DataflowKind& kind, db::Database* database, const ReportKeys& keys,
+                         const QString& fileName) {
+    ReportFile file(fileName);
+    if (file.isOpen())
+        writeDataflows(file, kind, database, keys);
     return file.close();
 }
 
 // ---- Terminators and actors ------------------------------------------------------------------
 
 // One block of the preview: its heading, one line per row and its total.
-QString namedBlock(db::Recordset& rows, const QString& keyField, const QString& heading,
-                   const QString& label) {
-    const int width = qMax(maxFieldLen(rows, keyField), static_cast<int>(heading.size()));
-    QString out = padRight(heading, width) + kTab + QStringLiteral("Name") + kCrLf + kCrLf;
+void appendNamedBlock(QString& out, db::Recordset& rows, const QString& keyField, const QString& heading,
+                      const QString& label) {
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        out += padRight(text(rows, cKey), width) % kTab % text(rows, cName) % kCrLf;
+    const ColumnSizes sizes = measureColumns(rows, {cKey, cName});
+    const int width = qMax(sizes.longest[0], static_cast<int>(heading.size()));
+    out += padRight(heading, width) + kTab + QStringLiteral("Name") + kCrLf + kCrLf;
+    reserveMore(out, rows.recordCount() * (width + 3) + sizes.total[1] + 64);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        appendPadded(out, rows, cKey, width);
+        out += kTab;
+        appendField(out, rows, cName);
+        out += kCrLf;
+    }
     out += totalLine(rows.recordCount(), label);
-    return out;
 }
 
 void writeNamedRows(ReportFile& file, db::Recordset& rows, const QString& keyField) {
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        file.writeQuotedCells({text(rows, cKey), text(rows, cName)});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        file.cell(rows, cKey);
+        file.cell(rows, cName);
+        file.endRow();
+    }
 }
 
-} // namespace
+// The builders and writers below, appending to the all-selected report's one text and one file.
 
-QString previewFassSelectedUN(db::Database* database, const ReportKeys& keys) {
-    QString out = makeFassTitle(QStringLiteral("Selected User Needs"), keys.fassName);
+void appendSelectedUN(QString& out, db::Database* database, const ReportKeys& keys) {
+    out += makeFassTitle(QStringLiteral("Selected User Needs"), keys.fassName);
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId);
-    const int width = qMax(maxFieldLen(rows, QStringLiteral("userNeedID")), 4);
-    out += padRight(QStringLiteral("Name"), width) + kCrLf + QStringLiteral("Description") + kCrLf + kCrLf;
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const ColumnSizes sizes = measureColumns(rows, {cUserNeedID, cDescription});
+    const int width = qMax(sizes.longest[0], 4);
+    out += padRight(QStringLiteral("Name"), width) + kCrLf + QStringLiteral("Description") + kCrLf + kCrLf;
+    reserveMore(out, rows.recordCount() * (width + 6) + sizes.total[1] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cUserNeedID), width) % kCrLf;
-        out += text(rows, cDescription) % kCrLf % kCrLf;
+        appendPadded(out, rows, cUserNeedID, width);
+        out += kCrLf;
+        appendField(out, rows, cDescription);
+        out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" User needs)"));
-    return out;
 }
 
-SaveResult saveFassSelectedUN(db::Database* database, const ReportKeys& keys, const QString& fileName) {
-    ReportFile file(fileName);
-    if (!file.isOpen())
-        return file.close();
+void writeSelectedUN(ReportFile& file, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Description"));
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
@@ -158,77 +181,89 @@ SaveResult saveFassSelectedUN(db::Database* database, const ReportKeys& keys, co
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cUserNeedID) || isNull(rows, cDescription))
             continue;
-        file.writeQuotedCells(
-            {csvField(text(rows, cUserNeedID)), csvField(crLfToBlank(text(rows, cDescription)))});
+        file.cell(rows, cUserNeedID, DoubledQuotes);
+        file.cell(rows, cDescription, DoubledQuotes | CrLfToBlank);
+        file.endRow();
     }
-    return file.close();
 }
 
-QString previewFassSelectedFunctions(db::Database* database, const ReportKeys& keys) {
+void appendSelectedFunctions(QString& out, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, QStringLiteral("qryRepSelectedFunctions"), keys.fassId);
-    const int wId = qMax(maxFieldLen(rows, QStringLiteral("functionID")), 2);
-    const int wName = qMax(maxFieldLen(rows, QStringLiteral("name")), 4);
-    const int wDescription = qMax(maxFieldLen(rows, QStringLiteral("Description")), 11);
-    QString out = makeFassTitle(QStringLiteral("Selected Functions"), keys.fassName);
+    const ColumnSizes sizes = measureColumns(rows, {columnOf(rows, QStringLiteral("functionID")),
+                                                    columnOf(rows, QStringLiteral("name")),
+                                                    columnOf(rows, QStringLiteral("Description"))});
+    const int wId = qMax(sizes.longest[0], 2);
+    const int wName = qMax(sizes.longest[1], 4);
+    const int wDescription = qMax(sizes.longest[2], 11);
+    out += makeFassTitle(QStringLiteral("Selected Functions"), keys.fassName);
     out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kTab +
            QStringLiteral("User Needs") + kCrLf;
     out += padRight(QStringLiteral("Description"), wDescription) + kCrLf + kCrLf;
+    // A row per function and user need: room for every row's line, more than the entries take.
+    reserveMore(out, rows.recordCount() * (wId + wName + 16) + sizes.total[2] + 64);
     int entries = 0;
     foldFunctions(rows, [&](const FunctionEntry& e) {
-        out += padRight(e.id, wId) % kTab % padRight(e.name, wName) % kTab % e.userNeeds % kCrLf;
-        out += e.description % kCrLf % kCrLf;
+        appendPadded(out, e.id, wId);
+        out += kTab;
+        appendPadded(out, e.name, wName);
+        out += kTab;
+        out += e.userNeeds;
+        out += kCrLf;
+        out += e.description;
+        out += kCrLfTwice;
         ++entries;
     });
     out += totalLine(entries, QStringLiteral(" Functions)"));
-    return out;
 }
 
-SaveResult saveFassSelectedFunctions(db::Database* database, const ReportKeys& keys,
-                                     const QString& fileName) {
-    ReportFile file(fileName);
-    if (!file.isOpen())
-        return file.close();
+void writeSelectedFunctions(ReportFile& file, db::Database* database, const ReportKeys& keys) {
     db::Recordset withNeeds =
         runFassQuery(database, QStringLiteral("qryRepSelectedF_UN"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description;User Needs"));
     foldFunctions(withNeeds, [&](const FunctionEntry& e) {
-        file.writeQuotedCells(
-            {csvField(e.id), csvField(e.name), csvField(crLfToBlank(e.description)), csvField(e.userNeeds)});
+        file.cell(e.id, DoubledQuotes);
+        file.cell(e.name, DoubledQuotes);
+        file.cell(e.description, DoubledQuotes | CrLfToBlank);
+        file.cell(e.userNeeds, DoubledQuotes);
+        file.endRow();
     });
     db::Recordset without =
         runFassQuery(database, QStringLiteral("qryRepSelectedF_noUN"), keys.fassId, file.errorSlot());
     const int cFunctionID = columnOf(without, QStringLiteral("functionID"));
     const int cName = columnOf(without, QStringLiteral("Name"));
     const int cDescription = columnOf(without, QStringLiteral("Description"));
-    for (without.moveFirst(); !without.eof(); without.moveNext())
-        file.writeQuotedCells({csvField(text(without, cFunctionID)), csvField(text(without, cName)),
-                               csvField(crLfToBlank(text(without, cDescription))), QStringLiteral(" - ")});
-    return file.close();
+    for (without.moveFirst(); !without.eof(); without.moveNext()) {
+        file.cell(without, cFunctionID, DoubledQuotes);
+        file.cell(without, cName, DoubledQuotes);
+        file.cell(without, cDescription, DoubledQuotes | CrLfToBlank);
+        file.cell(u" - ");
+        file.endRow();
+    }
 }
 
-QString previewFassSelectedDatastores(db::Database* database, const ReportKeys& keys) {
+void appendSelectedDatastores(QString& out, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, QStringLiteral("qryRepSelectedDS"), keys.fassId);
-    const int wId = qMax(maxFieldLen(rows, QStringLiteral("datastoreID")), 2);
-    const int wName = qMax(maxFieldLen(rows, QStringLiteral("name")), 4);
-    QString out = makeFassTitle(QStringLiteral("Selected Data Stores"), keys.fassName);
-    out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kCrLf;
-    out += QStringLiteral("Description") + kCrLf + kCrLf;
     const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
     const int cName = columnOf(rows, QStringLiteral("Name"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const ColumnSizes sizes = measureColumns(rows, {cDatastoreID, cName, cDescription});
+    const int wId = qMax(sizes.longest[0], 2);
+    const int wName = qMax(sizes.longest[1], 4);
+    out += makeFassTitle(QStringLiteral("Selected Data Stores"), keys.fassName);
+    out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kCrLf;
+    out += QStringLiteral("Description") + kCrLf + kCrLf;
+    reserveMore(out, rows.recordCount() * (wId + wName + 7) + sizes.total[2] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cDatastoreID), wId) % kTab % padRight(text(rows, cName), wName) % kCrLf;
-        out += text(rows, cDescription) % kCrLf % kCrLf;
+        appendPaddedColumns(out, rows, {{cDatastoreID, wId}});
+        appendPadded(out, rows, cName, wName);
+        out += kCrLf;
+        appendField(out, rows, cDescription);
+        out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Stores)"));
-    return out;
 }
 
-SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys,
-                                      const QString& fileName) {
-    ReportFile file(fileName);
-    if (!file.isOpen())
-        return file.close();
+void writeSelectedDatastores(ReportFile& file, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows =
         runFassQuery(database, QStringLiteral("qryRepSelectedDS"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description"));
@@ -238,10 +273,74 @@ SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& 
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cDatastoreID) || isNull(rows, cDescription))
             continue;
-        file.writeQuotedCells({csvField(text(rows, cDatastoreID)), csvField(crLfToBlank(text(rows, cName))),
-                               csvField(crLfToBlank(text(rows, cDescription)))});
+        file.cell(rows, cDatastoreID, DoubledQuotes);
+        file.cell(rows, cName, DoubledQuotes | CrLfToBlank);
+        file.cell(rows, cDescription, DoubledQuotes | CrLfToBlank);
+        file.endRow();
     }
+}
+
+void appendSelectedTerminatorsAndActors(QString& out, db::Database* database, const ReportKeys& keys) {
+    db::Recordset actors = runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId);
+    out += makeFassTitle(QStringLiteral("Selected Actors"), keys.fassName);
+    appendNamedBlock(out, actors, QStringLiteral("actorID"), QStringLiteral("Actor Id"), QStringLiteral(" Actors)"));
+    db::Recordset terminators = runFassQuery(database, QStringLiteral("qrySelectedTerminators"), keys.fassId);
+    out +=
+        kCrLf + kCrLf + makeFassTitle(QStringLiteral("Selected Terminators"), keys.fassName) + kCrLf + kCrLf;
+    appendNamedBlock(out, terminators, QStringLiteral("terminatorID"), QStringLiteral("Terminator Id"),
+                     QStringLiteral(" Terminators)"));
+}
+
+void writeSelectedTerminatorsAndActors(ReportFile& file, db::Database* database, const ReportKeys& keys) {
+    file.writeLine(QStringLiteral("Actor ID;Name"));
+    db::Recordset actors =
+        runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId, file.errorSlot());
+    writeNamedRows(file, actors, QStringLiteral("actorID"));
+    file.writeLine(QString());
+    file.writeLine(QString());
+    file.writeLine(QStringLiteral("Terminator ID;Name"));
+    db::Recordset terminators =
+        runFassQuery(database, QStringLiteral("qrySelectedTerminators"), keys.fassId, file.errorSlot());
+    writeNamedRows(file, terminators, QStringLiteral("terminatorID"));
+}
+
+using Appender = void (*)(QString& out, db::Database* database, const ReportKeys& keys);
+using SectionWriter = void (*)(ReportFile& file, db::Database* database, const ReportKeys& keys);
+
+QString built(Appender append, db::Database* database, const ReportKeys& keys) {
+    QString out;
+    append(out, database, keys);
+    return out;
+}
+
+SaveResult saved(SectionWriter write, db::Database* database, const ReportKeys& keys, const QString& fileName) {
+    ReportFile file(fileName);
+    if (file.isOpen())
+        write(file, database, keys);
     return file.close();
+}
+
+} // namespace
+
+QString previewFassSelectedUN(db::Database* database, const ReportKeys& keys) {
+    return built(&appendSelectedUN, database, keys);
+}
+SaveResult saveFassSelectedUN(db::Database* database, const ReportKeys& keys, const QString& fileName) {
+    return saved(&writeSelectedUN, database, keys, fileName);
+}
+QString previewFassSelectedFunctions(db::Database* database, const ReportKeys& keys) {
+    return built(&appendSelectedFunctions, database, keys);
+}
+SaveResult saveFassSelectedFunctions(db::Database* database, const ReportKeys& keys,
+                                     const QString& fileName) {
+    return saved(&writeSelectedFunctions, database, keys, fileName);
+}
+QString previewFassSelectedDatastores(db::Database* database, const ReportKeys& keys) {
+    return built(&appendSelectedDatastores, database, keys);
+}
+SaveResult saveFassSelectedDatastores(db::Database* database, const ReportKeys& keys,
+                                      const QString& fileName) {
+    return saved(&writeSelectedDatastores, database, keys, fileName);
 }
 
 QString previewFassSelectedDataflows(db::Database* database, const ReportKeys& keys) {
@@ -267,74 +366,54 @@ SaveResult saveFassUnselectedDataflowsOfSelectedDatastores(db::Database* databas
 }
 
 QString previewFassSelectedTerminatorsAndActors(db::Database* database, const ReportKeys& keys) {
-    db::Recordset actors = runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId);
-    QString out = makeFassTitle(QStringLiteral("Selected Actors"), keys.fassName);
-    out +=
-        namedBlock(actors, QStringLiteral("actorID"), QStringLiteral("Actor Id"), QStringLiteral(" Actors)"));
-    db::Recordset terminators = runFassQuery(database, QStringLiteral("qrySelectedTerminators"), keys.fassId);
-    out +=
-        kCrLf + kCrLf + makeFassTitle(QStringLiteral("Selected Terminators"), keys.fassName) + kCrLf + kCrLf;
-    out += namedBlock(terminators, QStringLiteral("terminatorID"), QStringLiteral("Terminator Id"),
-                      QStringLiteral(" Terminators)"));
-    return out;
+    return built(&appendSelectedTerminatorsAndActors, database, keys);
 }
-
 SaveResult saveFassSelectedTerminatorsAndActors(db::Database* database, const ReportKeys& keys,
                                                 const QString& fileName) {
-    ReportFile file(fileName);
-    if (!file.isOpen())
-        return file.close();
-    file.writeLine(QStringLiteral("Actor ID;Name"));
-    db::Recordset actors =
-        runFassQuery(database, QStringLiteral("qrySelectedActors"), keys.fassId, file.errorSlot());
-    writeNamedRows(file, actors, QStringLiteral("actorID"));
-    file.writeLine(QString());
-    file.writeLine(QString());
-    file.writeLine(QStringLiteral("Terminator ID;Name"));
-    db::Recordset terminators =
-        runFassQuery(database, QStringLiteral("qrySelectedTerminators"), keys.fassId, file.errorSlot());
-    writeNamedRows(file, terminators, QStringLiteral("terminatorID"));
-    return file.close();
+    return saved(&writeSelectedTerminatorsAndActors, database, keys, fileName);
 }
 
+// The all-selected report is one text and one file: each section appends to them.
 QString previewFassAll(db::Database* database, const ReportKeys& keys) {
     const QString gap = kCrLf + kCrLf + kCrLf;
-    return previewFassSelectedUN(database, keys) + gap + previewFassSelectedFunctions(database, keys) + gap +
-           previewFassSelectedDatastores(database, keys) + gap +
-           previewFassSelectedDataflows(database, keys) + gap +
-           previewFassSelectedTerminatorsAndActors(database, keys) + gap;
+    QString out;
+    for (Appender append : {&appendSelectedUN, &appendSelectedFunctions, &appendSelectedDatastores,
+                            +[](QString& text, db::Database* d, const ReportKeys& k) {
+                                appendDataflows(text, kSelectedDataflows, d, k);
+                            },
+                            &appendSelectedTerminatorsAndActors}) {
+        append(out, database, keys);
+        out += gap;
+    }
+    return out;
 }
 
 SaveResult saveFassAll(db::Database* database, const ReportKeys& keys, const QString& fileName) {
     const struct {
         const char* section;
-        Writer writer;
+        SectionWriter write;
     } sections[] = {
-        {"Selected User Needs,", &saveFassSelectedUN},
-        {"Selected Functions,", &saveFassSelectedFunctions},
-        {"Selected Data Stores,", &saveFassSelectedDatastores},
-        {"Selected Data Flows,", &saveFassSelectedDataflows},
-        {"Selected Terminators And Actors,", &saveFassSelectedTerminatorsAndActors},
+        {"Selected User Needs,", &writeSelectedUN},
+        {"Selected Functions,", &writeSelectedFunctions},
+        {"Selected Data Stores,", &writeSelectedDatastores},
+        {"Selected Data Flows,",
+         [](ReportFile& file, db::Database* d, const ReportKeys& k) { writeDataflows(file, kSelectedDataflows, d, k); }},
+        {"Selected Terminators And Actors,", &writeSelectedTerminatorsAndActors},
     };
-    SaveResult all;
+    // One file for every section: a file that cannot be opened ends the report before any query,
+    // a query that fails leaves its rows out (the first failure is kept) and the other sections whole.
+    ReportFile file(fileName);
+    if (!file.isOpen())
+        return file.close();
     bool first = true;
-    // Keeps the first failure; a file that cannot be opened or written ends the report there.
-    auto step = [&all](const SaveResult& result) {
-        const bool fileFailed = result.status == SaveResult::OpenFailed || result.status == SaveResult::WriteFailed;
-        if (fileFailed || all.status == SaveResult::Written)
-            all = result;
-        return !fileFailed;
-    };
     for (const auto& s : sections) {
-        if (!first && !step(appendLineToFile(fileName, QStringLiteral(",,"))))
-            return all;
+        if (!first)
+            file.writeLine(QStringLiteral(",,"));
         first = false;
-        if (!step(appendLineToFile(fileName, QString::fromUtf8(s.section))))
-            return all;
-        if (!step(s.writer(database, keys, fileName)))
-            return all;
+        file.writeLine(QString::fromUtf8(s.section));
+        s.write(file, database, keys);
     }
-    return all;
+    return file.close();
 }
 
 } // namespace reports

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 
-#include <QStringBuilder>
 
 namespace reports {
 
@@ -44,11 +43,18 @@ const QString kModuleName = QStringLiteral("Module_name");
 
 QString previewAllocation(const AllocationKind& kind, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runPassQuery(database, kind.query, keys.passId);
-    const int wSubsystem = qMax(maxFieldLen(rows, kSubsystemName), 4);
-    const int wLocation = qMax(maxFieldLen(rows, kSubsystemLocation), 8);
-    const int wId = qMax(maxFieldLen(rows, kind.idField), static_cast<int>(kind.elementHeading.size()));
-    const int wName = qMax(maxFieldLen(rows, kind.nameField), 4);
-    const int wModule = qMax(maxFieldLen(rows, kModuleName), 6);
+    const int cSubsystemName = columnOf(rows, kSubsystemName);
+    const int cSubsystemLocation = columnOf(rows, kSubsystemLocation);
+    const int cId = columnOf(rows, kind.idField);
+    const int cElementName = columnOf(rows, kind.nameField);
+    const int cModuleName = columnOf(rows, kModuleName);
+    const ColumnSizes sizes =
+        measureColumns(rows, {cSubsystemName, cSubsystemLocation, cId, cElementName, cModuleName});
+    const int wSubsystem = qMax(sizes.longest[0], 4);
+    const int wLocation = qMax(sizes.longest[1], 8);
+    const int wId = qMax(sizes.longest[2], static_cast<int>(kind.elementHeading.size()));
+    const int wName = qMax(sizes.longest[3], 4);
+    const int wModule = qMax(sizes.longest[4], 6);
     QString out = makePassTitle(kind.title, keys.passName);
     out += padRight(QStringLiteral("Sub-system"), wSubsystem + wLocation) + kTab +
            padRight(kind.elementHeading, wId + wName) + kTab + kTab +
@@ -58,15 +64,14 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
            kTab + (kind.padLastHeading ? padRight(QStringLiteral("Name"), wName) : QStringLiteral("Name")) +
            kCrLf;
     out += kCrLf;
-    const int cSubsystemName = columnOf(rows, kSubsystemName);
-    const int cSubsystemLocation = columnOf(rows, kSubsystemLocation);
-    const int cId = columnOf(rows, kind.idField);
-    const int cElementName = columnOf(rows, kind.nameField);
-    const int cModuleName = columnOf(rows, kModuleName);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        out += padRight(text(rows, cSubsystemName), wSubsystem) % kTab %
-               padRight(text(rows, cSubsystemLocation), wLocation) % kTab % padRight(text(rows, cId), wId) %
-               kTab % padRight(text(rows, cElementName), wName) % kTab % text(rows, cModuleName) % kCrLf;
+    reserveMore(out, rows.recordCount() * (wSubsystem + wLocation + wId + wName + 6) + sizes.total[4] + 64);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        appendPaddedColumns(out, rows,
+                            {{cSubsystemName, wSubsystem}, {cSubsystemLocation, wLocation}, {cId, wId},
+                             {cElementName, wName}});
+        appendField(out, rows, cModuleName);
+        out += kCrLf;
+    }
     out += totalLine(rows.recordCount(), kind.totalLabel);
     return out;
 }
@@ -83,9 +88,13 @@ SaveResult saveAllocation(const AllocationKind& kind, db::Database* database, co
     const int cSubsystemLocation = columnOf(rows, kSubsystemLocation);
     const int cId = columnOf(rows, kind.idField);
     const int cElementName = columnOf(rows, kind.nameField);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        file.writeQuotedCells({text(rows, cSubsystemName), text(rows, cSubsystemLocation), text(rows, cId),
-                               text(rows, cElementName)});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        file.cell(rows, cSubsystemName);
+        file.cell(rows, cSubsystemLocation);
+        file.cell(rows, cId);
+        file.cell(rows, cElementName);
+        file.endRow();
+    }
     return file.close();
 }
 
@@ -108,11 +117,19 @@ SaveResult savePassDatastores(db::Database* database, const ReportKeys& keys, co
 
 QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runPassQuery(database, kPhysicalDataflowsQuery, keys.passId);
-    const int wParent = qMax(maxFieldLen(rows, QStringLiteral("parentlocationname")), 6);
-    const int wTarget = qMax(maxFieldLen(rows, QStringLiteral("targetlocationname")), 6);
-    const int wName = qMax(maxFieldLen(rows, QStringLiteral("name")), 4);
-    const int wSource = qMax(maxFieldLen(rows, QStringLiteral("parentId")), 6);
-    const int wDestination = qMax(maxFieldLen(rows, QStringLiteral("targetId")), 11);
+    const int cParentLocation = columnOf(rows, QStringLiteral("parentlocationname"));
+    const int cTargetLocation = columnOf(rows, QStringLiteral("targetlocationname"));
+    const int cName = columnOf(rows, QStringLiteral("Name"));
+    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
+    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
+    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    const ColumnSizes sizes =
+        measureColumns(rows, {cParentLocation, cTargetLocation, cName, cParentId, cTargetId, cDescription});
+    const int wParent = qMax(sizes.longest[0], 6);
+    const int wTarget = qMax(sizes.longest[1], 6);
+    const int wName = qMax(sizes.longest[2], 4);
+    const int wSource = qMax(sizes.longest[3], 6);
+    const int wDestination = qMax(sizes.longest[4], 11);
     QString out = makePassTitle(QStringLiteral("Physical Data Flow"), keys.passName);
     // Over the two location columns; cut to them when they are narrower than the heading.
     out += padRight(QStringLiteral("Physical Data Flow"), wParent + wTarget) + kTab + kTab +
@@ -122,18 +139,16 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
            padRight(QStringLiteral("Source"), wSource) + kTab +
            padRight(QStringLiteral("Destination"), wDestination) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf + kCrLf;
-    const int cParentLocation = columnOf(rows, QStringLiteral("parentlocationname"));
-    const int cTargetLocation = columnOf(rows, QStringLiteral("targetlocationname"));
-    const int cName = columnOf(rows, QStringLiteral("Name"));
-    const int cParentId = columnOf(rows, QStringLiteral("parentId"));
-    const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
-    const int cDescription = columnOf(rows, QStringLiteral("Description"));
+    reserveMore(out, rows.recordCount() * (wParent + wTarget + wName + wSource + wDestination + 10) +
+                         sizes.total[5] + 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        out += padRight(text(rows, cParentLocation), wParent) % kTab %
-               padRight(text(rows, cTargetLocation), wTarget) % kTab % padRight(text(rows, cName), wName) %
-               kTab % padRight(text(rows, cParentId), wSource) % kTab %
-               padRight(text(rows, cTargetId), wDestination) % kCrLf;
-        out += crLfToBlank(text(rows, cDescription)) % kCrLf % kCrLf;
+        appendPaddedColumns(out, rows,
+                            {{cParentLocation, wParent}, {cTargetLocation, wTarget}, {cName, wName},
+                             {cParentId, wSource}});
+        appendPadded(out, rows, cTargetId, wDestination);
+        out += kCrLf;
+        appendCrLfToBlank(out, rows, cDescription);
+        out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Dataflows)"));
     return out;
@@ -154,11 +169,15 @@ SaveResult savePassDataflows(db::Database* database, const ReportKeys& keys, con
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        file.cell(rows, cPdname);
+        file.cell(rows, cParentLocation);
+        file.cell(rows, cTargetLocation);
+        file.cell(rows, cName);
+        file.cell(rows, cParentId);
+        file.cell(rows, cTargetId);
         // Only the description is changed: its line breaks and its commas become blanks.
-        QString description = crLfToBlank(text(rows, cDescription));
-        description.replace(u',', u' ');
-        file.writeQuotedCells({text(rows, cPdname), text(rows, cParentLocation), text(rows, cTargetLocation),
-                               text(rows, cName), text(rows, cParentId), text(rows, cTargetId), description});
+        file.cell(rows, cDescription, CrLfToBlank | CommaToBlank);
+        file.endRow();
     }
     return file.close();
 }

@@ -4,8 +4,8 @@
 #include "platform/os/Files.h"
 #include "shared/Paths.h"
 #include "shared/Records.h"
-#include "shared/TextHelpers.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace reports {
@@ -43,43 +43,85 @@ QString makePassTitle(const QString& title, const QString& passName) {
     return titled(QStringLiteral("Physical Viewpoint: "), title, passName);
 }
 
-QString padRight(const QString& text, int width) {
-    const QString t = trimBlanks(text);
+namespace {
+
+// Only blanks are trimmed: a tab or a line break at an end stays.
+QStringView trimmedBlanks(QStringView text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// A value's characters without a copy: a text value's own, a number's digits put into scratch,
+// nothing for a null.
+QStringView valueText(const db::Value& value, QString& scratch) {
+    if (value.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
+    scratch = fieldText(value);
+    return scratch;
+}
+
+QStringView fieldChars(const db::Recordset& rows, int column, QString& scratch) {
+    if (column < 0 || rows.eof())
+        return {};
+    return valueText(rows.field(column), scratch);
+}
+
+void appendPaddedText(QString& out, QStringView text, int width) {
+    const QStringView t = trimmedBlanks(text);
     const qsizetype w = width >= 1 ? width : t.size();
-    if (t.size() >= w)
-        return t.left(w);
-    // Filled in place: one allocation for the padded text.
-    QString out;
-    out.reserve(w);
+    if (t.size() >= w) {
+        out.append(t.first(w));
+        return;
+    }
     out.append(t);
-    out.resize(w, u' ');
-    return out;
+    out.resize(out.size() + (w - t.size()), u' ');
 }
 
-int maxFieldLen(db::Recordset& rows, const QString& field) {
-    const int column = columnOf(rows, field);
-    if (column < 0)
-        return 0;
-    qsizetype longest = 0;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        longest = qMax(longest, trimBlanks(fieldText(rows.field(column))).size());
-    rows.moveFirst();
-    return static_cast<int>(longest);
+// The text with the changes of a cell form, handed to give in pieces; a text without a
+// character the form changes goes in whole.
+template <class Give> void giveChanged(QStringView text, unsigned form, Give give) {
+    if (form == AsStored) {
+        give(text);
+        return;
+    }
+    const qsizetype size = text.size();
+    const QChar* chars = text.data();
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c > u',') // past every character a form changes: most of them
+            continue;
+        const bool quote = c == u'"' && (form & DoubledQuotes);
+        const bool pair = c == u'\r' && (form & CrLfToBlank) && i + 1 < size && chars[i + 1] == u'\n';
+        const bool comma = c == u',' && (form & CommaToBlank);
+        if (!quote && !pair && !comma)
+            continue; // a lone CR stays
+        give(text.sliced(done, i - done));
+        give(quote ? QStringView(u"\"\"") : QStringView(u" "));
+        if (pair)
+            ++i; // the LF of the pair
+        done = i + 1;
+    }
+    give(text.sliced(done));
 }
 
-QString csvField(const QString& text) {
-    if (!text.contains(u'"'))
-        return text;
-    QString out = text;
-    out.replace(u'"', QLatin1String("\"\""));
-    return out;
+void appendChanged(QString& out, QStringView text, unsigned form) {
+    giveChanged(text, form, [&out](QStringView piece) { out.append(piece); });
 }
 
-QString crLfToBlank(const QString& text) {
-    if (!text.contains(u'\r'))
-        return text; // most texts hold no line break: no search for the pair
-    QString out = text;
-    out.replace(kCrLf, QStringLiteral(" "));
+// What a report file gathers before it writes it out.
+constexpr qsizetype kFilePiece = 1 << 20;
+
+} // namespace
+
+QString padRight(const QString& text, int width) {
+    QString out;
+    out.reserve(width >= 1 ? width : text.size());
+    appendPaddedText(out, text, width);
     return out;
 }
 
@@ -88,10 +130,7 @@ QString quoted(const QString& text) {
 }
 
 int columnOf(const db::Recordset& rows, const QString& field) {
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        if (rows.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return rows.fieldIndex(field);
 }
 
 QString text(const db::Recordset& rows, int column) {
@@ -100,8 +139,56 @@ QString text(const db::Recordset& rows, int column) {
     return fieldText(rows.field(column));
 }
 
-QString text(const db::Recordset& rows, const QString& field) {
-    return text(rows, columnOf(rows, field));
+ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> columns) {
+    ColumnSizes sizes;
+    sizes.longest.assign(columns.size(), 0);
+    sizes.total.assign(columns.size(), 0);
+    QString scratch;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        size_t i = 0;
+        for (int column : columns) {
+            if (column >= 0) {
+                const QStringView t = valueText(rows.field(column), scratch);
+                sizes.longest[i] = std::max(sizes.longest[i], static_cast<int>(trimmedBlanks(t).size()));
+                sizes.total[i] += t.size();
+            }
+            ++i;
+        }
+    }
+    rows.moveFirst();
+    return sizes;
+}
+
+void reserveMore(QString& out, qsizetype more) {
+    const qsizetype needed = out.size() + more;
+    if (needed > out.capacity())
+        out.reserve(std::max(needed, out.capacity() + out.capacity() / 2));
+}
+
+void appendField(QString& out, const db::Recordset& rows, int column) {
+    QString scratch;
+    out.append(fieldChars(rows, column, scratch));
+}
+
+void appendPadded(QString& out, const db::Recordset& rows, int column, int width) {
+    QString scratch;
+    appendPaddedText(out, fieldChars(rows, column, scratch), width);
+}
+
+void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns) {
+    for (const PaddedColumn& c : columns) {
+        appendPadded(out, rows, c.column, c.width);
+        out += kTab;
+    }
+}
+
+void appendPadded(QString& out, QStringView text, int width) {
+    appendPaddedText(out, text, width);
+}
+
+void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column) {
+    QString scratch;
+    appendChanged(out, fieldChars(rows, column, scratch), CrLfToBlank);
 }
 
 QString totalLine(int count, const QString& label) {
@@ -118,32 +205,66 @@ db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 
                     error);
 }
 
-ReportFile::ReportFile(const QString& fileName) : path_(normalizePath(fileName)) {
+ReportFile::ReportFile(const QString& fileName)
+    : path_(normalizePath(fileName)), encoder_(QStringConverter::System, QStringConverter::Flag::Stateless) {
     // An empty path names no file: QFile refuses it, as the file system would.
     file_.setFileName(path_);
     // Unbuffered, so that a failed write is known with the system's reason for it.
-    if (!path_.isEmpty())
-        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (!path_.isEmpty() && file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        pending_.reserve(kFilePiece + 64 * 1024);
 }
 
 bool ReportFile::isOpen() const {
     return file_.isOpen();
 }
 
-void ReportFile::writeLine(const QString& line) {
-    pending_ += line;
-    pending_ += kCrLf;
+void ReportFile::append(QStringView text) {
+    const qsizetype at = pending_.size();
+    pending_.resize(at + encoder_.requiredSpace(text.size()));
+    char* end = encoder_.appendToBuffer(pending_.data() + at, text);
+    pending_.resize(end - pending_.constData());
 }
 
-void ReportFile::writeQuotedCells(const QStringList& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            pending_ += u';';
-        pending_ += u'"';
-        pending_ += cells[i];
-        pending_ += u'"';
+void ReportFile::endLine() {
+    pending_.append("\r\n", 2);
+    if (pending_.size() >= kFilePiece)
+        writePending();
+}
+
+void ReportFile::writePending() {
+    if (!failure_.isEmpty() || !file_.isOpen()) {
+        pending_.clear();
+        return;
     }
-    pending_ += kCrLf;
+    errno = 0;
+    if (file_.write(pending_) != pending_.size()) {
+        const int error = errno;
+        failure_ = error != 0 ? os::systemReason(error) : file_.errorString();
+        if (failure_.isEmpty())
+            failure_ = QStringLiteral("?");
+    }
+    pending_.clear();
+}
+
+void ReportFile::writeLine(const QString& line) {
+    append(line);
+    endLine();
+}
+
+void ReportFile::cell(QStringView text, unsigned form) {
+    pending_.append(inRow_ ? ";\"" : "\"", inRow_ ? 2 : 1);
+    inRow_ = true;
+    giveChanged(text, form, [this](QStringView piece) { append(piece); });
+    pending_.append('"');
+}
+
+void ReportFile::cell(const db::Recordset& rows, int column, unsigned form) {
+    cell(fieldChars(rows, column, scratch_), form);
+}
+
+void ReportFile::endRow() {
+    inRow_ = false;
+    endLine();
 }
 
 SaveResult ReportFile::close() {
@@ -153,26 +274,16 @@ SaveResult ReportFile::close() {
         result.status = SaveResult::OpenFailed;
         return result;
     }
-    const QByteArray bytes = pending_.toLocal8Bit();
-    errno = 0;
-    const bool written = file_.write(bytes) == bytes.size();
-    const int error = errno;
+    writePending();
     file_.close();
-    if (!written) {
+    if (!failure_.isEmpty()) {
         result.status = SaveResult::WriteFailed;
-        result.error = error != 0 ? os::systemReason(error) : file_.errorString();
+        result.error = failure_;
     } else if (!error_.isEmpty()) {
         result.status = SaveResult::Incomplete;
         result.error = error_;
     }
     return result;
-}
-
-SaveResult appendLineToFile(const QString& path, const QString& line) {
-    ReportFile file(path);
-    if (file.isOpen())
-        file.writeLine(line);
-    return file.close();
 }
 
 } // namespace reports

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QStringConverter>
+#include <QStringView>
+
+#include <initializer_list>
+#include <vector>
 
 namespace db {
 class Database;
@@ -15,6 +20,7 @@ class Database;
 namespace reports {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kCrLfTwice = QStringLiteral("\r\n\r\n");
 inline const QChar kTab = u'\t';
 
 // The sub-sets a report is built for, read by the report window from the run state.
@@ -33,13 +39,6 @@ QString makePassTitle(const QString& title, const QString& passName);
 // The text without leading and trailing blanks, filled with blanks to width characters or cut to
 // them; a width below 1 means the trimmed text's own length.
 QString padRight(const QString& text, int width);
-// The longest trimmed value of field over every row (a null counts as empty); 0 for a field the
-// record set lacks or for no rows. It reads every row and leaves the record set on its first.
-int maxFieldLen(db::Recordset& rows, const QString& field);
-// The text with every double quote doubled, for a quoted file cell.
-QString csvField(const QString& text);
-// Every CR LF pair turned into one blank; a lone CR or LF stays.
-QString crLfToBlank(const QString& text);
 // The text between double quotes.
 QString quoted(const QString& text);
 // A column's position in the record set, found by name without regard to case; -1 when it lacks
@@ -47,10 +46,37 @@ QString quoted(const QString& text);
 int columnOf(const db::Recordset& rows, const QString& field);
 // The current row's value at that position as text: a null, -1 or no current row give an empty text.
 QString text(const db::Recordset& rows, int column);
-// The same by the column's name.
-QString text(const db::Recordset& rows, const QString& field);
 // "(tot. <count><label>", with the empty line before it and after it.
 QString totalLine(int count, const QString& label);
+
+// The sizes of some columns over every row, read in one pass: for each column (a position, -1 for
+// one the record set lacks) its longest trimmed text and the sum of its texts' lengths. A null
+// counts as empty. The record set is left on its first row.
+struct ColumnSizes {
+    std::vector<int> longest;
+    std::vector<qsizetype> total;
+};
+ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> columns);
+
+// Makes room in out for `more` characters beyond its size, growing by half at least, so that a
+// report built in parts moves its text seldom.
+void reserveMore(QString& out, qsizetype more);
+
+// Appending the current row's fields to a text as they are built into a line, with no copy of a
+// field on the way: a null, -1 or no current row append nothing.
+// The field as it is (text()).
+void appendField(QString& out, const db::Recordset& rows, int column);
+// The field as padRight(text(), width) gives it.
+void appendPadded(QString& out, const db::Recordset& rows, int column, int width);
+// Several fields padded so, each followed by a TAB.
+struct PaddedColumn {
+    int column, width;
+};
+void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns);
+// A text as padRight(text, width) gives it.
+void appendPadded(QString& out, QStringView text, int width);
+// The field with every CR LF pair turned into one blank; a lone CR or LF stays.
+void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column);
 
 // Runs a stored query with its one parameter. A missing database, query, parameter or a failing
 // statement gives an empty record set, and the first such failure is kept in *error. Without
@@ -73,9 +99,19 @@ struct SaveResult {
     QString error; // why: a query's failure (Incomplete), the system's reason (WriteFailed)
 };
 
-// The lines of a report file, appended to the file in one write when the file is closed. The file
-// is opened for appending when the writer starts, so that a file that cannot be opened is known
-// before any query runs. Text is written in the locale's encoding, every line ending in CR LF.
+// How a file cell's text is changed on its way into the file; the changes combine.
+enum CellForm : unsigned {
+    AsStored = 0,
+    DoubledQuotes = 1, // every double quote doubled
+    CrLfToBlank = 2,   // every CR LF pair one blank; a lone CR or LF stays
+    CommaToBlank = 4,  // every comma a blank
+};
+
+// The lines of a report file, appended to the file as they are added, a megabyte at a time, in
+// the locale's encoding, every line ending in CR LF. The file is opened for appending when the
+// writer starts, so that a file that cannot be opened is known before any query runs; a write
+// that fails ends the writing, and close() tells why. (A report reaches its destination through a
+// passing file, so a report cut short never shows there.)
 class ReportFile {
 public:
     // Opens normalizePath(fileName) for appending; a missing file is created.
@@ -85,21 +121,30 @@ public:
 
     bool isOpen() const;
     void writeLine(const QString& line);
-    // Cells between double quotes, joined by ";".
-    void writeQuotedCells(const QStringList& cells);
+    // A line of cells between double quotes, joined by ";", written a cell at a time: each cell
+    // as its form changes it, then the line's end.
+    void cell(QStringView text, unsigned form = AsStored);
+    // The current row's field (a null, -1 or no current row give an empty cell).
+    void cell(const db::Recordset& rows, int column, unsigned form = AsStored);
+    void endRow();
     // Remembers the first failure of a query run while writing.
     QString* errorSlot() { return &error_; }
-    // Writes what was added, closes the file and tells how it went.
+    // Writes the rest, closes the file and tells how it went.
     SaveResult close();
 
 private:
+    void append(QStringView text); // encoded into pending_
+    void endLine();
+    void writePending();
+
     QFile file_;
     QString path_;
-    QString pending_;
+    QStringEncoder encoder_;
+    QByteArray pending_; // encoded, not yet written
     QString error_;
+    QString failure_; // why a write failed
+    bool inRow_ = false;
+    QString scratch_; // a number's digits on their way into a cell
 };
-
-// Appends one line to a file, as the all-selected report writes its section lines.
-SaveResult appendLineToFile(const QString& path, const QString& line);
 
 } // namespace reports

@@ -575,6 +575,18 @@ private slots:
         db::Recordset view = d->openRecordset(all);
         QVERIFY(!view.isUpdatable());
         QCOMPARE(view.field("a").toInt(), 5);
+
+        // Another program renames a column: the kept statement, prepared again by SQLite, reads
+        // under the new name, and the old one is gone.
+        const QString both = QStringLiteral("select * from Pair");
+        d->executeRaw(QStringLiteral("create table Pair (a, b)"));
+        d->execute(QStringLiteral("insert into Pair values (6, 7)"));
+        QCOMPARE(d->openRecordset(both).field("b").toInt(), 7);
+        Database::open(d->path())->executeRaw(QStringLiteral("alter table Pair rename column b to c"));
+        db::Recordset renamed = d->openRecordset(both);
+        QCOMPARE(renamed.fieldName(1), QStringLiteral("c"));
+        QCOMPARE(renamed.field("c").toInt(), 7);
+        QCOMPARE(renamed.fieldIndex(QStringLiteral("b")), -1);
     }
 
     // At most kCapacity statements are kept, the least recently used going first; a second

@@ -1,12 +1,16 @@
+#include "FileSafety.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 #include "reports/Reports.h"
 #include "shared/DatabaseSession.h"
 #include "shared/Paths.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace reports;
 
@@ -222,6 +226,9 @@ private slots:
 
     void padRightCases_data();
     void padRightCases();
+    void fileCellForms_data();
+    void fileCellForms();
+    void longFileIsWrittenWholeOrFails();
     void titlesWithAndWithoutName();
 
     void eachKindPreviewsAndSaves_data();
@@ -265,6 +272,64 @@ void ReportBuildersTest::padRightCases() {
     QFETCH(int, width);
     QFETCH(QString, expected);
     QCOMPARE(padRight(text, width), expected);
+}
+
+void ReportBuildersTest::fileCellForms_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<unsigned>("form");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("as stored") << "a \"b\", c\r\nd" << unsigned(AsStored) << "a \"b\", c\r\nd";
+    QTest::newRow("quotes doubled") << "\"a\"\"b\"" << unsigned(DoubledQuotes) << "\"\"a\"\"\"\"b\"\"";
+    // Pairs left to right; a lone CR or LF stays, also at either end.
+    QTest::newRow("line breaks") << "\r\na\rb\n\r\r\nc\r" << unsigned(CrLfToBlank) << " a\rb\n\r c\r";
+    QTest::newRow("commas") << ",a,,b," << unsigned(CommaToBlank) << " a  b ";
+    QTest::newRow("all three") << "\"x\",\r\ny" << unsigned(DoubledQuotes | CrLfToBlank | CommaToBlank)
+                               << "\"\"x\"\"  y";
+    QTest::newRow("empty") << "" << unsigned(DoubledQuotes | CrLfToBlank) << "";
+}
+
+void ReportBuildersTest::fileCellForms() {
+    QFETCH(QString, text);
+    QFETCH(unsigned, form);
+    QFETCH(QString, cell);
+    {
+        ReportFile file(path());
+        file.cell(text, form);
+        file.cell(u"z");
+        file.endRow();
+        QCOMPARE(file.close().status, SaveResult::Written);
+    }
+    QCOMPARE(fileBytes(path()), ("\"" + cell + "\";\"z\"\r\n").toUtf8());
+}
+
+void ReportBuildersTest::longFileIsWrittenWholeOrFails() {
+    // Several megabytes: the file is written in pieces as it grows.
+    auto write = [this] {
+        ReportFile file(path());
+        for (int i = 0; i < 60000; ++i) {
+            file.cell(QString::number(i));
+            file.cell(u"Árvíz \"védelem\" és sok más, ami a sorba kell", DoubledQuotes | CommaToBlank);
+            file.endRow();
+        }
+        file.writeLine("vége");
+        return file.close();
+    };
+    QCOMPARE(write().status, SaveResult::Written);
+    QByteArray expected;
+    for (int i = 0; i < 60000; ++i)
+        expected += "\"" + QByteArray::number(i) + "\";\"Árvíz \"\"védelem\"\" és sok más  ami a sorba kell\"\r\n";
+    expected += "vége\r\n";
+    QCOMPARE(fileBytes(path()), expected);
+
+    // A disk that fills up after the first pieces: the failure is told with the system's reason.
+    QFile::remove(path());
+    SaveResult result;
+    {
+        FileSizeLimit limit(expected.size() / 2);
+        result = write();
+    }
+    QCOMPARE(result.status, SaveResult::WriteFailed);
+    QCOMPARE(result.error, os::systemReason(EFBIG));
 }
 
 void ReportBuildersTest::titlesWithAndWithoutName() {

@@ -165,6 +165,28 @@ void bindAll(sqlite3* handle, sqlite3_stmt* stmt, const Params& params) {
     }
 }
 
+// The field names of a record set's statement, kept with the statement: they are made once, and
+// again only when SQLite, having prepared the statement anew (the schema changed), names its
+// columns otherwise.
+void learnColumns(detail::Prepared& prepared, int fields) {
+    sqlite3_stmt* stmt = prepared.stmt;
+    bool same = prepared.columnsUtf8.size() == fields;
+    for (int i = 0; same && i < fields; ++i)
+        same = std::strcmp(sqlite3_column_name(stmt, i), prepared.columnsUtf8[i].constData()) == 0;
+    if (same)
+        return;
+    prepared.columnsUtf8.clear();
+    prepared.columns.clear();
+    prepared.columnIndex.clear();
+    for (int i = 0; i < fields; ++i) {
+        const char* utf8 = sqlite3_column_name(stmt, i);
+        const QString name = QString::fromUtf8(utf8);
+        prepared.columnsUtf8 << QByteArray(utf8);
+        prepared.columns << name;
+        prepared.columnIndex.insert(name.toLower(), i); // a repeated name finds its last column
+    }
+}
+
 // One field of the current row; `bytes` grows by what the value holds in memory. Text is read
 // as SQLite keeps it (UTF-8) and converted once, by Qt's converter.
 Value columnValue(sqlite3_stmt* stmt, int i, qint64& bytes) {
@@ -289,6 +311,11 @@ QString skippingKeyBreaks(const QString& sql, const QList<Word>& words) {
     return out;
 }
 
+// A connection is used by one thread at a time (a second thread opens a connection of its own),
+// so SQLite need not lock the connection on every call: reading a value is three calls, and
+// each would take and give back the connection's mutex.
+constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+
 // The most a record set may hold in memory: a query that grows without end stops here.
 constexpr qint64 kRecordsetBytes = qint64(256) * 1024 * 1024;
 
@@ -339,7 +366,7 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     if (info.isDir())
         throw DbError(QStringLiteral("A megadott útvonal mappa, nem adatbázis-állomány: %1").arg(path));
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, kConnectionFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = handle ? lastError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
@@ -411,7 +438,7 @@ std::unique_ptr<Database> Database::create(const QString& path) {
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("Az állomány már létezik: %1").arg(path));
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, kConnectionFlags | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         throw DbError(QStringLiteral("Az adatbázis nem hozható létre: %1").arg(path));
@@ -676,20 +703,21 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
     rs.db_ = this;
     rs.table_ = lease.prepared().table;
     bindAll(db_, stmt, params);
-    const int n = sqlite3_column_count(stmt);
-    const int fields = rs.table_.isEmpty() ? n : n - 1;
-    for (int i = 0; i < fields; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        rs.index_.insert(name.toLower(), i); // the first of a repeated name wins
-        rs.columns_ << name;
-    }
     qint64 bytes = 0;
     int rc;
     bool timedOut;
     {
         RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
         const bool updatable = !rs.table_.isEmpty();
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        // A kept statement is prepared anew by its first step when another connection changed the
+        // schema since, so its columns are known only after that step.
+        const int n = sqlite3_column_count(stmt);
+        const int fields = updatable ? n - 1 : n;
+        learnColumns(lease.prepared(), fields);
+        rs.columns_ = lease.prepared().columns;
+        rs.index_ = lease.prepared().columnIndex;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
             if (updatable)
                 rs.rowids_.push_back(sqlite3_column_int64(stmt, fields));
             bytes += 64;

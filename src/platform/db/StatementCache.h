@@ -2,7 +2,10 @@
 
 // The database layer's own: the prepared statements a connection keeps for reuse.
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <list>
 #include <memory>
@@ -40,6 +43,12 @@ struct Prepared {
     sqlite3_stmt* stmt = nullptr;
     QString table;              // a record set's one editable table, whose row id is read as the last column
     bool changesSchema = false; // creates, drops or alters something
+    // A record set's field names as the statement last gave them (SQLite's own UTF-8 beside them,
+    // to see whether a statement prepared again gives other names), and their look-up by lower
+    // case; made on the statement's first read.
+    QList<QByteArray> columnsUtf8;
+    QStringList columns;
+    QHash<QString, int> columnIndex;
 };
 
 // The statements not in use, most recently used first, at most kCapacity of them. A statement is
@@ -86,6 +95,7 @@ public:
 
     sqlite3_stmt* stmt() const { return prepared_.stmt; }
     const Prepared& prepared() const { return prepared_; }
+    Prepared& prepared() { return prepared_; }
     Form form() const { return key_.form; }
     // Resets the statement (the caller has read what it needs of it) and gives it back.
     void release();

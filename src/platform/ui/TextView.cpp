@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ui {
@@ -39,27 +40,35 @@ void TextView::setPlainText(QString text) {
     text_.squeeze();
     starts_.clear();
     starts_.push_back(0);
-    // One pass: where the lines start, and how many columns the longest one takes.
-    int longest = 0, column = 0;
-    const QChar* chars = text_.constData();
-    const qsizetype size = text_.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (c == u'\n') {
-            // A CR before the LF belongs to the line end and took no column.
-            if (i > 0 && chars[i - 1] == u'\r')
-                --column;
-            longest = std::max(longest, column);
-            column = 0;
-            starts_.push_back(i + 1);
-        } else if (c == u'\t') {
-            column += tabColumns_ - column % tabColumns_;
-        } else {
-            ++column;
+    // Where the lines start, and how many columns the longest one takes: each line end and each
+    // line's first tab are found by the string search (many characters at a time); only a line
+    // with a tab is walked a character at a time.
+    const QStringView all(text_);
+    const qsizetype size = all.size();
+    int longest = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lf = all.indexOf(u'\n', start);
+        qsizetype end = lf < 0 ? size : lf;
+        // A CR before the LF belongs to the line end and takes no column.
+        if (lf >= 0 && end > start && all[end - 1] == u'\r')
+            --end;
+        const QStringView line = all.sliced(start, end - start);
+        qsizetype tab = line.indexOf(u'\t');
+        qsizetype columns = line.size();
+        if (tab >= 0) {
+            columns = tab;
+            for (; tab < line.size(); ++tab)
+                columns += line[tab] == u'\t' ? tabColumns_ - columns % tabColumns_ : 1;
         }
+        longest = std::max(longest, static_cast<int>(std::min<qsizetype>(columns, INT_MAX)));
+        if (lf < 0)
+            break;
+        start = lf + 1;
+        starts_.push_back(start);
     }
     starts_.shrink_to_fit();
-    longestColumns_ = std::max(longest, column);
+    longestColumns_ = longest;
     anchor_ = cursor_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
