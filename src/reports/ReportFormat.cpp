@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace reports {
 
@@ -116,6 +118,15 @@ void appendChanged(QString& out, QStringView text, unsigned form) {
 // What a report file gathers before it writes it out.
 constexpr qsizetype kFilePiece = 1 << 20;
 
+// The locale's encoding, which Qt takes to be UTF-8 on every system but Windows; named so there,
+// so that the encoder writes straight into the file's buffer.
+constexpr QStringConverter::Encoding kLocaleEncoding =
+#ifdef Q_OS_WIN
+    QStringConverter::System;
+#else
+    QStringConverter::Utf8;
+#endif
+
 } // namespace
 
 QString padRight(const QString& text, int width) {
@@ -206,44 +217,54 @@ db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 
 }
 
 ReportFile::ReportFile(const QString& fileName)
-    : path_(normalizePath(fileName)), encoder_(QStringConverter::System, QStringConverter::Flag::Stateless) {
+    : path_(normalizePath(fileName)), encoder_(kLocaleEncoding, QStringConverter::Flag::Stateless) {
     // An empty path names no file: QFile refuses it, as the file system would.
     file_.setFileName(path_);
     // Unbuffered, so that a failed write is known with the system's reason for it.
     if (!path_.isEmpty() && file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        pending_.reserve(kFilePiece + 64 * 1024);
+        buffer_.resize(kFilePiece + 64 * 1024);
 }
 
 bool ReportFile::isOpen() const {
     return file_.isOpen();
 }
 
+char* ReportFile::room(qsizetype bytes) {
+    if (used_ + bytes > buffer_.size()) {
+        writePending();
+        if (bytes > buffer_.size())
+            buffer_.resize(bytes);
+    }
+    return buffer_.data() + used_;
+}
+
 void ReportFile::append(QStringView text) {
-    const qsizetype at = pending_.size();
-    pending_.resize(at + encoder_.requiredSpace(text.size()));
-    char* end = encoder_.appendToBuffer(pending_.data() + at, text);
-    pending_.resize(end - pending_.constData());
+    char* end = encoder_.appendToBuffer(room(encoder_.requiredSpace(text.size())), text);
+    used_ = end - buffer_.constData();
+}
+
+void ReportFile::append(const char* bytes, qsizetype size) {
+    std::memcpy(room(size), bytes, static_cast<size_t>(size));
+    used_ += size;
 }
 
 void ReportFile::endLine() {
-    pending_.append("\r\n", 2);
-    if (pending_.size() >= kFilePiece)
+    append("\r\n", 2);
+    if (used_ >= kFilePiece)
         writePending();
 }
 
 void ReportFile::writePending() {
-    if (!failure_.isEmpty() || !file_.isOpen()) {
-        pending_.clear();
+    const qsizetype size = std::exchange(used_, 0);
+    if (size == 0 || !failure_.isEmpty() || !file_.isOpen())
         return;
-    }
     errno = 0;
-    if (file_.write(pending_) != pending_.size()) {
+    if (file_.write(buffer_.constData(), size) != size) {
         const int error = errno;
         failure_ = error != 0 ? os::systemReason(error) : file_.errorString();
         if (failure_.isEmpty())
             failure_ = QStringLiteral("?");
     }
-    pending_.clear();
 }
 
 void ReportFile::writeLine(const QString& line) {
@@ -252,10 +273,10 @@ void ReportFile::writeLine(const QString& line) {
 }
 
 void ReportFile::cell(QStringView text, unsigned form) {
-    pending_.append(inRow_ ? ";\"" : "\"", inRow_ ? 2 : 1);
+    append(inRow_ ? ";\"" : "\"", inRow_ ? 2 : 1);
     inRow_ = true;
     giveChanged(text, form, [this](QStringView piece) { append(piece); });
-    pending_.append('"');
+    append("\"", 1);
 }
 
 void ReportFile::cell(const db::Recordset& rows, int column, unsigned form) {

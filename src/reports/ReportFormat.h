@@ -133,14 +133,17 @@ public:
     SaveResult close();
 
 private:
-    void append(QStringView text); // encoded into pending_
+    char* room(qsizetype bytes); // where the next bytes go, the buffer written out first when full
+    void append(QStringView text); // encoded
+    void append(const char* bytes, qsizetype size);
     void endLine();
     void writePending();
 
     QFile file_;
     QString path_;
     QStringEncoder encoder_;
-    QByteArray pending_; // encoded, not yet written
+    QByteArray buffer_; // encoded, its first used_ bytes not yet written
+    qsizetype used_ = 0;
     QString error_;
     QString failure_; // why a write failed
     bool inRow_ = false;
