@@ -19,9 +19,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -34,6 +36,22 @@ inline double timed(const std::function<void()>& work) {
     timer.start();
     work();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The median time of `rounds` runs of `work` (given the round, from 0), in milliseconds;
+// `prepare`, when given, runs untimed before each round. A bench that times an operation once
+// swings with the load of a shared machine; the median of a few rounds does much less.
+inline double medianMs(int rounds, const std::function<void(int)>& work,
+                       const std::function<void(int)>& prepare = {}) {
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(rounds));
+    for (int round = 0; round < rounds; ++round) {
+        if (prepare)
+            prepare(round);
+        times.push_back(timed([&] { work(round); }));
+    }
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[times.size() / 2];
 }
 
 // One timed operation in the one form every bench prints:

@@ -6,7 +6,8 @@
 // - paste: Ctrl+C on the first function, then Ctrl+V on each of the next 1000 rows of the
 //   functions grid (fewer when the sub-set has fewer functions), key by key as a user would;
 // - save: OK, which writes the allocation with the status in one transaction and opens the module
-//   step; and the save alone, through the step's data function.
+//   step (the bare side runs the module step's reads too); and the save alone, through the step's
+//   data function.
 // Each is printed beside the bare time of the same statements run straight on the same database
 // file through SQLite's own interface, so the ratio shows what the program adds.
 
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 #include "physical/frmPassOvwAllocSubSys.h"
 #include "physical/frmPassOvwModules.h"
+#include "physical/frmPassOvwModulesData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/Grid.h"
@@ -59,8 +61,15 @@ void makeWork() {
                   " select datastoreID, rowid from Datastore) as e");
 }
 
+// The step's check that its physical sub-set is still there, made as it opens and before each write.
+void bareHeader() {
+    bare("select name, architectureSubsetID, status from PhysicalSystem where physicalSystemID = 1");
+}
+
 // The opening's statements, run bare.
 void bareOpening() {
+    bareHeader();
+    bare("select subsystemId from SubSystem where physicalSystemID = 1");
     bare("begin immediate");
     for (const char* t : {"__aux1", "__aux2", "__tmp"}) {
         bare(QString("drop table if exists %1").arg(t));
@@ -96,8 +105,13 @@ void barePastes(const QStringList& elements) {
     }
 }
 
-void bareSave() {
+// The save's statements; OK makes them after checking the sub-set in the same transaction.
+void bareSave(bool checked) {
     bare("begin immediate");
+    if (checked)
+        bareHeader();
+    for (const char* t : {"__aux1", "__aux2"})
+        bare(QString("select 1 from sqlite_master where type = 'table' and name = '%1' collate nocase").arg(t));
     bare("delete from RelationSubsystemElement where subsystemID in (select subsystemID from SubSystem where "
          "physicalSystemID = 1)");
     for (const char* t : {"__aux1", "__aux2"})
@@ -116,6 +130,16 @@ void bareSave() {
     bare(
         "update PhysicalSystem set status = 3 where physicalSystemID = 1 and (status is null or status < 3)");
     bare("commit");
+}
+
+// OK: the save, then the module step opens (its sub-set checked, its tree's stored query looked up
+// and run, its grid read).
+void bareSaveAndModuleStep(const QString& treeSql) {
+    bareSave(true);
+    bareHeader();
+    bare("select parameters, sqlText from StoredQuery where name = 'qryEleUnderSub'");
+    bare(treeSql);
+    bareDb->run(kModuleGridSql, {{QStringLiteral("1")}});
 }
 
 void key(ui::Grid* grid, Qt::Key k, Qt::KeyboardModifiers modifiers) {
@@ -179,7 +203,12 @@ void runScale(int scale) {
     bareOpening();
     for (const QString& e : pasted)
         currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
-    const double bareSaving = timed(bareSave);
+    const QString treeSql = currentDb()
+                                .openRecordset("select sqlText from StoredQuery where name = 'qryEleUnderSub'")
+                                .field(0)
+                                .toString()
+                                .replace("{Physical System ID}", "1");
+    const double bareSaving = timed([&] { bareSaveAndModuleStep(treeSql); });
     // The save alone, without the window and the module step that OK opens after it.
     bareOpening();
     for (const QString& e : pasted)
@@ -188,11 +217,15 @@ void runScale(int scale) {
     const AllocationRows datastoreRows = ScratchTables(currentDb()).rows(AllocationGrid::Datastores);
     const double saveAlone =
         timed([&] { saveAllocation(currentDb(), kPass, functionRows, datastoreRows); });
+    bareOpening();
+    for (const QString& e : pasted)
+        currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
+    const double bareSaveAlone = timed([] { bareSave(false); });
 
     line(QStringLiteral("allocation to sub-systems: open"), opening, bareOpen);
     line(QStringLiteral("allocation to sub-systems: paste into %1 rows").arg(pastes), pasting, barePaste);
     line(QStringLiteral("allocation to sub-systems: OK (save, module step opens)"), saving, bareSaving);
-    line(QStringLiteral("allocation to sub-systems: save"), saveAlone, bareSaving);
+    line(QStringLiteral("allocation to sub-systems: save"), saveAlone, bareSaveAlone);
     out << "  " << written << " rows hold the pasted name, " << saved << " allocation rows saved\n";
     if (!boxes.ok())
         out << "  unexpected: " << boxes.report() << "\n";

@@ -90,19 +90,23 @@ void benchScale(int scale) {
     auto* tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
     for (const QString& key : tree->keys())
         tree->setChecked(key, true);
+    // The list's first item is made current and then clicked: its description and user needs are
+    // read twice.
     compare(
         QStringLiteral("function step: add all"), [&] { click(step, "btnAdd"); },
         [&] {
-            bare.run(
-                QStringLiteral(
-                    " SELECT name || ' - ' || description as descr  FROM Function  where functionID = ?"),
-                {{QStringLiteral("F1.1.1")}});
-            bare.run(
-                QStringLiteral(
-                    "SELECT UserNeed.userneedID, UserNeed.description FROM UserNeed,RelationUserNeedFunction "
-                    "WHERE RelationUserNeedFunction.functionID = ? AND "
-                    "RelationUserNeedFunction.userNeedID=UserNeed.userNeedID  ORDER BY UserNeed.userneedID"),
-                {{QStringLiteral("F1.1.1")}});
+            for (int twice = 0; twice < 2; ++twice) {
+                bare.run(
+                    QStringLiteral(
+                        " SELECT name || ' - ' || description as descr  FROM Function  where functionID = ?"),
+                    {{QStringLiteral("F1.1.1")}});
+                bare.run(QStringLiteral("SELECT UserNeed.userneedID, UserNeed.description FROM "
+                                        "UserNeed,RelationUserNeedFunction "
+                                        "WHERE RelationUserNeedFunction.functionID = ? AND "
+                                        "RelationUserNeedFunction.userNeedID=UserNeed.userNeedID  ORDER BY "
+                                        "UserNeed.userneedID"),
+                         {{QStringLiteral("F1.1.1")}});
+            }
         });
     const QStringList chosen = step->findChild<ui::ListBox*>(QStringLiteral("lstDest"))->itemTexts();
 
@@ -129,13 +133,12 @@ void benchScale(int scale) {
         });
 
     click(step, "btnSelectAll");
-    // Giving back many functions reads where each one belongs and whether a chosen need calls for it.
+    // Giving back many functions reads where each one belongs and whether a chosen need calls for it
+    // (one pass over Function), and the areas.
     compare(
         QStringLiteral("function step: remove all"), [&] { click(step, "btnRemove"); },
         [&] {
-            bare.run(QStringLiteral(" select functionId, subAreaId from Function "));
-            bare.run(offer, {{kFass}});
-            bare.run(QStringLiteral(" select functionId from Function "));
+            bare.run(functionstep::kGiveBackSql, {{kFass}});
             bare.run(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
             bare.run(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
         });

@@ -4,7 +4,8 @@
 // three of every four of them to a module of it: opening each step, the module step's save of a
 // new module, the allocation's save of 200 changed allocations, and the derivation of the
 // physical data flows. Each timing is printed beside the bare time of the same statements, run
-// straight on the same database file through SQLite.
+// straight on the same database file through SQLite. Every line but the first derivation (which
+// happens once) is the median of kRounds runs, program and bare alike.
 //
 //   bench_modules [scale ...]      (default: 1 10 100)
 #include "BenchSupport.h"
@@ -32,6 +33,7 @@ const QString kFass = QStringLiteral("Arch-bench");
 constexpr qint16 kPass = 1;
 constexpr int kSubSystems = 50;
 constexpr int kModulesPerSubSystem = 4;
+constexpr int kRounds = 3;
 
 // The physical sub-set's key, bound where the program binds it.
 const QStringList kPassKey{QString::number(kPass)};
@@ -44,6 +46,17 @@ QString storedSql(const QString& name, const QStringList& textParameters = {}) {
     for (int i = 0; i < textParameters.size(); ++i)
         sql.replace(QStringLiteral("{%1}").arg(textParameters[i]), QStringLiteral("?%1").arg(i + 1));
     return sql;
+}
+
+// The look-up of a stored query's text, which the program makes each time it runs one.
+void bareStoredQueryLookup(BareSql& bare, const QString& name) {
+    bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
+}
+
+// The step's check that its physical sub-set is still there, made as it opens and before each write.
+void bareHeader(BareSql& bare) {
+    bare.run(QStringLiteral("select name, architectureSubsetID, status from PhysicalSystem where physicalSystemID = ?"),
+             {kPassKey});
 }
 
 void fillPhysicalSystem() {
@@ -83,6 +96,12 @@ void fillPhysicalSystem() {
     transaction.commit();
 }
 
+// Closes the steps a round opened and lets their windows go, before the next round and after the last.
+void closeSteps(int) {
+    closePassSteps();
+    settle();
+}
+
 void runScale(int scale) {
     out << QStringLiteral("scale %1\n").arg(scale);
     const ScaledDatabase database(scale, QStringLiteral("velmo_s.mdb"));
@@ -94,12 +113,20 @@ void runScale(int scale) {
                  .arg(count(QStringLiteral("select count(*) from Module")));
 
     BareSql bare(database.path());
-    const QStringList derivation{storedSql(QStringLiteral("qryDeletePDFRelation")), storedSql(QStringLiteral("qryDeletePDF")),
-                                 storedSql(QStringLiteral("qryAppendPDF")), storedSql(QStringLiteral("qryAppendPDFRelation"))};
-    auto bareDerivation = [&] {
+    const QStringList derivationQueries{QStringLiteral("qryDeletePDFRelation"), QStringLiteral("qryDeletePDF"),
+                                        QStringLiteral("qryAppendPDF"), QStringLiteral("qryAppendPDFRelation")};
+    QStringList derivation;
+    for (const QString& name : derivationQueries)
+        derivation << storedSql(name);
+    // Inside the step, the write first checks that the sub-set is still there.
+    auto bareDerivation = [&](bool inStep = false) {
         bare.exec(QStringLiteral("begin immediate"));
-        for (const QString& sql : derivation)
-            bare.run(sql);
+        if (inStep)
+            bareHeader(bare);
+        for (qsizetype i = 0; i < derivation.size(); ++i) {
+            bareStoredQueryLookup(bare, derivationQueries[i]);
+            bare.run(derivation[i]);
+        }
         bare.run(QStringLiteral("update PhysicalDataflow set pdName = printf('P%05d', physicalDataflowID) "
                                 "where physicalSystemID = ? and (pdName is null or length(trim(pdName)) = 0)"),
                  {kPassKey});
@@ -107,56 +134,65 @@ void runScale(int scale) {
         bare.exec(QStringLiteral("commit"));
     };
 
-    for (const char* round : {"first", "second"}) {
+    {
         const double program = timed([] { derivePhysicalDataflows(currentDb(), kPass); });
-        const double raw = timed(bareDerivation);
-        line(QStringLiteral("derivation, %1 time").arg(QLatin1String(round)), program, raw);
+        const double raw = timed([&] { bareDerivation(); });
+        line(QStringLiteral("derivation, first time"), program, raw);
+    }
+    {
+        // The derivation run again over the flows it made.
+        const double program = medianMs(kRounds, [](int) { derivePhysicalDataflows(currentDb(), kPass); });
+        const double raw = medianMs(kRounds, [&](int) { bareDerivation(); });
+        line(QStringLiteral("derivation, second time"), program, raw);
     }
     out << QStringLiteral("  physical data flows %1, carried links %2\n")
                  .arg(count(QStringLiteral("select count(*) from PhysicalDataflow")))
                  .arg(count(QStringLiteral("select count(*) from RelationDataflowPhysicalDataflow")));
     {
-        const double program = timed([] { physicalDataflows(currentDb(), kPass); });
-        const double raw = timed([&] { bare.run(kPhysicalDataflowGridSql, {kPassKey}); });
+        const double program = medianMs(kRounds, [](int) { physicalDataflows(currentDb(), kPass); });
+        const double raw = medianMs(kRounds, [&](int) { bare.run(kPhysicalDataflowGridSql, {kPassKey}); });
         line(QStringLiteral("grid rows of the physical data flows"), program, raw);
     }
     {
-        // The step derives, names, raises the status and fills its grid.
-        const double program = timed([] { openPassStep(PassStep::PhysDataflows, kPass); });
-        const double raw = timed([&] {
-            bareDerivation();
+        // The step checks its sub-set, derives, names, raises the status and fills its grid.
+        const double program = medianMs(
+            kRounds, [](int) { openPassStep(PassStep::PhysDataflows, kPass); }, closeSteps);
+        closeSteps(0);
+        const double raw = medianMs(kRounds, [&](int) {
+            bareHeader(bare);
+            bareDerivation(true);
             bare.run(kPhysicalDataflowGridSql, {kPassKey});
         });
         line(QStringLiteral("physical data-flow step: open"), program, raw);
-        closePassSteps();
-        settle();
     }
     {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSub"));
-        const double program = timed([] { openPassStep(PassStep::Modules, kPass); });
-        const double raw = timed([&] {
+        const double program = medianMs(kRounds, [](int) { openPassStep(PassStep::Modules, kPass); }, closeSteps);
+        closeSteps(0);
+        const double raw = medianMs(kRounds, [&](int) {
+            bareHeader(bare);
+            bareStoredQueryLookup(bare, QStringLiteral("qryEleUnderSub"));
             bare.run(tree);
             bare.run(kModuleGridSql, {kPassKey});
         });
         line(QStringLiteral("module step: open (%1 tree rows)").arg(count(QStringLiteral("select count(*) from RelationSubsystemElement"))),
              program, raw);
-        closePassSteps();
-        settle();
     }
     {
         // The module step's save: the new module's row, then the grid read again.
-        const double program = timed([] {
+        const double program = medianMs(kRounds, [](int round) {
             db::Transaction transaction(currentDb());
-            insertModule(currentDb(), kPass, QStringLiteral("Bench module"), QStringLiteral("Sub-system 7"));
+            insertModule(currentDb(), kPass, QStringLiteral("Bench module %1").arg(round), QStringLiteral("Sub-system 7"));
             transaction.commit();
             modulesOfPhysicalSystem(currentDb(), kPass);
         });
-        const double raw = timed([&] {
+        const double raw = medianMs(kRounds, [&](int round) {
             bare.exec(QStringLiteral("begin immediate"));
             bare.run(QStringLiteral("select subsystemid from subsystem where name = ? and physicalSystemID = ?"),
                      {{QStringLiteral("Sub-system 7"), QString::number(kPass)}});
             bare.run(QStringLiteral("insert or ignore into Module (moduleid, name, subsystemid) values (?, ?, ?)"),
-                     {{QStringLiteral("Mod-bare"), QStringLiteral("Bare module"), QStringLiteral("Sub-7")}});
+                     {{QStringLiteral("Mod-bare-%1").arg(round), QStringLiteral("Bare module %1").arg(round),
+                       QStringLiteral("Sub-7")}});
             bare.exec(QStringLiteral("commit"));
             bare.run(kModuleGridSql, {kPassKey});
         });
@@ -165,34 +201,37 @@ void runScale(int scale) {
     {
         const QString tree = storedSql(QStringLiteral("qryEleUnderSubWithModule"));
         const QString grid = storedSql(QStringLiteral("qry_ElementsAllocatedToModules"));
-        const double program = timed([] { openPassStep(PassStep::AllocModules, kPass); });
-        const double raw = timed([&] {
+        const double program = medianMs(kRounds, [](int) { openPassStep(PassStep::AllocModules, kPass); }, closeSteps);
+        closeSteps(0);
+        const double raw = medianMs(kRounds, [&](int) {
+            bareHeader(bare);
+            bareStoredQueryLookup(bare, QStringLiteral("qryEleUnderSubWithModule"));
             bare.run(tree);
+            bareStoredQueryLookup(bare, QStringLiteral("qry_ElementsAllocatedToModules"));
             bare.run(grid);
         });
         line(QStringLiteral("allocation to modules: open"), program, raw);
-        closePassSteps();
-        settle();
     }
     {
-        // The allocation's save, 200 times: elements of module 0 of their sub-system move to
-        // module 1, each looked up by name, checked by the stored query and moved.
+        // The allocation's save, 200 times a round: elements of module 0 of their sub-system move
+        // to module 1, each looked up by name, checked by the stored query and moved; every
+        // round, program or bare, moves elements of its own.
         QList<QStringList> moves; // element, its module's key, the new module's key, sub-system
         for (db::Recordset rs = currentDb().openRecordset(QStringLiteral(
                  "select rme.elementID, rme.moduleID, m.subsystemID from RelationModuleElement rme "
                  "join Module m on m.moduleID = rme.moduleID where rme.moduleID like 'Mod-%-0' "
-                 "order by rme.elementID limit 400"));
+                 "order by rme.elementID limit ?"), {400 * kRounds});
              !rs.eof(); rs.moveNext()) {
             const QString sub = rs.field(2).toString();
             moves << QStringList{rs.field(0).toString(), rs.field(1).toString(), sub + QStringLiteral("-1"), sub};
         }
-        const qsizetype half = moves.size() / 2;
+        const qsizetype perRound = moves.size() / (2 * kRounds);
         auto nameOf = [](const QString& moduleKey) {
             const QStringList parts = moduleKey.split(u'-');
             return QStringLiteral("Module %1.%2").arg(parts.value(1), parts.value(2));
         };
-        const double program = timed([&] {
-            for (qsizetype i = 0; i < half; ++i) {
+        const double program = medianMs(kRounds, [&](int round) {
+            for (qsizetype i = round * perRound; i < (round + 1) * perRound; ++i) {
                 const QStringList& m = moves[i];
                 db::Transaction transaction(currentDb());
                 changeModuleAllocation(currentDb(), kPass, m[0], nameOf(m[1]),
@@ -206,8 +245,8 @@ void runScale(int scale) {
             "(select subsystemID from RelationSubsystemElement where elementID = ?) then 0 else 1 end, Module.moduleID");
         const QString allowed = storedSql(QStringLiteral("qry_AvailableModulesCanBeRelatedToElements"),
                                           {QStringLiteral("Element ID"), QStringLiteral("Module ID")});
-        const double raw = timed([&] {
-            for (qsizetype i = half; i < moves.size(); ++i) {
+        const double raw = medianMs(kRounds, [&](int round) {
+            for (qsizetype i = (kRounds + round) * perRound; i < (kRounds + round + 1) * perRound; ++i) {
                 const QStringList& m = moves[i];
                 const QString to = QStringLiteral("Mod-%1-1").arg(m[3].mid(4));
                 bare.exec(QStringLiteral("begin immediate"));
@@ -221,7 +260,7 @@ void runScale(int scale) {
                 bare.exec(QStringLiteral("commit"));
             }
         });
-        line(QStringLiteral("allocation to modules: save %1 changes").arg(half), program, raw);
+        line(QStringLiteral("allocation to modules: save %1 changes").arg(perRound), program, raw);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetRunState();

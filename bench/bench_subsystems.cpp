@@ -19,10 +19,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -36,16 +34,9 @@ int subSystemsAt(int scale) {
 }
 constexpr qint16 kPass = 1;
 
-// The median of kRounds runs of `work`, in milliseconds; `prepare` runs untimed before each.
+// The median of kRounds runs of `work`; `prepare` runs untimed before each.
 double medianMs(const std::function<void(int)>& work, const std::function<void(int)>& prepare = {}) {
-    std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
-        if (prepare)
-            prepare(round);
-        times.push_back(timed([&] { work(round); }));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianMs(kRounds, work, prepare);
 }
 
 void fillSubset(db::Database& db, int subSystems) {

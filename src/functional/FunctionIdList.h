@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <vector>
 
 // A list of function IDs in the order added, where an ID may stand more than once: the offer and
@@ -17,38 +16,54 @@ public:
 
     qsizetype size() const { return live_; }
     bool isEmpty() const { return live_ == 0; }
-    bool contains(const QString& id) const { return positions_.contains(id); }
+    bool contains(const QString& id) const { return chains_.contains(id); }
     qsizetype count(const QString& id) const {
-        const auto it = positions_.constFind(id);
-        return it == positions_.cend() ? 0 : static_cast<qsizetype>(it->size());
+        const auto it = chains_.constFind(id);
+        return it == chains_.cend() ? 0 : it->count;
     }
 
-    void reserve(qsizetype n) { items_.reserve(static_cast<size_t>(n)); }
+    void reserve(qsizetype n) {
+        items_.reserve(static_cast<size_t>(n));
+        chains_.reserve(n);
+    }
     void clear() {
         items_.clear();
-        positions_.clear();
+        chains_.clear();
         live_ = 0;
     }
     void append(const QString& id) {
-        positions_[id].push_back(items_.size());
-        items_.push_back({id, true});
+        const qsizetype at = static_cast<qsizetype>(items_.size());
+        items_.push_back({id, kNone, true});
+        const auto it = chains_.find(id);
+        if (it == chains_.end()) {
+            chains_.insert(id, {at, at, 1});
+        } else {
+            items_[static_cast<size_t>(it->last)].next = at;
+            it->last = at;
+            ++it->count;
+        }
         ++live_;
     }
     void append(const QStringList& ids) {
+        reserve(static_cast<qsizetype>(items_.size()) + ids.size());
         for (const QString& id : ids)
             append(id);
     }
     // Takes the first copy of `id` out; false when there is none.
     bool removeOne(const QString& id) {
-        const auto it = positions_.find(id);
-        if (it == positions_.end())
+        const auto it = chains_.find(id);
+        if (it == chains_.end())
             return false;
-        items_[it->front()].live = false;
-        it->pop_front();
-        if (it->empty())
-            positions_.erase(it);
+        Item& first = items_[static_cast<size_t>(it->first)];
+        first.live = false;
+        if (--it->count == 0)
+            chains_.erase(it);
+        else
+            it->first = first.next;
         --live_;
-        if (items_.size() > 64 && static_cast<qsizetype>(items_.size()) > 2 * live_)
+        if (live_ == 0)
+            items_.clear();
+        else if (items_.size() > 64 && static_cast<qsizetype>(items_.size()) > 2 * live_)
             compact();
         return true;
     }
@@ -69,18 +84,42 @@ public:
     }
 
 private:
+    static constexpr qsizetype kNone = -1;
     struct Item {
         QString id;
+        qsizetype next; // the next copy of the same ID, kNone for the last
         bool live;
     };
-    // Drops the copies taken out, so that the list never holds much more than it shows.
+    // Where the copies of one ID stand: the first and last live copy, linked through Item::next.
+    struct Chain {
+        qsizetype first;
+        qsizetype last;
+        qsizetype count;
+    };
+    // Drops the copies taken out, so that the list never holds much more than it shows. Only a
+    // chain's first copies are ever taken out, so every live copy links to a live one.
     void compact() {
-        const QStringList ids = toList();
-        clear();
-        append(ids);
+        std::vector<qsizetype> moved(items_.size(), kNone);
+        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (!items_[i].live)
+                continue;
+            moved[i] = static_cast<qsizetype>(kept);
+            if (kept != i)
+                items_[kept] = std::move(items_[i]);
+            ++kept;
+        }
+        items_.resize(kept);
+        for (Item& item : items_)
+            if (item.next != kNone)
+                item.next = moved[static_cast<size_t>(item.next)];
+        for (Chain& chain : chains_) {
+            chain.first = moved[static_cast<size_t>(chain.first)];
+            chain.last = moved[static_cast<size_t>(chain.last)];
+        }
     }
 
     std::vector<Item> items_;
-    QHash<QString, std::deque<size_t>> positions_; // where the copies of each ID stand, first first
+    QHash<QString, Chain> chains_;
     qsizetype live_ = 0;
 };

@@ -17,17 +17,34 @@ bool TreeFill::contains(const QString& key) const {
 }
 
 bool TreeFill::add(const QString& parentKey, const QString& key, const QString& text, bool expanded) {
-    if (key.isEmpty() || contains(key) || (!parentKey.isEmpty() && !contains(parentKey)))
+    if (key.isEmpty())
         return false;
+    // A parent found once stays: nodes are only ever added.
+    if (!parentKey.isEmpty() && parentKey != lastParent_) {
+        if (!contains(parentKey))
+            return false;
+        lastParent_ = parentKey;
+    }
+    if (tree_.contains(key))
+        return false;
+    const qsizetype before = keys_.size();
     keys_.insert(ui::NoCaseKey{key});
+    if (keys_.size() == before)
+        return false; // taken earlier in this fill
     nodes_.push_back({parentKey, key, text, expanded});
     return true;
+}
+
+void TreeFill::reserve(qsizetype nodes) {
+    keys_.reserve(keys_.size() + nodes);
+    nodes_.reserve(nodes_.size() + static_cast<size_t>(nodes));
 }
 
 void TreeFill::finish() {
     tree_.addNodes(nodes_);
     nodes_.clear();
     keys_.clear();
+    lastParent_.clear();
 }
 
 void ensureUserNeedGroupNodes(const QStringList& parts, ui::TreeView& tree) {
@@ -66,5 +83,28 @@ void returnUserNeedToTree(TreeFill& fill, const QString& userNeedID) {
     if (parts.size() >= 3) {
         const QString topicKey = QStringLiteral("t_") + parts[0] + u'.' + parts[1] + u'.' + parts[2];
         fill.add(topicKey, QStringLiteral("u_") + userNeedID, userNeedID);
+    }
+}
+
+void returnUserNeedsToTree(TreeFill& fill, const QStringList& userNeedIDs) {
+    fill.reserve(userNeedIDs.size());
+    // Needs of one topic mostly come one after the other. Once a four-part need has been given
+    // back, the group, service and topic nodes of its topic are in the tree or the fill, so the
+    // next need of the same topic only needs its own node.
+    QString topicID, topicKey;
+    for (const QString& userNeedID : userNeedIDs) {
+        const bool fourParts = userNeedID.count(u'.') == 3;
+        if (fourParts && !topicID.isNull() &&
+            QStringView(userNeedID).left(userNeedID.lastIndexOf(u'.')) == topicID) {
+            fill.add(topicKey, QStringLiteral("u_") + userNeedID, userNeedID);
+            continue;
+        }
+        returnUserNeedToTree(fill, userNeedID);
+        if (fourParts) {
+            topicID = userNeedID.left(userNeedID.lastIndexOf(u'.'));
+            topicKey = QStringLiteral("t_") + topicID;
+        } else {
+            topicID = QString();
+        }
     }
 }

@@ -21,12 +21,15 @@ public:
     explicit TreeFill(ui::TreeView& tree) : tree_(tree) {}
     bool contains(const QString& key) const;
     bool add(const QString& parentKey, const QString& key, const QString& text, bool expanded = false);
+    // Room for about this many more nodes.
+    void reserve(qsizetype nodes);
     void finish();
 
 private:
     ui::TreeView& tree_;
     std::vector<ui::TreeNode> nodes_;
     QSet<ui::NoCaseKey> keys_;
+    QString lastParent_; // the parent of the last node taken
 };
 
 // Routines the selection steps share for their trees with check boxes. They keep no state.
@@ -54,3 +57,5 @@ void ensureUserNeedGroupNodes(const QStringList& parts, TreeFill& fill);
 void returnUserNeedToTree(ui::TreeView& tree, ui::ListBox& list, const QString& userNeedID, int listIndex);
 // The tree side of returnUserNeedToTree, gathered into a fill of many needs.
 void returnUserNeedToTree(TreeFill& fill, const QString& userNeedID);
+// returnUserNeedToTree's tree side for many needs, in the order given, into one fill.
+void returnUserNeedsToTree(TreeFill& fill, const QStringList& userNeedIDs);

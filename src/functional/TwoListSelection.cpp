@@ -28,9 +28,19 @@ int moveListItems(ui::ListBox& source, ui::ListBox& target, const QString& promp
     };
 
     int moved = 0;
-    if (source.selectedCount() > 0) {
+    if (source.hasSelected()) {
         const QList<int> marked = source.selectedIndexes();
-        for (auto it = marked.crbegin(); it != marked.crend(); ++it) {
+        if (!action) {
+            // Nothing to do per item: they cross all at once, in the order the move takes them.
+            QStringList texts;
+            texts.reserve(marked.size());
+            for (auto it = marked.crbegin(); it != marked.crend(); ++it)
+                texts.append(source.itemText(*it));
+            target.addItems(texts);
+            source.removeItems(marked);
+            moved = static_cast<int>(marked.size());
+        }
+        for (auto it = marked.crbegin(); action && it != marked.crend(); ++it) {
             moveOne(*it);
             ++moved;
         }

@@ -182,26 +182,29 @@ void frmFassSelTerminsActors::addClicked() {
     // From the last node to the first: an actor stands after its root, so a checked root finds
     // its checked actors gone already and takes the others along. The nodes leave the tree all at
     // once at the end.
+    // Only the nodes whose parent stays are named for the removal: the others leave with it.
     QStringList going, items;
     QSet<QString> gone;
-    auto take = [&](const QString& key) {
+    auto take = [&](const QString& key, bool named) {
         items << key.mid(2);
-        going << key;
+        if (named)
+            going << key;
         gone.insert(key);
     };
     for (int position = treeUNs->count(); position >= 1; --position) {
         const QString key = treeUNs->keyAt(position);
         if (isActorNode(key)) {
             const QString parent = treeUNs->parentKey(key);
-            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
-                take(key);
+            const bool parentChecked = !parent.isEmpty() && treeUNs->isChecked(parent);
+            if (treeUNs->isChecked(key) || parentChecked) {
+                take(key, !(parentChecked && isRootNode(parent)));
                 ++moved;
             }
         } else if (isRootNode(key) && treeUNs->isChecked(key)) {
             for (const QString& child : treeUNs->childKeys(key))
                 if (isActorNode(child) && !gone.contains(child))
-                    take(child);
-            take(key);
+                    take(child, false);
+            take(key, true);
             ++moved;
         }
     }
@@ -209,7 +212,8 @@ void frmFassSelTerminsActors::addClicked() {
     lstDest->addItems(items);
     if (moved > 0) {
         for (const QString& key : treeUNs->keys())
-            treeUNs->setChecked(key, false);
+            if (treeUNs->isChecked(key))
+                treeUNs->setChecked(key, false);
     } else if (const QString selected = treeUNs->selectedKey(); !selected.isEmpty()) {
         moveNode(selected);
     }
@@ -241,11 +245,8 @@ void frmFassSelTerminsActors::removeClicked() {
         putBack = false;
     }
     if (putBack) {
-        for (int position = treeUNs->count(); position >= 1; --position) {
-            const QString key = treeUNs->keyAt(position);
-            if (treeUNs->parentKey(key).isEmpty())
-                sortChildren(key);
-        }
+        for (const QString& key : treeUNs->rootKeys())
+            sortChildren(key);
         lstDest->setListIndex(-1);
         treeUNs->clearSelection();
         txtDescr->clear();

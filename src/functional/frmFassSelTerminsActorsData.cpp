@@ -1,4 +1,5 @@
 #include "functional/frmFassSelTerminsActorsData.h"
+#include "functional/ColumnPlace.h"
 #include "functional/FassRoute.h"
 
 #include "platform/db/Database.h"
@@ -10,9 +11,9 @@
 namespace {
 
 // The text of a column of the current row, or nothing when it is null or cannot be read.
-std::optional<QString> textOf(const db::Recordset& row, const QString& column) {
+std::optional<QString> textOf(const db::Recordset& row, ColumnPlace& column) {
     try {
-        const db::Value v = row.field(column);
+        const db::Value& v = column.of(row);
         if (v.isNull() || !v.canConvert<QString>())
             return std::nullopt;
         return v.toString();
@@ -71,8 +72,9 @@ QStringList loadOfferedRoots(db::Database& database, const QString& architecture
     }
     QStringList roots;
     db::Recordset rs = openForSubset(database, query, architectureSubsetID);
+    ColumnPlace place(column);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (const auto id = textOf(rs, column))
+        if (const auto id = textOf(rs, place))
             roots << *id;
     return roots;
 }
@@ -83,9 +85,11 @@ std::vector<OfferedActor> loadOfferedActors(db::Database& database, const QStrin
     if (offer != TerminatorOffer::AllUnselected)
         return actors;
     db::Recordset rs = openForSubset(database, QStringLiteral("qryTVUnselActors"), architectureSubsetID);
+    ColumnPlace terminatorColumn(QStringLiteral("terminatorID")), actorColumn(QStringLiteral("actorID"));
+    actors.reserve(static_cast<size_t>(rs.recordCount()));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const auto terminator = textOf(rs, QStringLiteral("terminatorID"));
-        const auto actor = textOf(rs, QStringLiteral("actorID"));
+        const auto terminator = textOf(rs, terminatorColumn);
+        const auto actor = textOf(rs, actorColumn);
         if (terminator && actor)
             actors.push_back({*terminator, *actor});
     }
@@ -95,8 +99,9 @@ std::vector<OfferedActor> loadOfferedActors(db::Database& database, const QStrin
 QStringList loadChosenTerminatorsAndActors(db::Database& database, const QString& architectureSubsetID) {
     QStringList items;
     db::Recordset rs = openForSubset(database, QStringLiteral("qrySelectedTandA"), architectureSubsetID);
+    ColumnPlace actorColumn(QStringLiteral("actorID"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (const auto id = textOf(rs, QStringLiteral("actorID")))
+        if (const auto id = textOf(rs, actorColumn))
             items << trimBlanks(*id);
     return items;
 }

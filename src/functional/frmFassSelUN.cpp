@@ -131,19 +131,31 @@ int frmFassSelUN::moveCheckedNeeds() {
     {
         ui::TreeUpdate update(tree);
         // From the last node to the first: a node's descendants stand after it, so each node is
-        // seen before its parent. The nodes go all at once at the end.
+        // seen before its parent. A need goes when it or its topic is checked, any other node
+        // when it is checked. The nodes go all at once at the end; only those whose parent stays
+        // need naming, the others leave with it.
+        const auto goes = [&tree](const QString& key) {
+            if (!tree.isChecked(key) && levelOf(key) == u'u') {
+                const QString topic = tree.parentKey(key);
+                return !topic.isEmpty() && tree.isChecked(topic);
+            }
+            return tree.isChecked(key);
+        };
         QStringList going;
         for (int position = tree.count(); position >= 1; --position) {
             const QString key = tree.keyAt(position);
+            const QString parent = tree.parentKey(key);
             if (levelOf(key) == u'u') {
-                const QString topic = tree.parentKey(key);
-                if (tree.isChecked(key) || (!topic.isEmpty() && tree.isChecked(topic))) {
+                const bool parentChecked = !parent.isEmpty() && tree.isChecked(parent);
+                if (tree.isChecked(key) || parentChecked) {
                     moved << tree.text(key);
-                    going << key;
+                    if (!parentChecked)
+                        going << key;
                 }
             } else if (tree.isChecked(key)) {
                 // Needs below it that were not moved leave the tree without entering the list.
-                going << key;
+                if (parent.isEmpty() || !goes(parent))
+                    going << key;
             }
         }
         tree.remove(going);
@@ -180,19 +192,22 @@ void frmFassSelUN::btnAddClick() {
 void frmFassSelUN::btnRemoveClick() {
     ui::TreeView& tree = *treeUNs;
     ui::ListBox& list = *lstDest;
-    if (list.selectedCount() == 0 && list.listIndex() < 0) {
+    if (!list.hasSelected() && list.listIndex() < 0) {
         updateButtons();
         return;
     }
     {
         ui::TreeUpdate update(tree);
-        if (list.selectedCount() > 0) {
+        if (list.hasSelected()) {
             // From the last marked item to the first; the nodes go into the tree in one fill, the
             // items leave the list all at once.
             const QList<int> selected = list.selectedIndexes();
-            TreeFill fill(tree);
+            QStringList needs;
+            needs.reserve(selected.size());
             for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-                returnUserNeedToTree(fill, list.itemText(*it));
+                needs << list.itemText(*it);
+            TreeFill fill(tree);
+            returnUserNeedsToTree(fill, needs);
             fill.finish();
             list.removeItems(selected);
         } else {

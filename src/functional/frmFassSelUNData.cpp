@@ -1,5 +1,6 @@
 #include "functional/frmFassSelUNData.h"
 
+#include "functional/ColumnPlace.h"
 #include "platform/db/Database.h"
 #include "shared/Records.h"
 #include "shared/TextHelpers.h"
@@ -29,8 +30,8 @@ const QString userNeedDescr::kNodeNeed =
 namespace {
 
 // A field as text; false for a NULL, which no key can be.
-bool readText(const db::Recordset& rs, const QString& column, QString& out) {
-    const db::Value value = rs.field(column);
+bool readText(const db::Recordset& rs, ColumnPlace& column, QString& out) {
+    const db::Value& value = column.of(rs);
     if (value.isNull())
         return false;
     out = fieldText(value);
@@ -45,12 +46,12 @@ std::vector<UserNeedOffer> userNeedsToOffer(db::Database& database, const QStrin
     db::Recordset rs = query.openRecordset();
     std::vector<UserNeedOffer> offers;
     offers.reserve(static_cast<size_t>(rs.recordCount()));
+    ColumnPlace group(QStringLiteral("groupId")), service(QStringLiteral("serviceID")),
+        topic(QStringLiteral("topicId")), need(QStringLiteral("userNeedID"));
     for (; !rs.eof(); rs.moveNext()) {
         UserNeedOffer offer;
-        if (readText(rs, QStringLiteral("groupId"), offer.groupId) &&
-            readText(rs, QStringLiteral("serviceID"), offer.serviceId) &&
-            readText(rs, QStringLiteral("topicId"), offer.topicId) &&
-            readText(rs, QStringLiteral("userNeedID"), offer.userNeedId))
+        if (readText(rs, group, offer.groupId) && readText(rs, service, offer.serviceId) &&
+            readText(rs, topic, offer.topicId) && readText(rs, need, offer.userNeedId))
             offers.push_back(std::move(offer));
     }
     rs.close();
@@ -64,9 +65,10 @@ QStringList chosenUserNeeds(db::Database& database, const QString& architectureS
     db::Recordset rs = query.openRecordset();
     QStringList chosen;
     chosen.reserve(rs.recordCount());
+    ColumnPlace need(QStringLiteral("userNeedID"));
     for (; !rs.eof(); rs.moveNext()) {
         QString id;
-        if (readText(rs, QStringLiteral("userNeedID"), id))
+        if (readText(rs, need, id))
             chosen << trimBlanks(id);
     }
     rs.close();

@@ -42,12 +42,13 @@ bool isAreaKey(const QString& key) {
 
 frmFassSelectionFunctions::frmFassSelectionFunctions()
     : FassStep(FassStepId::Functions),
-      TreeStepControls(buildTreeStepControls(this, {.treeLabel = QStringLiteral("Alacsony szintű funkciók"),
-                                                    .listLabel = QStringLiteral("...list of selected Functions"),
-                                                    .selectAll = QStringLiteral("&Mindet kijelöl"),
-                                                    .clearSel = QStringLiteral("&Kijelölést megszüntet"),
-                                                    .descrScrollBar = true,
-                                                    .helpFirst = false})) {
+      TreeStepControls(
+          buildTreeStepControls(this, {.treeLabel = QStringLiteral("Alacsony szintű funkciók"),
+                                       .listLabel = QStringLiteral("...list of selected Functions"),
+                                       .selectAll = QStringLiteral("&Mindet kijelöl"),
+                                       .clearSel = QStringLiteral("&Kijelölést megszüntet"),
+                                       .descrScrollBar = true,
+                                       .helpFirst = false})) {
     buildControls();
 }
 
@@ -214,6 +215,12 @@ bool frmFassSelectionFunctions::takeFromOffer(const QString& functionID) {
 }
 
 void frmFassSelectionFunctions::DeselectFunction(const QString& functionID, std::optional<bool> associated) {
+    if (associated) {
+        // Nothing to ask: the two lists change in either order.
+        if (selectedFunctions.removeOne(functionID) && *associated)
+            availableFunctions.append(functionID);
+        return;
+    }
     if (!selectedFunctions.contains(functionID))
         return;
     if (associated ? *associated : IsAssociated(functionID))
@@ -240,17 +247,23 @@ void frmFassSelectionFunctions::AddToSelectedFunctionList(const QString& functio
 }
 
 void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
-                                                    SubAreaPlaces& places, TreeFill& fill) {
+                                                    SubAreaNodes& nodes) {
     // The keys and texts the tree is loaded with, so the function lands under its own sub-area
-    // and area. A node that cannot be added is left out; an area added here opens.
-    const QString sKey = subAreaKey(subAreaID);
-    if (!fill.contains(sKey)) {
-        const SubAreaPlace place = places.of(subAreaID);
-        const QString aKey = areaKey(place.areaID);
-        fill.add(QString(), aKey, areaText(place.areaID, place.areaName), true);
-        fill.add(aKey, sKey, subAreaID);
+    // and area. A node that cannot be added is left out; an area added here opens. After one
+    // function of a sub-area, the sub-area's node is there (its area is made first when missing),
+    // so the next function of the same sub-area needs no look at it.
+    if (nodes.subAreaID.isNull() || subAreaID != nodes.subAreaID) {
+        nodes.subAreaID = QString();
+        nodes.subAreaKey = subAreaKey(subAreaID);
+        if (!nodes.fill.contains(nodes.subAreaKey)) {
+            const SubAreaPlace place = nodes.places.of(subAreaID);
+            const QString aKey = areaKey(place.areaID);
+            nodes.fill.add(QString(), aKey, areaText(place.areaID, place.areaName), true);
+            nodes.fill.add(aKey, nodes.subAreaKey, subAreaID);
+        }
+        nodes.subAreaID = subAreaID; // only once its node is there
     }
-    fill.add(sKey, functionKey(functionID), functionID);
+    nodes.fill.add(nodes.subAreaKey, functionKey(functionID), functionID);
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -281,8 +294,9 @@ void frmFassSelectionFunctions::btnAddClick() {
     {
         ui::TreeUpdate update(*treeUNs);
         // First the functions: each checked one, or one under a checked sub-area, moves to the list
-        // (when it is on offer); their nodes go all at once.
-        QStringList chosen, going;
+        // (when it is on offer).
+        QStringList chosen, going, parents;
+        QSet<QString> taken;
         for (int position = treeUNs->count(); position >= 1; --position) {
             const QString key = treeUNs->keyAt(position);
             if (!isFunctionKey(key))
@@ -293,16 +307,18 @@ void frmFassSelectionFunctions::btnAddClick() {
                 if (takeFromOffer(functionID)) {
                     chosen << functionID;
                     going << key;
+                    parents << parent;
+                    taken.insert(key);
                 }
                 moved = true;
             }
         }
-        treeUNs->remove(going);
         lstDest->addItems(chosen);
         // Then the areas and sub-areas, from the last to the first: a node's parent always stands
         // before it, so every node below a node has been dealt with when the node itself is reached.
-        // A checked area or sub-area goes once nothing is left below it; one that still holds
-        // functions that were not chosen stays, so that they can still be chosen.
+        // A checked area or sub-area goes once nothing is left below it (the functions taken
+        // above leave it); one that still holds functions that were not chosen stays, so that they
+        // can still be chosen.
         QSet<QString> emptied;
         QStringList goingToo;
         for (int position = treeUNs->count(); position >= 1; --position) {
@@ -310,19 +326,25 @@ void frmFassSelectionFunctions::btnAddClick() {
             if (isFunctionKey(key) || !treeUNs->isChecked(key))
                 continue;
             const QStringList children = treeUNs->childKeys(key);
-            if (std::all_of(children.cbegin(), children.cend(),
-                            [&](const QString& child) { return emptied.contains(child); })) {
+            if (std::all_of(children.cbegin(), children.cend(), [&](const QString& child) {
+                    return emptied.contains(child) || taken.contains(child);
+                })) {
                 emptied.insert(key);
                 goingToo << key;
             }
         }
+        // Every node goes in one removal; a function whose sub-area goes leaves with it.
+        for (qsizetype i = 0; i < going.size(); ++i)
+            if (!emptied.contains(parents[i]))
+                goingToo << going[i];
         treeUNs->remove(goingToo);
     }
     if (!moved)
         return;
 
     for (const QString& key : treeUNs->keys())
-        treeUNs->setChecked(key, false);
+        if (treeUNs->isChecked(key))
+            treeUNs->setChecked(key, false);
     if (lstDest->count() > 0) {
         lstDest->setListIndex(0);
         lstDest->click();
@@ -332,7 +354,7 @@ void frmFassSelectionFunctions::btnAddClick() {
 }
 
 void frmFassSelectionFunctions::btnRemoveClick() {
-    if (lstDest->selectedCount() > 0 || lstDest->listIndex() >= 0) {
+    if (lstDest->hasSelected() || lstDest->listIndex() >= 0) {
         {
             ui::TreeUpdate update(*treeUNs);
             QList<int> giveBack = lstDest->selectedIndexes();
@@ -344,20 +366,21 @@ void frmFassSelectionFunctions::btnRemoveClick() {
             ids.reserve(giveBack.size());
             for (int index : giveBack)
                 ids << lstDest->itemText(index);
-            const QHash<QString, QString> subAreas = subAreasOfFunctions(currentDb(), ids);
-            AssociationCheck associated(currentDb(), fassId(), fassStatus(), ids.size());
+            GiveBackCheck check(currentDb(), fassId(), fassStatus(), ids);
             QList<int> leaving;
             // The nodes go into the tree in one fill at the end.
             TreeFill fill(*treeUNs);
+            fill.reserve(ids.size());
             SubAreaPlaces places(currentDb(), ids.size());
+            SubAreaNodes nodes{places, fill, QString(), QString()};
             for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
                 try {
-                    const auto subArea = subAreas.constFind(ids[i]);
-                    if (subArea == subAreas.cend())
+                    const std::optional<QString> subArea = check.subAreaOf(ids[i]);
+                    if (!subArea)
                         continue; // not in Function: it stays in the list
-                    const bool isAssociated = associated(ids[i]);
+                    const bool isAssociated = check.associated(ids[i]);
                     if (isAssociated)
-                        ensureFunctionNodes(ids[i], *subArea, places, fill);
+                        ensureFunctionNodes(ids[i], *subArea, nodes);
                     leaving << giveBack[i];
                     DeselectFunction(ids[i], isAssociated);
                 } catch (const std::exception&) {

@@ -98,10 +98,16 @@ private:
     void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
+    // A give-back's fill, the look-up of the areas, and the sub-area met last with its key.
+    struct SubAreaNodes {
+        functionstep::SubAreaPlaces& places;
+        TreeFill& fill;
+        QString subAreaID;
+        QString subAreaKey;
+    };
     // Adds the function's node to the fill, and its sub-area and area when they are missing (an
     // area added opens).
-    void ensureFunctionNodes(const QString& functionID, const QString& subAreaID,
-                             functionstep::SubAreaPlaces& places, TreeFill& fill);
+    void ensureFunctionNodes(const QString& functionID, const QString& subAreaID, SubAreaNodes& nodes);
     void dropListCurrent();
     void switchOkAndRemove();
 

@@ -46,11 +46,13 @@ std::vector<FunctionRow> offeredFunctions(db::Database& database, const QString&
                 rs.field(name);
             return index;
         };
-        const int area = place(QStringLiteral("area_name")), areaId = place(QStringLiteral("functionalAreaID")),
-                  subArea = place(QStringLiteral("subAreaId")), function = place(QStringLiteral("functionID"));
+        const int area = place(QStringLiteral("area_name")),
+                  areaId = place(QStringLiteral("functionalAreaID")),
+                  subArea = place(QStringLiteral("subAreaId")),
+                  function = place(QStringLiteral("functionID"));
         for (; !rs.eof(); rs.moveNext())
-            rows.push_back({fieldText(rs.field(area)), fieldText(rs.field(areaId)), fieldText(rs.field(subArea)),
-                            fieldText(rs.field(function))});
+            rows.push_back({fieldText(rs.field(area)), fieldText(rs.field(areaId)),
+                            fieldText(rs.field(subArea)), fieldText(rs.field(function))});
     }
     rs.close();
     query.close();
@@ -133,37 +135,18 @@ QString exploreCaption(const QString& subAreaID, int count) {
            (count == 1 ? QStringLiteral(")") : QStringLiteral("s)"));
 }
 
-AssociationCheck::AssociationCheck(db::Database& database, const QString& fassId, qint16 status,
-                                   qsizetype expected) {
+AssociationCheck::AssociationCheck(db::Database& database, const QString& fassId, qint16 status) {
     if (status >= kAllFunctionsFrom) {
         all_ = true;
         return;
     }
-    if (expected < kManyFrom) {
-        query_.emplace(database.queryDef(kIsUnassociatedQuery));
-        query_->setParameter(QStringLiteral("Architecture Subset ID"), fassId);
-        return;
-    }
-    for (const FunctionRow& row : offeredFunctions(database, kIdentifiedQuery, fassId))
-        calledFor_.insert(row.functionID.toCaseFolded());
-    db::Recordset rs = database.openRecordset(QStringLiteral(" select functionId from Function "));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString id = fieldText(rs.field(QStringLiteral("functionId")));
-        canonical_.insert(id.toCaseFolded(), id);
-    }
-    rs.close();
+    query_.emplace(database.queryDef(kIsUnassociatedQuery));
+    query_->setParameter(QStringLiteral("Architecture Subset ID"), fassId);
 }
 
 bool AssociationCheck::operator()(const QString& functionID) {
     if (all_)
         return true;
-    if (!query_) {
-        const QString folded = functionID.toCaseFolded();
-        const auto found = canonical_.constFind(folded);
-        if (found == canonical_.cend())
-            return true; // no such function: the stored query gives no row
-        return calledFor_.contains(folded) || *found != functionID;
-    }
     query_->setParameter(QStringLiteral("Function ID"), functionID);
     db::Recordset rs = query_->openRecordset();
     bool associated = true;
@@ -180,8 +163,70 @@ bool isAssociated(db::Database& database, const QString& fassId, qint16 status, 
     return AssociationCheck(database, fassId, status)(functionID);
 }
 
+GiveBackCheck::GiveBackCheck(db::Database& database, const QString& fassId, qint16 status,
+                             const QStringList& functionIDs)
+    : many_(functionIDs.size() >= kManyFrom), all_(status >= kAllFunctionsFrom) {
+    if (!many_) {
+        for (const QString& id : functionIDs)
+            if (const std::optional<QString> subArea = subAreaOfFunction(database, id))
+                subAreas_.insert(id, *subArea);
+        check_.emplace(database, fassId, status);
+        return;
+    }
+    db::Recordset rs =
+        all_ ? database.openRecordset(kGiveBackAllSql) : database.openRecordset(kGiveBackSql, {fassId});
+    rows_.reserve(rs.recordCount());
+    if (!rs.eof()) {
+        const int id = rs.fieldIndex(QStringLiteral("functionId"));
+        const int subArea = rs.fieldIndex(QStringLiteral("subAreaId"));
+        const int calledFor = all_ ? -1 : rs.fieldIndex(QStringLiteral("calledFor"));
+        for (; !rs.eof(); rs.moveNext()) {
+            // IDs that differ in letter case only are one function: its sub-area is that of the
+            // first row, its spelling that of the last.
+            QString functionID = fieldText(rs.field(id));
+            const QString folded = functionID.toCaseFolded();
+            auto row = rows_.find(folded);
+            if (row == rows_.end())
+                row = rows_.insert(folded, {QString(), fieldText(rs.field(subArea)), false});
+            row->functionID = std::move(functionID);
+            row->calledFor = row->calledFor || (calledFor >= 0 && rs.field(calledFor).toInt() != 0);
+        }
+    }
+    rs.close();
+}
+
+const GiveBackCheck::Row* GiveBackCheck::rowOf(const QString& functionID) {
+    // The step asks for the sub-area, then for the rule, of one function after the other.
+    if (lastRow_ && functionID == lastID_)
+        return *lastRow_;
+    const auto found = rows_.constFind(functionID.toCaseFolded());
+    lastID_ = functionID;
+    lastRow_ = found == rows_.cend() ? nullptr : &found.value();
+    return *lastRow_;
+}
+
+std::optional<QString> GiveBackCheck::subAreaOf(const QString& functionID) {
+    if (!many_) {
+        const auto found = subAreas_.constFind(functionID);
+        return found == subAreas_.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
+    const Row* row = rowOf(functionID);
+    return row ? std::optional<QString>(row->subAreaID) : std::nullopt;
+}
+
+bool GiveBackCheck::associated(const QString& functionID) {
+    if (!many_)
+        return (*check_)(functionID);
+    if (all_)
+        return true;
+    const Row* row = rowOf(functionID);
+    if (!row)
+        return true; // no such function: the stored query gives no row
+    return row->calledFor || row->functionID != functionID;
+}
+
 SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
-    : database_(database), many_(expected >= AssociationCheck::kManyFrom) {
+    : database_(database), many_(expected >= GiveBackCheck::kManyFrom) {
     if (!many_)
         return;
     QHash<QString, QString> areaNames;
@@ -211,33 +256,6 @@ SubAreaPlace SubAreaPlaces::of(const QString& subAreaID) {
         return {areaID, areaName(database_, areaID)};
     }
     return bySubArea_.value(subAreaID.toCaseFolded());
-}
-
-QHash<QString, QString> subAreasOfFunctions(db::Database& database, const QStringList& functionIDs) {
-    QHash<QString, QString> subAreas;
-    // Many functions: one pass over the table beats a look-up each. IDs compare without regard
-    // to case, as the database compares them.
-    constexpr qsizetype kOnePassFrom = 100;
-    if (functionIDs.size() < kOnePassFrom) {
-        for (const QString& id : functionIDs)
-            if (const std::optional<QString> subArea = subAreaOfFunction(database, id))
-                subAreas.insert(id, *subArea);
-        return subAreas;
-    }
-    QHash<QString, QString> byFolded;
-    db::Recordset rs = database.openRecordset(QStringLiteral(" select functionId, subAreaId from Function "));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString folded = fieldText(rs.field(QStringLiteral("functionId"))).toCaseFolded();
-        if (!byFolded.contains(folded))
-            byFolded.insert(folded, fieldText(rs.field(QStringLiteral("subAreaId"))));
-    }
-    rs.close();
-    for (const QString& id : functionIDs) {
-        const auto found = byFolded.constFind(id.toCaseFolded());
-        if (found != byFolded.cend())
-            subAreas.insert(id, *found);
-    }
-    return subAreas;
 }
 
 std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID) {

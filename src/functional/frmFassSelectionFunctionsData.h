@@ -88,24 +88,61 @@ QString exploreCaption(const QString& subAreaID, int count);
 // The association rule: at status 7 or more every function is associated; below, a function is
 // not associated exactly when "qryIsFunctionUnAssociated" gives it back as its first row.
 bool isAssociated(db::Database& database, const QString& fassId, qint16 status, const QString& functionID);
-// The same rule for the functions of one sub-set, `expected` of them to be asked about. For a
-// few, "qryIsFunctionUnAssociated" is looked up once and run for each. For many, running it for
-// each would cost a statement per function, so the rule is read off two passes instead: the
-// functions the chosen user needs call for ("qryIdentifiedFbyUNCorres") and the IDs of Function;
-// a function is then not associated exactly when no chosen need calls for it and its ID is
-// written as in Function.
+// The same rule for many questions about one sub-set: "qryIsFunctionUnAssociated" is looked up
+// once and run for each function.
 class AssociationCheck {
 public:
-    AssociationCheck(db::Database& database, const QString& fassId, qint16 status, qsizetype expected = 1);
+    AssociationCheck(db::Database& database, const QString& fassId, qint16 status);
     bool operator()(const QString& functionID);
-
-    static constexpr qsizetype kManyFrom = 100;
 
 private:
     bool all_ = false;
     std::optional<db::QueryDef> query_;
-    QSet<QString> calledFor_;           // folded IDs, when many
-    QHash<QString, QString> canonical_; // folded ID -> ID as in Function, when many
+};
+
+// What giving back these functions needs to know of each: its sub-area (none when Function does
+// not hold it; IDs compare without regard to case, as the database compares them) and the
+// association rule. For a few, one statement per function and per question. For many, that would
+// cost thousands of statements, so both are read off one pass over Function: each function's
+// sub-area and, below status 7, whether a chosen user need calls for it while its sub-area and
+// area are there (as the offer, "qryIdentifiedFbyUNCorres", would hold it). A function is then
+// not associated exactly when it is not called for and its ID is written as in Function. The one
+// pass from status 7 on, and below.
+inline const QString kGiveBackAllSql = QStringLiteral(" select functionId, subAreaId from Function ");
+inline const QString kGiveBackSql = QStringLiteral(
+    " select f.functionId, f.subAreaId,"
+    " exists (select 1 from FunctionalSubArea inner join FunctionalArea"
+    " on FunctionalArea.functionalAreaID = FunctionalSubArea.functionalAreaID"
+    " where FunctionalSubArea.subAreaID = f.subAreaID)"
+    " and exists (select 1 from RelationUserNeedFunction inner join RelationArchitectureUserNeed"
+    " on RelationArchitectureUserNeed.userNeedID = RelationUserNeedFunction.userNeedID"
+    " where RelationUserNeedFunction.functionID = f.functionID"
+    " and RelationArchitectureUserNeed.architectureSubsetID = ?) as calledFor"
+    " from \"Function\" f ");
+class GiveBackCheck {
+public:
+    GiveBackCheck(db::Database& database, const QString& fassId, qint16 status,
+                  const QStringList& functionIDs);
+    std::optional<QString> subAreaOf(const QString& functionID);
+    bool associated(const QString& functionID);
+
+    static constexpr qsizetype kManyFrom = 100;
+
+private:
+    struct Row {
+        QString functionID; // as written in Function
+        QString subAreaID;
+        bool calledFor = false;
+    };
+    bool many_ = false;
+    bool all_ = false;
+    QHash<QString, QString> subAreas_;      // the ID as given -> sub-area, for a few
+    std::optional<AssociationCheck> check_; // for a few
+    QHash<QString, Row> rows_;              // folded ID -> what Function holds of it, for many
+    // The row of the ID asked about last (a null row: none).
+    const Row* rowOf(const QString& functionID);
+    QString lastID_;
+    std::optional<const Row*> lastRow_;
 };
 
 // Where a sub-area stands in the tree: its area and the area's name.
@@ -114,7 +151,7 @@ struct SubAreaPlace {
     QString areaName;
 };
 // Looks sub-areas up for a give-back of `expected` functions: one statement per sub-area for a
-// few, one pass over the two area tables for many.
+// few, one pass over the two area tables for many (GiveBackCheck::kManyFrom).
 class SubAreaPlaces {
 public:
     SubAreaPlaces(db::Database& database, qsizetype expected);
@@ -125,9 +162,6 @@ private:
     bool many_ = false;
     QHash<QString, SubAreaPlace> bySubArea_; // folded sub-area ID, when many
 };
-
-// The sub-area of each of these functions that Function holds, under the ID as given.
-QHash<QString, QString> subAreasOfFunctions(db::Database& database, const QStringList& functionIDs);
 
 // Where a function belongs in the tree. Nothing when the function is not in Function. The area's
 // ID and name are read only when asked for (they are needed only for missing nodes).

@@ -5,10 +5,20 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGroupPrefix = QStringLiteral("g_");
 const QString kElementPrefix = QStringLiteral("s_");
+
+// A node's key: its prefix and the row's text, made in one allocation of the right size.
+QString prefixed(const QString& prefix, const QString& text) {
+    QString key(prefix.size() + text.size(), Qt::Uninitialized);
+    QChar* out = std::copy(prefix.cbegin(), prefix.cend(), key.data());
+    std::copy(text.cbegin(), text.cend(), out);
+    return key;
+}
 
 } // namespace
 
@@ -23,10 +33,10 @@ void fillElementTree(ui::TreeView& tree, const std::vector<ElementUnderGroup>& r
     for (const ElementUnderGroup& row : rows) {
         if (!group || row.group != *group) {
             group = &row.group;
-            groupKey = kGroupPrefix + row.group;
+            groupKey = prefixed(kGroupPrefix, row.group);
             nodes.push_back({QString(), groupKey, row.group, true});
         }
-        nodes.push_back({groupKey, kElementPrefix + row.elementID, row.elementID, false});
+        nodes.push_back({groupKey, prefixed(kElementPrefix, row.elementID), row.elementID, false});
     }
     ui::TreeUpdate update(tree);
     tree.clear();

@@ -114,7 +114,9 @@ void frmOvwAllocModules::loadAllocationTree() {
 void frmOvwAllocModules::loadAllocationGrid() {
     ui::GridTable table;
     table.headings = {QStringLiteral("Element"), QStringLiteral("Module")};
-    for (const ModuleAllocationRow& row : moduleAllocations(currentDb(), passId()))
+    const std::vector<ModuleAllocationRow> rows = moduleAllocations(currentDb(), passId());
+    table.rows.reserve(static_cast<qsizetype>(rows.size()));
+    for (const ModuleAllocationRow& row : rows)
         table.rows << QStringList{row.elementID, row.moduleName};
     dbgModules->load(table);
     const double half = dbgModules->widthTwips() / 2.0; // rounded by the grid

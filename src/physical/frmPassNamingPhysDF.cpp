@@ -92,7 +92,9 @@ void frmPassNamingPhysDF::loadGrid() {
                       QStringLiteral("parent"),             QStringLiteral("targetLocationID"),
                       QStringLiteral("target"),             QStringLiteral("physicalSystemID"),
                       QStringLiteral("pdName")};
-    for (const PhysicalDataflowRow& row : physicalDataflows(currentDb(), passId()))
+    const std::vector<PhysicalDataflowRow> rows = physicalDataflows(currentDb(), passId());
+    table.rows.reserve(static_cast<qsizetype>(rows.size()));
+    for (const PhysicalDataflowRow& row : rows)
         table.rows << QStringList{QString::number(row.id), row.parentID, row.parent, row.targetID, row.target,
                                   QString::number(row.physicalSystemID), row.name};
     dbgPhysDF->load(table);

@@ -34,7 +34,9 @@ int namePhysicalDataflows(db::Database& database, qint16 passId) {
 
 std::vector<PhysicalDataflowRow> physicalDataflows(db::Database& database, qint16 passId) {
     std::vector<PhysicalDataflowRow> rows;
-    for (db::Recordset rs = database.openRecordset(kPhysicalDataflowGridSql, {passId}); !rs.eof(); rs.moveNext())
+    db::Recordset rs = database.openRecordset(kPhysicalDataflowGridSql, {passId});
+    rows.reserve(static_cast<size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
         rows.push_back({rs.field(0).toLongLong(), fieldText(rs.field(1)), fieldText(rs.field(2)), fieldText(rs.field(3)),
                         fieldText(rs.field(4)), rs.field(5).toLongLong(), fieldText(rs.field(6))});
     return rows;

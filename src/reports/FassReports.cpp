@@ -104,7 +104,6 @@ void writeDataflows(ReportFile& file, const DataflowKind& kind, db::Database* da
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
-    file.reserveRows(rows.recordCount(), 96);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cName))
             continue;
@@ -147,7 +146,6 @@ void appendNamedBlock(QString& out, db::Recordset& rows, const QString& keyField
 void writeNamedRows(ReportFile& file, db::Recordset& rows, const QString& keyField) {
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    file.reserveRows(rows.recordCount(), 48);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         file.cell(rows, cKey);
         file.cell(rows, cName);
@@ -180,7 +178,6 @@ void writeSelectedUN(ReportFile& file, db::Database* database, const ReportKeys&
     file.writeLine(QStringLiteral("Number;Description"));
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    file.reserveRows(rows.recordCount(), 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cUserNeedID) || isNull(rows, cDescription))
             continue;
@@ -223,7 +220,6 @@ void writeSelectedFunctions(ReportFile& file, db::Database* database, const Repo
     db::Recordset withNeeds =
         runFassQuery(database, QStringLiteral("qryRepSelectedF_UN"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description;User Needs"));
-    file.reserveRows(withNeeds.recordCount(), 96);
     foldFunctions(withNeeds, [&](const FunctionEntry& e) {
         file.cell(e.id, DoubledQuotes);
         file.cell(e.name, DoubledQuotes);
@@ -236,7 +232,6 @@ void writeSelectedFunctions(ReportFile& file, db::Database* database, const Repo
     const int cFunctionID = columnOf(without, QStringLiteral("functionID"));
     const int cName = columnOf(without, QStringLiteral("Name"));
     const int cDescription = columnOf(without, QStringLiteral("Description"));
-    file.reserveRows(without.recordCount(), 96);
     for (without.moveFirst(); !without.eof(); without.moveNext()) {
         file.cell(without, cFunctionID, DoubledQuotes);
         file.cell(without, cName, DoubledQuotes);
@@ -275,7 +270,6 @@ void writeSelectedDatastores(ReportFile& file, db::Database* database, const Rep
     const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    file.reserveRows(rows.recordCount(), 96);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         if (isNull(rows, cDatastoreID) || isNull(rows, cDescription))
             continue;

@@ -88,7 +88,6 @@ SaveResult saveAllocation(const AllocationKind& kind, db::Database* database, co
     const int cSubsystemLocation = columnOf(rows, kSubsystemLocation);
     const int cId = columnOf(rows, kind.idField);
     const int cElementName = columnOf(rows, kind.nameField);
-    file.reserveRows(rows.recordCount(), 64);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         file.cell(rows, cSubsystemName);
         file.cell(rows, cSubsystemLocation);
@@ -169,7 +168,6 @@ SaveResult savePassDataflows(db::Database* database, const ReportKeys& keys, con
     const int cName = columnOf(rows, QStringLiteral("Name"));
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
-    file.reserveRows(rows.recordCount(), 128);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         file.cell(rows, cPdname);
         file.cell(rows, cParentLocation);

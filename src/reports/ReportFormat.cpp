@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace reports {
 
@@ -81,37 +83,49 @@ void appendPaddedText(QString& out, QStringView text, int width) {
     out.resize(out.size() + (w - t.size()), u' ');
 }
 
-// The text with the changes of a cell form, appended; a text without a character the form
-// changes goes in whole.
-void appendChanged(QString& out, QStringView text, unsigned form) {
+// The text with the changes of a cell form, handed to give in pieces; a text without a
+// character the form changes goes in whole.
+template <class Give> void giveChanged(QStringView text, unsigned form, Give give) {
     if (form == AsStored) {
-        out.append(text);
+        give(text);
         return;
     }
-    auto changes = [form](char16_t c) {
-        return (c == u'"' && (form & DoubledQuotes)) || (c == u'\r' && (form & CrLfToBlank)) ||
-               (c == u',' && (form & CommaToBlank));
-    };
     const qsizetype size = text.size();
+    const QChar* chars = text.data();
     qsizetype done = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (!changes(c))
+        const char16_t c = chars[i].unicode();
+        if (c > u',') // past every character a form changes: most of them
             continue;
-        if (c == u'\r' && (i + 1 >= size || text[i + 1] != u'\n'))
+        const bool quote = c == u'"' && (form & DoubledQuotes);
+        const bool pair = c == u'\r' && (form & CrLfToBlank) && i + 1 < size && chars[i + 1] == u'\n';
+        const bool comma = c == u',' && (form & CommaToBlank);
+        if (!quote && !pair && !comma)
             continue; // a lone CR stays
-        out.append(text.sliced(done, i - done));
-        if (c == u'"') {
-            out.append(QLatin1String("\"\""));
-        } else {
-            out.append(u' ');
-            if (c == u'\r')
-                ++i; // the LF of the pair
-        }
+        give(text.sliced(done, i - done));
+        give(quote ? QStringView(u"\"\"") : QStringView(u" "));
+        if (pair)
+            ++i; // the LF of the pair
         done = i + 1;
     }
-    out.append(text.sliced(done));
+    give(text.sliced(done));
 }
+
+void appendChanged(QString& out, QStringView text, unsigned form) {
+    giveChanged(text, form, [&out](QStringView piece) { out.append(piece); });
+}
+
+// What a report file gathers before it writes it out.
+constexpr qsizetype kFilePiece = 1 << 20;
+
+// The locale's encoding, which Qt takes to be UTF-8 on every system but Windows; named so there,
+// so that the encoder writes straight into the file's buffer.
+constexpr QStringConverter::Encoding kLocaleEncoding =
+#ifdef Q_OS_WIN
+    QStringConverter::System;
+#else
+    QStringConverter::Utf8;
+#endif
 
 } // namespace
 
@@ -202,30 +216,67 @@ db::Recordset runPassQuery(db::Database* database, const QString& query, qint16 
                     error);
 }
 
-ReportFile::ReportFile(const QString& fileName) : path_(normalizePath(fileName)) {
+ReportFile::ReportFile(const QString& fileName)
+    : path_(normalizePath(fileName)), encoder_(kLocaleEncoding, QStringConverter::Flag::Stateless) {
     // An empty path names no file: QFile refuses it, as the file system would.
     file_.setFileName(path_);
     // Unbuffered, so that a failed write is known with the system's reason for it.
-    if (!path_.isEmpty())
-        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    if (!path_.isEmpty() && file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        buffer_.resize(kFilePiece + 64 * 1024);
 }
 
 bool ReportFile::isOpen() const {
     return file_.isOpen();
 }
 
+char* ReportFile::room(qsizetype bytes) {
+    if (used_ + bytes > buffer_.size()) {
+        writePending();
+        if (bytes > buffer_.size())
+            buffer_.resize(bytes);
+    }
+    return buffer_.data() + used_;
+}
+
+void ReportFile::append(QStringView text) {
+    char* end = encoder_.appendToBuffer(room(encoder_.requiredSpace(text.size())), text);
+    used_ = end - buffer_.constData();
+}
+
+void ReportFile::append(const char* bytes, qsizetype size) {
+    std::memcpy(room(size), bytes, static_cast<size_t>(size));
+    used_ += size;
+}
+
+void ReportFile::endLine() {
+    append("\r\n", 2);
+    if (used_ >= kFilePiece)
+        writePending();
+}
+
+void ReportFile::writePending() {
+    const qsizetype size = std::exchange(used_, 0);
+    if (size == 0 || !failure_.isEmpty() || !file_.isOpen())
+        return;
+    errno = 0;
+    if (file_.write(buffer_.constData(), size) != size) {
+        const int error = errno;
+        failure_ = error != 0 ? os::systemReason(error) : file_.errorString();
+        if (failure_.isEmpty())
+            failure_ = QStringLiteral("?");
+    }
+}
+
 void ReportFile::writeLine(const QString& line) {
-    pending_ += line;
-    pending_ += kCrLf;
+    append(line);
+    endLine();
 }
 
 void ReportFile::cell(QStringView text, unsigned form) {
-    if (inRow_)
-        pending_ += u';';
+    append(inRow_ ? ";\"" : "\"", inRow_ ? 2 : 1);
     inRow_ = true;
-    pending_ += u'"';
-    appendChanged(pending_, text, form);
-    pending_ += u'"';
+    giveChanged(text, form, [this](QStringView piece) { append(piece); });
+    append("\"", 1);
 }
 
 void ReportFile::cell(const db::Recordset& rows, int column, unsigned form) {
@@ -233,12 +284,8 @@ void ReportFile::cell(const db::Recordset& rows, int column, unsigned form) {
 }
 
 void ReportFile::endRow() {
-    pending_ += kCrLf;
     inRow_ = false;
-}
-
-void ReportFile::reserveRows(qsizetype rows, qsizetype perRow) {
-    reserveMore(pending_, rows * perRow);
+    endLine();
 }
 
 SaveResult ReportFile::close() {
@@ -248,14 +295,11 @@ SaveResult ReportFile::close() {
         result.status = SaveResult::OpenFailed;
         return result;
     }
-    const QByteArray bytes = pending_.toLocal8Bit();
-    errno = 0;
-    const bool written = file_.write(bytes) == bytes.size();
-    const int error = errno;
+    writePending();
     file_.close();
-    if (!written) {
+    if (!failure_.isEmpty()) {
         result.status = SaveResult::WriteFailed;
-        result.error = error != 0 ? os::systemReason(error) : file_.errorString();
+        result.error = failure_;
     } else if (!error_.isEmpty()) {
         result.status = SaveResult::Incomplete;
         result.error = error_;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QStringConverter>
 #include <QStringView>
 
 #include <initializer_list>
@@ -106,9 +107,11 @@ enum CellForm : unsigned {
     CommaToBlank = 4,  // every comma a blank
 };
 
-// The lines of a report file, appended to the file in one write when the file is closed. The file
-// is opened for appending when the writer starts, so that a file that cannot be opened is known
-// before any query runs. Text is written in the locale's encoding, every line ending in CR LF.
+// The lines of a report file, appended to the file as they are added, a megabyte at a time, in
+// the locale's encoding, every line ending in CR LF. The file is opened for appending when the
+// writer starts, so that a file that cannot be opened is known before any query runs; a write
+// that fails ends the writing, and close() tells why. (A report reaches its destination through a
+// passing file, so a report cut short never shows there.)
 class ReportFile {
 public:
     // Opens normalizePath(fileName) for appending; a missing file is created.
@@ -124,18 +127,25 @@ public:
     // The current row's field (a null, -1 or no current row give an empty cell).
     void cell(const db::Recordset& rows, int column, unsigned form = AsStored);
     void endRow();
-    // Makes room for about `rows` more lines of about `perRow` characters each.
-    void reserveRows(qsizetype rows, qsizetype perRow);
     // Remembers the first failure of a query run while writing.
     QString* errorSlot() { return &error_; }
-    // Writes what was added, closes the file and tells how it went.
+    // Writes the rest, closes the file and tells how it went.
     SaveResult close();
 
 private:
+    char* room(qsizetype bytes); // where the next bytes go, the buffer written out first when full
+    void append(QStringView text); // encoded
+    void append(const char* bytes, qsizetype size);
+    void endLine();
+    void writePending();
+
     QFile file_;
     QString path_;
-    QString pending_;
+    QStringEncoder encoder_;
+    QByteArray buffer_; // encoded, its first used_ bytes not yet written
+    qsizetype used_ = 0;
     QString error_;
+    QString failure_; // why a write failed
     bool inRow_ = false;
     QString scratch_; // a number's digits on their way into a cell
 };

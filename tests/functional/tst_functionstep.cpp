@@ -93,6 +93,8 @@ private slots:
     void removeGivesBack_data();
     void removeGivesBack();
     void removeRecreatesAreaNode();
+    void removeManyFollowsTheRule_data();
+    void removeManyFollowsTheRule();
     void listOperations();
     void exploreButton_data();
     void exploreButton();
@@ -364,6 +366,61 @@ void TestFunctionStep::removeRecreatesAreaNode() {
     QCOMPARE(step.tree->childKeys("s_F2.1"), QStringList{"u_F2.1.2"});
     QVERIFY(!step.button("btnOk")->isEnabled());
     QVERIFY(!step.button("btnRemove")->isEnabled());
+}
+
+// Giving back many functions at once reads the rule off one pass over Function instead of asking
+// for each function: every function still ends where the rule for one function puts it.
+void TestFunctionStep::removeManyFollowsTheRule_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("called for or not") << 3;
+    QTest::newRow("at status 7 every function is associated") << 7;
+}
+
+void TestFunctionStep::removeManyFollowsTheRule() {
+    QFETCH(int, status);
+    QStringList saved = kAllFunctions;
+    loadFunctionFixture(*db_, status);
+    db_->exec("INSERT INTO FunctionalArea VALUES ('F3', 'Extra', NULL)");
+    for (const char* subArea : {"F3.1", "F3.2"}) {
+        db_->exec("INSERT INTO FunctionalSubArea VALUES (?, 'F3', 'Extra part', NULL)", {subArea});
+        for (int i = 60; i >= 1; --i) {
+            const QString id = QStringLiteral("%1.%2").arg(QLatin1String(subArea)).arg(i);
+            db_->exec("INSERT INTO \"Function\" VALUES (?, 'Extra', NULL, ?)", {id, subArea});
+            if (i % 3 == 0)
+                db_->exec("INSERT INTO RelationUserNeedFunction VALUES (?, '1.1.1.2')", {id});
+            saved << id;
+        }
+    }
+    saved << "F9.9.9"; // no such function
+    for (const QString& function : saved)
+        db_->exec("INSERT INTO RelationArchitectureFunction VALUES (?, ?)", {kFass, function});
+    const Step step = openStep("modify");
+    QCOMPARE(step.list->count(), saved.size());
+
+    step.click("btnSelectAll");
+    step.click("btnRemove");
+
+    QCOMPARE(step.list->itemTexts(), QStringList{"F9.9.9"});
+    QCOMPARE(step.dlg->selectedFunctions, QStringList{"F9.9.9"});
+    for (const QString& function : saved) {
+        if (function == "F9.9.9")
+            continue;
+        const bool associated = isAssociated(currentDb(), kFass, qint16(status), function);
+        QVERIFY2(step.tree->contains("u_" + function) == associated, qPrintable(function));
+        QCOMPARE(step.dlg->availableFunctions.contains(function), associated);
+        if (associated)
+            QCOMPARE(step.tree->parentKey("u_" + function), "s_" + function.left(4));
+    }
+    QCOMPARE(step.tree->text("g_F3"), QStringLiteral("F3 (Extra)"));
+    QVERIFY(step.tree->isExpanded("g_F3"));
+    // Each sub-area's functions stand sorted.
+    for (const QString& key : step.tree->keys()) {
+        if (!key.startsWith("s_"))
+            continue;
+        const QStringList children = step.tree->childKeys(key);
+        for (qsizetype i = 1; i < children.size(); ++i)
+            QVERIFY(step.list->compare(step.tree->text(children[i - 1]), step.tree->text(children[i])) <= 0);
+    }
 }
 
 // The list operations the exploration dialog calls, and SelectFunction with a function the tree's

@@ -2,6 +2,7 @@
 #include "UserInput.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -86,6 +87,8 @@ private slots:
     void fillingManyAtOnce_data();
     void fillingManyAtOnce();
     void filledNodesReportTheUsersChecks();
+    void keysStayFoundThroughManyChanges();
+    void viewShowsTheNodesTexts();
 };
 
 void TestTreeView::collectionKeepsOrderOfAddition() {
@@ -545,6 +548,80 @@ void TestTreeView::filledNodesReportTheUsersChecks() {
     plain.setCheckBoxes(false);
     plain.addNodes({{"", "g", "G", false}});
     QVERIFY(!(plain.view()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
+}
+
+// Thousands of keys, many of them alike but for their last characters and letter case, found
+// (in any letter case) or not found after filling, removing one at a time, removing many at
+// once and adding again.
+void TestTreeView::keysStayFoundThroughManyChanges() {
+    TreeView tree;
+    std::vector<ui::TreeNode> fill;
+    QStringList keys;
+    for (int g = 0; g < 30; ++g) {
+        const QString group = QStringLiteral("Grp%1").arg(g);
+        fill.push_back({QString(), group, group, g % 2 == 0});
+        keys << group;
+        for (int e = 0; e < 100; ++e) {
+            const QString key = QStringLiteral("s_Elem%1x").arg(g * 100 + e, 5, 10, QChar('0'));
+            fill.push_back({group, key, key, false});
+            keys << key;
+        }
+    }
+    QCOMPARE(tree.addNodes(fill), static_cast<int>(keys.size()));
+
+    QSet<QString> gone;
+    for (int i = 1; i < keys.size(); i += 7) {
+        if (keys[i].startsWith("Grp") || gone.contains(keys[i]))
+            continue;
+        tree.remove(keys[i].toUpper());
+        gone.insert(keys[i]);
+    }
+    QStringList many;
+    for (int i = 3; i < keys.size(); i += 5)
+        if (!keys[i].startsWith("Grp") && !gone.contains(keys[i]))
+            many << keys[i];
+    many << QStringLiteral("grp29"); // a whole group with what is below it
+    tree.remove(many);
+    for (const QString& key : keys)
+        if (many.contains(key) || key == QStringLiteral("Grp29") || key.startsWith(QStringLiteral("s_Elem029")))
+            gone.insert(key);
+    for (const QString& key : keys) {
+        QCOMPARE(tree.contains(key), !gone.contains(key));
+        QCOMPARE(tree.contains(key.toLower()), !gone.contains(key));
+        QCOMPARE(tree.contains(key.toUpper()), !gone.contains(key));
+    }
+    QCOMPARE(tree.count(), static_cast<int>(keys.size() - gone.size()));
+
+    // A removed key can come back; one that is there cannot come twice, in any letter case.
+    const QString back = keys[1];
+    QVERIFY(gone.contains(back));
+    QVERIFY(tree.tryAdd(QString(), back, QStringLiteral("back")));
+    QVERIFY(tree.contains(back.toLower()));
+    QVERIFY(!tree.tryAdd(QString(), QStringLiteral("GRP0"), QStringLiteral("again")));
+    QVERIFY(!tree.tryAdd(QString(), back.toUpper(), QStringLiteral("again")));
+    tree.clear();
+    for (const QString& key : keys)
+        QVERIFY(!tree.contains(key));
+    QVERIFY(tree.tryAdd(QString(), keys[0], keys[0]));
+}
+
+// The texts the view draws and finds are the nodes' texts, after a fill and after a change.
+void TestTreeView::viewShowsTheNodesTexts() {
+    TreeView tree;
+    tree.addNodes({{"", "g1", "Group one", true}, {"g1", "s1", "Element", false}});
+    QTreeWidget* view = tree.view();
+    QCOMPARE(view->topLevelItem(0)->text(0), QString("Group one"));
+    QCOMPARE(view->topLevelItem(0)->child(0)->text(0), QString("Element"));
+    const QModelIndex first = view->model()->index(0, 0);
+    QCOMPARE(view->model()->data(first, Qt::DisplayRole).toString(), QString("Group one"));
+    QSignalSpy changes(view->model(), &QAbstractItemModel::dataChanged);
+    tree.setText("g1", "Renamed");
+    QCOMPARE(view->model()->data(first, Qt::DisplayRole).toString(), QString("Renamed"));
+    QCOMPARE(changes.count(), 1);
+    tree.setText("g1", "Renamed"); // the same text: no change to draw
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(view->findItems("Element", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    QCOMPARE(tree.text("s1"), QString("Element"));
 }
 
 QTEST_MAIN(TestTreeView)

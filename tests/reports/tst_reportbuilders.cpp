@@ -1,12 +1,16 @@
+#include "FileSafety.h"
 #include "ReportFixture.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
+#include "platform/os/Files.h"
 #include "reports/Reports.h"
 #include "shared/DatabaseSession.h"
 #include "shared/Paths.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace reports;
 
@@ -224,6 +228,7 @@ private slots:
     void padRightCases();
     void fileCellForms_data();
     void fileCellForms();
+    void longFileIsWrittenWholeOrFails();
     void titlesWithAndWithoutName();
 
     void eachKindPreviewsAndSaves_data();
@@ -295,6 +300,36 @@ void ReportBuildersTest::fileCellForms() {
         QCOMPARE(file.close().status, SaveResult::Written);
     }
     QCOMPARE(fileBytes(path()), ("\"" + cell + "\";\"z\"\r\n").toUtf8());
+}
+
+void ReportBuildersTest::longFileIsWrittenWholeOrFails() {
+    // Several megabytes: the file is written in pieces as it grows.
+    auto write = [this] {
+        ReportFile file(path());
+        for (int i = 0; i < 60000; ++i) {
+            file.cell(QString::number(i));
+            file.cell(u"Árvíz \"védelem\" és sok más, ami a sorba kell", DoubledQuotes | CommaToBlank);
+            file.endRow();
+        }
+        file.writeLine("vége");
+        return file.close();
+    };
+    QCOMPARE(write().status, SaveResult::Written);
+    QByteArray expected;
+    for (int i = 0; i < 60000; ++i)
+        expected += "\"" + QByteArray::number(i) + "\";\"Árvíz \"\"védelem\"\" és sok más  ami a sorba kell\"\r\n";
+    expected += "vége\r\n";
+    QCOMPARE(fileBytes(path()), expected);
+
+    // A disk that fills up after the first pieces: the failure is told with the system's reason.
+    QFile::remove(path());
+    SaveResult result;
+    {
+        FileSizeLimit limit(expected.size() / 2);
+        result = write();
+    }
+    QCOMPARE(result.status, SaveResult::WriteFailed);
+    QCOMPARE(result.error, os::systemReason(EFBIG));
 }
 
 void ReportBuildersTest::titlesWithAndWithoutName() {

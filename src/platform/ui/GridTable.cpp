@@ -4,6 +4,17 @@
 
 namespace ui {
 
+namespace {
+
+// A value's text; a text value is shared as it is, without a conversion.
+QString text(const db::Value& value) {
+    if (value.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
+    return value.toString();
+}
+
+} // namespace
+
 GridTable gridTable(db::Recordset& rs) {
     GridTable table;
     const int n = rs.fieldCount();
@@ -14,7 +25,7 @@ GridTable gridTable(db::Recordset& rs) {
         QStringList row;
         row.reserve(n);
         for (int c = 0; c < n; ++c)
-            row << rs.field(c).toString();
+            row << text(rs.field(c));
         table.rows.push_back(std::move(row));
     }
     return table;

@@ -156,31 +156,57 @@ void ListBox::addItems(const QStringList& texts) {
 void ListBox::addItems(const QList<ListBoxItem>& items) {
     if (items.isEmpty())
         return;
-    // Sort the new items once by their collation keys; equal texts keep the order they came in,
+    // The new items in the order they take: sorted by text, equal texts in the order they came in,
     // which is where adding them one by one would have put them.
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(static_cast<size_t>(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i)
-        keys.emplace_back(collator_.sortKey(items[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    const std::vector<qsizetype> order = sortedOrder(items);
 
     UpdatesOff off(view_);
     if (count() == 0) {
         QStringList texts;
         texts.reserve(items.size());
-        for (const auto& key : keys)
-            texts.append(items[key.second].text);
+        for (qsizetype i : order)
+            texts.append(items[i].text);
         view_->insertItems(0, texts);
-        for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
-            const QVariant& data = items[keys[static_cast<size_t>(row)].second].data;
+        for (int row = 0; row < static_cast<int>(order.size()); ++row) {
+            const QVariant& data = items[order[static_cast<size_t>(row)]].data;
             if (data.isValid())
                 view_->item(row)->setData(Qt::UserRole, data);
         }
     } else {
-        for (const auto& key : keys)
-            addItem(items[key.second].text, items[key.second].data);
+        for (qsizetype i : order)
+            addItem(items[i].text, items[i].data);
     }
+}
+
+std::vector<qsizetype> ListBox::sortedOrder(const QList<ListBoxItem>& items) const {
+    const qsizetype n = items.size();
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    // Lists often come in order already (from a sorted query, or from a tree read backwards): one
+    // pass of comparisons tells, and spares the collation keys. Strictly descending texts hold no
+    // equal ones, so turning them round is their stable sort.
+    bool ascending = true, descending = true;
+    for (qsizetype i = 1; i < n && (ascending || descending); ++i) {
+        const int c = collator_.compare(items[i - 1].text, items[i].text);
+        if (c > 0)
+            ascending = false;
+        else
+            descending = false;
+    }
+    if (ascending || descending) {
+        for (qsizetype i = 0; i < n; ++i)
+            order[static_cast<size_t>(i)] = ascending ? i : n - 1 - i;
+        return order;
+    }
+    // Otherwise one sort by the collation keys; a stable sort keeps equal texts in their order.
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        keys.emplace_back(collator_.sortKey(items[i].text), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].second;
+    return order;
 }
 
 void ListBox::removeItem(int index) {
@@ -198,8 +224,15 @@ void ListBox::removeItems(const QList<int>& indexes) {
     std::sort(sorted.begin(), sorted.end());
     const bool currentGoes = std::binary_search(sorted.cbegin(), sorted.cend(), listIndex());
     setAllItemsSelected(false);
-    for (auto it = sorted.crbegin(); it != sorted.crend(); ++it)
-        delete view_->takeItem(*it);
+    // From the last run of neighbouring items to the first, each run in one change of the model.
+    UpdatesOff off(view_);
+    for (qsizetype end = sorted.size(); end > 0;) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && sorted[begin - 1] == sorted[begin] - 1)
+            --begin;
+        view_->model()->removeRows(sorted[begin], static_cast<int>(end - begin));
+        end = begin;
+    }
     if (currentGoes)
         view_->setCurrentRowSilently(-1);
 }
@@ -260,6 +293,10 @@ void ListBox::setAllItemsSelected(bool selected) {
     const QItemSelection all(view_->model()->index(0, 0), view_->model()->index(count() - 1, 0));
     view_->selectionModel()->select(all,
                                     selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+bool ListBox::hasSelected() const {
+    return view_->selectionModel()->hasSelection();
 }
 
 int ListBox::selectedCount() const {

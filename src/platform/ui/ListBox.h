@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <vector>
+
 class QListWidget;
 
 namespace ui {
@@ -70,6 +72,7 @@ public:
     void setSelected(int index, bool selected);
     void setAllItemsSelected(bool selected);
     int selectedCount() const;
+    bool hasSelected() const;           // whether any item is marked (without counting them)
     QList<int> selectedIndexes() const; // ascending
 
     // The current item.
@@ -96,6 +99,8 @@ private:
     friend class ListBoxView;
     void checkIndex(int index, const char* what) const;
     int insertPosition(const QString& text) const;
+    // The places of `items` in the order they take in the list.
+    std::vector<qsizetype> sortedOrder(const QList<ListBoxItem>& items) const;
     void userClicked();
 
     ListBoxView* view_ = nullptr;

@@ -18,10 +18,6 @@ namespace ui {
 
 namespace {
 
-NoCaseKey folded(const QString& key) {
-    return {key};
-}
-
 [[noreturn]] void fail(const QString& message) {
     throw std::runtime_error(message.toStdString());
 }
@@ -70,15 +66,26 @@ protected:
 } // namespace
 
 size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
+    return noCaseHash(key.text, seed);
+}
+
+size_t noCaseHash(const QString& text, size_t seed) noexcept {
     // Over the case-folded code points, as the comparison sees them.
     size_t hash = seed;
-    const QChar* chars = key.text.constData();
-    const qsizetype size = key.text.size();
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = chars[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), chars[++i].unicode());
-        hash = hash * 31 + QChar::toCaseFolded(c);
+        if (c < 0x80) {
+            // A plain ASCII letter folds to its small letter; the rest of ASCII folds to itself.
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), chars[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = hash * 31 + c;
     }
     // Keys often differ only in their last digits: mixed, so that such keys spread over the
     // whole table instead of filling neighbouring buckets (64-bit finaliser of MurmurHash3).
@@ -93,11 +100,14 @@ size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
 
 // One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
 // from other changes of the item.
+//
+// The node's text is kept here as a plain string rather than among the item's role values: the
+// view reads it through data() all the same, and a fill of many nodes makes no value list and no
+// QVariant per node.
 class TreeViewItem : public QTreeWidgetItem {
 public:
     TreeViewItem(const TreeView* owner, const QString& key, const QString& text)
-        : owner_(owner), key(key) {
-        setText(0, text);
+        : owner_(owner), key(key), text_(text) {
         if (!owner->checkBoxes()) {
             setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             return;
@@ -106,16 +116,111 @@ public:
         setCheckState(0, Qt::Unchecked);
     }
 
+    const QString& nodeText() const { return text_; }
+
+    QVariant data(int column, int role) const override {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return text_;
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override {
+        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        const QString text = value.toString();
+        if (text == text_ && text.isNull() == text_.isNull())
+            return;
+        text_ = text;
+        emitDataChanged();
+    }
+
     // Sibling order when a node's children are sorted.
     bool operator<(const QTreeWidgetItem& other) const override {
-        return owner_->collator_.compare(text(0), other.text(0)) < 0;
+        return owner_->collator_.compare(text_, other.text(0)) < 0;
     }
 
     const TreeView* owner_;
     const QString key;
     bool checked = false;
     bool removed = false;
+
+private:
+    QString text_;
 };
+
+TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
+    if (places_.empty())
+        return nullptr;
+    const size_t mask = places_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Place& place = places_[i];
+        if (!place.item)
+            return nullptr;
+        if (place.hash == hash && place.item->key.compare(key, Qt::CaseInsensitive) == 0)
+            return place.item;
+    }
+}
+
+void TreeKeyIndex::insert(TreeViewItem* item, size_t hash) {
+    if ((count_ + 1) * 2 > places_.size())
+        grow((count_ + 1) * 2);
+    put(hash, item);
+    ++count_;
+}
+
+void TreeKeyIndex::put(size_t hash, TreeViewItem* item) {
+    const size_t mask = places_.size() - 1;
+    size_t i = hash & mask;
+    while (places_[i].item)
+        i = (i + 1) & mask;
+    places_[i] = {hash, item};
+}
+
+void TreeKeyIndex::grow(size_t places) {
+    size_t size = std::max<size_t>(places_.size(), 16);
+    while (size < places)
+        size *= 2;
+    if (size == places_.size())
+        return;
+    std::vector<Place> old(size);
+    old.swap(places_);
+    for (const Place& place : old)
+        if (place.item)
+            put(place.hash, place.item);
+}
+
+void TreeKeyIndex::reserve(size_t nodes) {
+    grow(nodes * 2);
+}
+
+void TreeKeyIndex::remove(const TreeViewItem* item) {
+    if (places_.empty())
+        return;
+    const size_t mask = places_.size() - 1;
+    size_t i = hashOf(item->key) & mask;
+    while (places_[i].item != item) {
+        if (!places_[i].item)
+            return; // not in the index
+        i = (i + 1) & mask;
+    }
+    // The places after it that would no longer be found past the gap move back into it.
+    for (size_t j = (i + 1) & mask; places_[j].item; j = (j + 1) & mask) {
+        const size_t home = places_[j].hash & mask;
+        const bool staysPut = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (!staysPut) {
+            places_[i] = places_[j];
+            i = j;
+        }
+    }
+    places_[i] = Place();
+    --count_;
+}
+
+void TreeKeyIndex::clear() {
+    places_.clear();
+    count_ = 0;
+}
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
 // click on it, and never picks a current node on its own when it gets the focus.
@@ -243,7 +348,7 @@ TreeView::TreeView(QWidget* parent)
 TreeView::~TreeView() = default;
 
 TreeViewItem* TreeView::find(const QString& key) const {
-    return byKey_.value(folded(key), nullptr);
+    return byKey_.find(key);
 }
 
 TreeViewItem* TreeView::node(const QString& key) const {
@@ -271,7 +376,7 @@ void TreeView::add(const QString& parentKey, const QString& key, const QString& 
         else
             view_->addTopLevelItem(item);
     }
-    byKey_.insert(folded(key), item);
+    byKey_.insert(item, TreeKeyIndex::hashOf(key));
     order_.push_back(item);
 }
 
@@ -283,9 +388,10 @@ bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QStrin
 }
 
 int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
-    // A new node hangs under a new parent while no view watches either, which costs nothing; the
-    // holders already in the view (nodes of the tree, or its invisible root for new root nodes)
-    // take their new children at the end, a list each, so the view sees one change per holder.
+    // Every holder (a new node, a node already in the tree, or the invisible root for new root
+    // nodes) takes its new children at the end, a list at once. A new node takes them while no
+    // view watches it, which costs nothing; the holders in the view come last, so the view sees
+    // one change per holder.
     QTreeWidgetItem* root = view_->invisibleRootItem();
     std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> holders;
     QHash<QTreeWidgetItem*, size_t> holderIndex;
@@ -293,8 +399,10 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
     // Rows of a fill mostly come grouped under one parent: its look-up is kept for the next node.
     QString lastParentKey;
     TreeViewItem* lastParent = nullptr;
+    QTreeWidgetItem* lastHolder = nullptr;
+    QList<QTreeWidgetItem*>* lastChildren = nullptr;
     int added = 0;
-    byKey_.reserve(byKey_.size() + static_cast<qsizetype>(nodes.size()));
+    byKey_.reserve(byKey_.size() + nodes.size());
     order_.reserve(order_.size() + nodes.size());
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
@@ -309,31 +417,37 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
             if (!parent)
                 continue;
         }
-        // One look-up finds a key already there and makes the place of a new one.
-        TreeViewItem*& slot = byKey_[folded(n.key)];
-        if (slot)
+        // The key's hash serves both the look-up and the insertion.
+        const size_t hash = TreeKeyIndex::hashOf(n.key);
+        if (byKey_.find(n.key, hash))
             continue;
         auto* item = new TreeViewItem(this, n.key, n.text);
-        slot = item;
-        if (parent && !parent->treeWidget()) {
-            parent->addChild(item);
-        } else {
-            QTreeWidgetItem* holder = parent ? static_cast<QTreeWidgetItem*>(parent) : root;
+        byKey_.insert(item, hash);
+        QTreeWidgetItem* holder = parent ? static_cast<QTreeWidgetItem*>(parent) : root;
+        if (holder != lastHolder) {
             auto at = holderIndex.constFind(holder);
             if (at == holderIndex.cend()) {
                 at = holderIndex.insert(holder, holders.size());
                 holders.emplace_back(holder, QList<QTreeWidgetItem*>());
             }
-            holders[at.value()].second.append(item);
+            lastHolder = holder;
+            lastChildren = &holders[at.value()].second;
         }
+        lastChildren->append(item);
         order_.push_back(item);
         if (n.expanded)
             expanded.push_back(item);
         ++added;
     }
     CodeChange change(codeChange_);
+    // New holders take their children first, while no view watches them; then the holders in
+    // the view take theirs, each new node with everything below it at once.
     for (auto& [holder, children] : holders)
-        holder->addChildren(children);
+        if (!holder->treeWidget() && holder != root)
+            holder->addChildren(children);
+    for (auto& [holder, children] : holders)
+        if (holder->treeWidget() || holder == root)
+            holder->addChildren(children);
     for (TreeViewItem* item : expanded)
         item->setExpanded(true);
     return added;
@@ -357,7 +471,7 @@ void TreeView::remove(const QString& key) {
         auto* next = static_cast<TreeViewItem*>(pending.back());
         pending.pop_back();
         next->removed = true;
-        byKey_.remove(folded(next->key));
+        byKey_.remove(next);
         for (int i = 0; i < next->childCount(); ++i)
             pending.push_back(next->child(i));
     }
@@ -395,7 +509,7 @@ void TreeView::remove(const QStringList& keys) {
             auto* next = static_cast<TreeViewItem*>(pending.back());
             pending.pop_back();
             next->removed = true;
-            byKey_.remove(folded(next->key));
+            byKey_.remove(next);
             for (int i = 0; i < next->childCount(); ++i)
                 pending.push_back(next->child(i));
         }
@@ -475,7 +589,7 @@ QStringList TreeView::keys() const {
 }
 
 QString TreeView::text(const QString& key) const {
-    return node(key)->text(0);
+    return node(key)->nodeText();
 }
 
 void TreeView::setText(const QString& key, const QString& text) {

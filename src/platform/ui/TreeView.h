@@ -25,6 +25,36 @@ struct NoCaseKey {
     }
 };
 size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
+// The same hash of a text, without a key made for it.
+size_t noCaseHash(const QString& text, size_t seed = 0) noexcept;
+
+// A tree's nodes by key, letter case ignored: a table of (hash, node) places, open addressing.
+// It keeps no copy of a key (the node holds its own), and a look-up compares texts only where
+// the hashes agree.
+class TreeKeyIndex {
+public:
+    static size_t hashOf(const QString& key) noexcept { return noCaseHash(key); }
+    TreeViewItem* find(const QString& key) const { return find(key, hashOf(key)); }
+    TreeViewItem* find(const QString& key, size_t hash) const;
+    // Adds a node whose key (of that hash) is not in the index yet.
+    void insert(TreeViewItem* item, size_t hash);
+    void remove(const TreeViewItem* item);
+    void clear();
+    // Room for this many nodes in all without growing.
+    void reserve(size_t nodes);
+    size_t size() const { return count_; }
+
+private:
+    struct Place {
+        size_t hash = 0;
+        TreeViewItem* item = nullptr; // none: the place is free
+    };
+    void grow(size_t places);
+    void put(size_t hash, TreeViewItem* item);
+
+    std::vector<Place> places_; // a power of two of them, at most half in use
+    size_t count_ = 0;
+};
 
 // One node of a fill of many nodes at once (TreeView::addNodes).
 struct TreeNode {
@@ -143,7 +173,7 @@ private:
     void userKeyUp(int key);
 
     TreeViewWidget* view_ = nullptr;
-    QHash<NoCaseKey, TreeViewItem*> byKey_; // key, in any letter case -> node
+    TreeKeyIndex byKey_;                   // key, in any letter case -> node
     std::vector<TreeViewItem*> order_;    // order of addition
     QCollator collator_;
     int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
