@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <algorithm>
 
 using namespace functionstep;
 
@@ -296,7 +295,8 @@ void frmFassSelectionFunctions::btnAddClick() {
         // First the functions: each checked one, or one under a checked sub-area, moves to the list
         // (when it is on offer).
         QStringList chosen, going, parents;
-        QSet<QString> taken;
+        // How many children of a node leave it, by the node's key.
+        QHash<QString, int> leaving;
         for (int position = treeUNs->count(); position >= 1; --position) {
             const QString key = treeUNs->keyAt(position);
             if (!isFunctionKey(key))
@@ -308,7 +308,8 @@ void frmFassSelectionFunctions::btnAddClick() {
                     chosen << functionID;
                     going << key;
                     parents << parent;
-                    taken.insert(key);
+                    if (!parent.isEmpty())
+                        ++leaving[parent];
                 }
                 moved = true;
             }
@@ -325,12 +326,11 @@ void frmFassSelectionFunctions::btnAddClick() {
             const QString key = treeUNs->keyAt(position);
             if (isFunctionKey(key) || !treeUNs->isChecked(key))
                 continue;
-            const QStringList children = treeUNs->childKeys(key);
-            if (std::all_of(children.cbegin(), children.cend(), [&](const QString& child) {
-                    return emptied.contains(child) || taken.contains(child);
-                })) {
+            if (leaving.value(key) == treeUNs->childCount(key)) {
                 emptied.insert(key);
                 goingToo << key;
+                if (const QString parent = treeUNs->parentKey(key); !parent.isEmpty())
+                    ++leaving[parent];
             }
         }
         // Every node goes in one removal; a function whose sub-area goes leaves with it.

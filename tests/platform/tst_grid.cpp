@@ -62,6 +62,7 @@ class TestGrid : public QObject {
 
 private slots:
     void loadsQueryWithItsColumnNames();
+    void valuesShowAsTheirTexts();
     void loadIsOneReset();
     void modelPassesQtsTester();
     void fillsRowByRow();
@@ -102,6 +103,22 @@ void TestGrid::loadsQueryWithItsColumnNames() {
     grid.load(ui::readGridTable(*db, QStringLiteral("select name, place from T where id > 5")));
     QCOMPARE(cellsOf(grid), QStringList{"|name|place"});
     QCOMPARE(grid.row(), 0);
+}
+
+// Each value shows as its text, whatever came in the rows before it in the same column: a key
+// every row repeats, a number that changes and comes back, numbers, nulls and texts mixed.
+void TestGrid::valuesShowAsTheirTexts() {
+    QTemporaryDir dir;
+    auto db = db::Database::create(dir.filePath(QStringLiteral("v.db")));
+    db->executeRaw(QStringLiteral("create table V (n integer primary key, k, v)"));
+    db->executeRaw(QStringLiteral("insert into V (k, v) values (1, 5), (1, 5), (1, -7), (1, 5), (2, null), "
+                                  "(2, 2.5), (2, 'x'), (2, 5), (2, 9007199254740993), (2, '5'), (2, 0)"));
+    const ui::GridTable table = ui::readGridTable(*db, QStringLiteral("select k, v from V order by n"));
+    QStringList texts;
+    for (const QStringList& row : table.rows)
+        texts << row.join(u'|');
+    QCOMPARE(texts, (QStringList{"1|5", "1|5", "1|-7", "1|5", "2|", "2|2.5", "2|x", "2|5", "2|9007199254740993",
+                                 "2|5", "2|0"}));
 }
 
 void TestGrid::loadIsOneReset() {

@@ -1,5 +1,5 @@
-#include "platform/ui/ListBox.h"
 #include "UserInput.h"
+#include "platform/ui/ListBox.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -45,6 +45,8 @@ private slots:
     void keepsItemsSorted();
     void itemDataTravelsWithItsItem();
     void largeBulkFillIsSorted();
+    void bulkFillOfOrderedStretches_data();
+    void bulkFillOfOrderedStretches();
     void removingManyAtOnce();
 
     void userClickTogglesMarkAndMakesCurrent();
@@ -158,6 +160,48 @@ void TestListBox::largeBulkFillIsSorted() {
     QVERIFY(std::is_sorted(texts.begin(), texts.end(),
                            [&](const QString& a, const QString& b) { return bulk.compare(a, b) < 0; }));
     for (int i = 0; i < 3000; ++i)
+        QCOMPARE(bulk.itemData(i), single.itemData(i));
+}
+
+// Fills that come in a few rising or falling stretches (a query sorted by another rule, a tree read
+// backwards), with equal texts told apart by their data: the bulk add puts every item where adding
+// them one by one does.
+void TestListBox::bulkFillOfOrderedStretches_data() {
+    QTest::addColumn<int>("stretches");
+    QTest::addColumn<bool>("falling");
+    QTest::newRow("one rising") << 1 << false;
+    QTest::newRow("one falling") << 1 << true;
+    QTest::newRow("a few rising") << 5 << false;
+    QTest::newRow("a few falling") << 7 << true;
+    QTest::newRow("more than are merged") << 200 << false;
+}
+
+void TestListBox::bulkFillOfOrderedStretches() {
+    QFETCH(int, stretches);
+    QFETCH(bool, falling);
+    const QStringList words{"alma", "Alma", "árvíz", "b_1", "b.1", "b1", "cukor", "csak", "Szűrő", "zsák"};
+    QList<ui::ListBoxItem> items;
+    int data = 0;
+    for (int s = 0; s < stretches; ++s) {
+        QStringList stretch;
+        for (int i = 0; i < 400 / stretches + 3; ++i)
+            stretch << words[(s * 7 + i * 3) % words.size()] + QString::number((s + i) % 4);
+        ListBox sorter;
+        sorter.addItems(stretch);
+        stretch = sorter.itemTexts();
+        if (falling)
+            std::reverse(stretch.begin(), stretch.end());
+        for (const QString& text : stretch)
+            items.append({text, data++});
+    }
+
+    ListBox single;
+    for (const ui::ListBoxItem& item : items)
+        single.addItem(item.text, item.data);
+    ListBox bulk;
+    bulk.addItems(items);
+    QCOMPARE(bulk.itemTexts(), single.itemTexts());
+    for (int i = 0; i < bulk.count(); ++i)
         QCOMPARE(bulk.itemData(i), single.itemData(i));
 }
 

@@ -180,21 +180,55 @@ void ListBox::addItems(const QList<ListBoxItem>& items) {
 
 std::vector<qsizetype> ListBox::sortedOrder(const QList<ListBoxItem>& items) const {
     const qsizetype n = items.size();
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    // Lists often come in order already (from a sorted query, or from a tree read backwards): one
-    // pass of comparisons tells, and spares the collation keys. Strictly descending texts hold no
-    // equal ones, so turning them round is their stable sort.
-    bool ascending = true, descending = true;
-    for (qsizetype i = 1; i < n && (ascending || descending); ++i) {
-        const int c = collator_.compare(items[i - 1].text, items[i].text);
-        if (c > 0)
-            ascending = false;
-        else
-            descending = false;
+    std::vector<qsizetype> order;
+    order.reserve(static_cast<size_t>(n));
+    // Lists mostly come in order already, or in a few ordered stretches (from a query sorted by
+    // another rule, from a tree read backwards): one pass of comparisons finds the stretches that
+    // rise, or strictly fall (which, holding no equal texts, turned round are their own stable
+    // sort), and merging a few of them costs fewer comparisons than making a collation key for
+    // every text.
+    std::vector<size_t> runEnds;
+    for (qsizetype begin = 0; begin < n;) {
+        qsizetype end = begin + 1;
+        if (end < n && collator_.compare(items[begin].text, items[end].text) > 0) {
+            while (end + 1 < n && collator_.compare(items[end].text, items[end + 1].text) > 0)
+                ++end;
+            for (qsizetype i = end; i >= begin; --i)
+                order.push_back(i);
+        } else {
+            while (end < n && collator_.compare(items[end - 1].text, items[end].text) <= 0)
+                ++end;
+            --end;
+            for (qsizetype i = begin; i <= end; ++i)
+                order.push_back(i);
+        }
+        runEnds.push_back(order.size());
+        begin = end + 1;
+        if (runEnds.size() > kMergedRunsAtMost)
+            break;
     }
-    if (ascending || descending) {
-        for (qsizetype i = 0; i < n; ++i)
-            order[static_cast<size_t>(i)] = ascending ? i : n - 1 - i;
+    if (runEnds.size() <= kMergedRunsAtMost) {
+        // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of
+        // the earlier stretch first, so the whole stays stable.
+        const auto before = [&](qsizetype a, qsizetype b) {
+            return collator_.compare(items[a].text, items[b].text) < 0;
+        };
+        while (runEnds.size() > 1) {
+            std::vector<size_t> merged;
+            size_t begin = 0;
+            for (size_t r = 0; r < runEnds.size(); r += 2) {
+                if (r + 1 < runEnds.size()) {
+                    std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]),
+                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r + 1]), before);
+                    merged.push_back(runEnds[r + 1]);
+                } else {
+                    merged.push_back(runEnds[r]);
+                }
+                begin = merged.back();
+            }
+            runEnds.swap(merged);
+        }
         return order;
     }
     // Otherwise one sort by the collation keys; a stable sort keeps equal texts in their order.
@@ -204,8 +238,9 @@ std::vector<qsizetype> ListBox::sortedOrder(const QList<ListBoxItem>& items) con
         keys.emplace_back(collator_.sortKey(items[i].text), i);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    for (size_t i = 0; i < keys.size(); ++i)
-        order[i] = keys[i].second;
+    order.clear();
+    for (const auto& key : keys)
+        order.push_back(key.second);
     return order;
 }
 

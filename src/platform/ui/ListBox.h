@@ -101,6 +101,8 @@ private:
     int insertPosition(const QString& text) const;
     // The places of `items` in the order they take in the list.
     std::vector<qsizetype> sortedOrder(const QList<ListBoxItem>& items) const;
+    // Up to this many ordered stretches are merged; more are sorted by their collation keys.
+    static constexpr size_t kMergedRunsAtMost = 64;
     void userClicked();
 
     ListBoxView* view_ = nullptr;
