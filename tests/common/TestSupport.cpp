@@ -5,6 +5,8 @@
 #include "shared/DatabaseSession.h"
 #include "shared/RunState.h"
 
+#include "UserInput.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <QWidget>
@@ -87,8 +89,7 @@ QByteArray ScriptedDialogs::report() const {
 void clickButton(QWidget& parent, const QString& name) {
     auto* button = parent.findChild<QAbstractButton*>(name);
     QVERIFY2(button, qPrintable(QStringLiteral("no button %1").arg(name)));
-    QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("button %1 is disabled").arg(name)));
-    QTest::mouseClick(button, Qt::LeftButton);
+    input::clickOn(button);
 }
 
 FakeMainWindow::FakeMainWindow() { setMainWindow(this); }

@@ -62,8 +62,8 @@ private:
     QStringList shown_;
 };
 
-// Clicks the button of that objectName inside parent with the mouse; a test failure when there is
-// none or it is disabled.
+// Clicks the button of that objectName inside parent with the mouse at its middle, through its
+// window (input::clickOn); a test failure when there is none, or it is hidden, disabled or covered.
 void clickButton(QWidget& parent, const QString& name);
 
 // Stands in for the main window: remembers panel texts and menu states, shows child dialogs as

@@ -43,6 +43,31 @@ void activate(QWidget* widget) {
         QTest::qFail("the window did not become active", __FILE__, __LINE__);
 }
 
+// The place must be inside the widget and not under another widget: the window hands a click there
+// to the widget or one of its children.
+bool reachable(QWidget* widget, const QPoint& pos) {
+    const QString name = QStringLiteral("%1 (%2)").arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()));
+    if (!widget->rect().contains(pos)) {
+        QTest::qFail(qPrintable(QStringLiteral("%1,%2 is outside %3").arg(pos.x()).arg(pos.y()).arg(name)), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    QWidget* window = widget->window();
+    QWidget* under = window->childAt(widget->mapTo(window, pos));
+    if (!under)
+        under = window;
+    if (under != widget && !widget->isAncestorOf(under)) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 is covered at %2,%3 by %4 (%5)")
+                                    .arg(name)
+                                    .arg(pos.x())
+                                    .arg(pos.y())
+                                    .arg(under->objectName(), QString::fromLatin1(under->metaObject()->className()))),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 QPoint cellPlace(ui::Grid& grid, int row, int col) {
     const QRect cell = grid.cellRect(row, col);
     if (!grid.viewport()->rect().contains(cell.center()))
@@ -96,15 +121,27 @@ void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers
     QWindow* window = windowOf(widget);
     if (!window)
         return;
+    if (!reachable(widget, pos))
+        return;
     activate(widget);
     const QPoint at = inWindow(widget, window, pos);
     QTest::mousePress(window, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
 }
 
+void clickOn(QWidget* widget) {
+    QVERIFY2(widget, "no widget to click");
+    const QString name = widget->objectName();
+    QVERIFY2(widget->isVisible(), qPrintable(QStringLiteral("%1 is hidden").arg(name)));
+    QVERIFY2(widget->isEnabled(), qPrintable(QStringLiteral("%1 is disabled").arg(name)));
+    clickAt(widget, widget->rect().center());
+}
+
 void doubleClickAt(QWidget* widget, const QPoint& pos) {
     QWindow* window = windowOf(widget);
     if (!window)
+        return;
+    if (!reachable(widget, pos))
         return;
     activate(widget);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, pos));

@@ -36,6 +36,10 @@ void autoRepeat(int key);
 // its window is made the active one first, as a click on it does.
 void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickAt(QWidget* widget, const QPoint& pos);
+// A click at the middle of the widget (a button, a check box) through its window, as a person
+// clicks it. A test failure, and no click, when it is hidden, disabled, or another widget lies over
+// its middle.
+void clickOn(QWidget* widget);
 
 // Turns the mouse wheel over the widget by this many notches (negative: towards the user, which
 // scrolls down), as the wheel does, without moving the focus.

@@ -80,6 +80,7 @@ private slots:
         qint16 key = 0;
         {
             frmMain window;
+            window.resize(1024, 768);
             window.show();
             window.menuItem("menuNewPA")->trigger();
             auto* naming = shown<frmPassNew>();
@@ -126,6 +127,7 @@ private slots:
         openDatabase(db.path());
         {
             frmMain window;
+            window.resize(1024, 768);
             window.show();
             window.menuItem("menuOpenPA_complete")->trigger();
             auto* opening = shown<frmPassOpen>();

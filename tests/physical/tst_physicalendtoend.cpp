@@ -151,6 +151,8 @@ void TestPhysicalEndToEnd::theRoadFromNewToPhysicalDataflows() {
     ScriptedDialogs dialogs;
     frmMain window;
     window.sizeMainWindow();
+    // The test screen is narrower than a desktop's: the widest step window fits as it does there.
+    window.resize(1024, 768);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
