@@ -158,11 +158,15 @@ void frmFassSelTerminsActors::togliDallaLista(ui::TreeView& tree, ui::ListBox& l
     list.removeItem(index);
 }
 
-void frmFassSelTerminsActors::putBackIntoTree(TreeFill& fill, const QString& itemText) {
+void frmFassSelTerminsActors::putBackIntoTree(TreeFill& fill, const QString& itemText, QString* lastRoot) {
     const qsizetype dot = itemText.indexOf(u'.');
     const QString head = dot < 0 ? itemText : itemText.left(dot);
     const QString rootKey = kRootPrefix + head;
-    fill.add(QString(), rootKey, head, true);
+    // A root that was tried for the item before is in the tree or the fill by now.
+    if (!lastRoot || lastRoot->isNull() || *lastRoot != rootKey)
+        fill.add(QString(), rootKey, head, true);
+    if (lastRoot)
+        *lastRoot = rootKey;
     if (dot >= 0)
         fill.add(rootKey, kActorPrefix + itemText, itemText);
 }
@@ -235,8 +239,10 @@ void frmFassSelTerminsActors::removeClicked() {
         // The nodes first, in one fill, then the items all at once: the list pays for every
         // marked item on each removal.
         TreeFill fill(*treeUNs);
+        fill.reserve(marked.size());
+        QString lastRoot;
         for (auto it = marked.crbegin(); it != marked.crend(); ++it)
-            putBackIntoTree(fill, lstDest->itemText(*it));
+            putBackIntoTree(fill, lstDest->itemText(*it), &lastRoot);
         fill.finish();
         lstDest->removeItems(marked);
     } else if (const int current = lstDest->listIndex(); current >= 0) {

@@ -31,7 +31,9 @@ public:
     void togliDallaLista(ui::TreeView& tree, ui::ListBox& list, const QString& itemText, int index);
     // The tree side of togliDallaLista, into a fill: the item's root (when missing; it opens) and,
     // for an actor, its node.
-    void putBackIntoTree(TreeFill& fill, const QString& itemText);
+    // `lastRoot`, when given, is the root of the item put back just before into the same fill
+    // (its node is there now), which then needs no second look; it is set to this item's root.
+    void putBackIntoTree(TreeFill& fill, const QString& itemText, QString* lastRoot = nullptr);
 
 protected:
     void save() override;

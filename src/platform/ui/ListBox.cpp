@@ -122,9 +122,8 @@ int ListBox::compare(const QString& a, const QString& b) const {
     return collator_.compare(a, b);
 }
 
-// After every item that sorts before or equal to `text`.
-int ListBox::insertPosition(const QString& text) const {
-    int low = 0;
+// After every item that sorts before or equal to `text`, searched from `low` on.
+int ListBox::insertPosition(const QString& text, int low) const {
     int high = count();
     while (low < high) {
         const int mid = (low + high) / 2;
@@ -173,8 +172,33 @@ void ListBox::addItems(const QList<ListBoxItem>& items) {
                 view_->item(row)->setData(Qt::UserRole, data);
         }
     } else {
-        for (qsizetype i : order)
-            addItem(items[i].text, items[i].data);
+        // Each new item goes after the items already there that sort before or equal to it; the
+        // new items that land between the same two old ones go in together, from the last such
+        // place to the first, so that the places still to fill do not move.
+        std::vector<int> places;
+        places.reserve(order.size());
+        int low = 0;
+        for (qsizetype i : order) {
+            low = insertPosition(items[i].text, low);
+            places.push_back(low);
+        }
+        for (size_t end = order.size(); end > 0;) {
+            size_t begin = end - 1;
+            while (begin > 0 && places[begin - 1] == places[end - 1])
+                --begin;
+            const int row = places[begin];
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(end - begin));
+            for (size_t k = begin; k < end; ++k)
+                texts.append(items[order[k]].text);
+            view_->insertItems(row, texts);
+            for (size_t k = begin; k < end; ++k) {
+                const QVariant& data = items[order[k]].data;
+                if (data.isValid())
+                    view_->item(row + static_cast<int>(k - begin))->setData(Qt::UserRole, data);
+            }
+            end = begin;
+        }
     }
 }
 
@@ -335,16 +359,20 @@ bool ListBox::hasSelected() const {
 }
 
 int ListBox::selectedCount() const {
-    return static_cast<int>(view_->selectionModel()->selectedRows().size());
+    return static_cast<int>(selectedIndexes().size());
 }
 
 QList<int> ListBox::selectedIndexes() const {
+    // Read off the selection's ranges (they may overlap), each row once: the selection model's own
+    // list of selected rows checks every row against every range.
+    std::vector<char> marked(static_cast<size_t>(count()), 0);
+    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count(); ++row)
+            marked[static_cast<size_t>(row)] = 1;
     QList<int> rows;
-    const QModelIndexList selected = view_->selectionModel()->selectedRows();
-    rows.reserve(selected.size());
-    for (const QModelIndex& index : selected)
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
+    for (int row = 0; row < count(); ++row)
+        if (marked[static_cast<size_t>(row)])
+            rows.append(row);
     return rows;
 }
 

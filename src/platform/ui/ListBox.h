@@ -98,7 +98,7 @@ signals:
 private:
     friend class ListBoxView;
     void checkIndex(int index, const char* what) const;
-    int insertPosition(const QString& text) const;
+    int insertPosition(const QString& text, int low = 0) const;
     // The places of `items` in the order they take in the list.
     std::vector<qsizetype> sortedOrder(const QList<ListBoxItem>& items) const;
     // Up to this many ordered stretches are merged; more are sorted by their collation keys.
