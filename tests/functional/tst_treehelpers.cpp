@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "functional/TreeHelpers.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
@@ -108,13 +109,13 @@ void TestTreeHelpers::checkingByHandSpreadsDownOnly() {
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
 
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("g_a").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("g_a").center());
     QCOMPARE(checkedKeys(tree), (QStringList{"g_a", "s_a.b", "t_a.b.c", "u_a.b.c.1", "u_a.b.c.2", "t_a.b.d",
                                              "u_a.b.d.1", "s_a.e", "t_a.e.f", "u_a.e.f.1"}));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("t_a.b.c").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("t_a.b.c").center());
     QCOMPARE(checkedKeys(tree),
              (QStringList{"g_a", "s_a.b", "t_a.b.d", "u_a.b.d.1", "s_a.e", "t_a.e.f", "u_a.e.f.1"}));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("u_a.b.c.2").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("u_a.b.c.2").center());
     QVERIFY(tree.isChecked("u_a.b.c.2"));
     QVERIFY(!tree.isChecked("t_a.b.c"));
 }
