@@ -1,6 +1,6 @@
-#include "UserInput.h"
 #include "FunctionFixture.h"
 #include "OpenModeText.h"
+#include "UserInput.h"
 #include "functional/FassStep.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/ListBox.h"
@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <random>
 
 using namespace functionstep;
 
@@ -44,7 +46,8 @@ struct Step {
     }
     void clickNode(const QString& key) const {
         expandTo(key);
-        input::clickAt(tree->viewport(), QPoint(tree->checkBoxRect(key).right() + 12, tree->nodeRect(key).center().y()));
+        input::clickAt(tree->viewport(),
+                       QPoint(tree->checkBoxRect(key).right() + 12, tree->nodeRect(key).center().y()));
     }
     void clickBox(const QString& key) const {
         expandTo(key);
@@ -94,6 +97,7 @@ private slots:
     void removeRecreatesAreaNode();
     void removeManyFollowsTheRule_data();
     void removeManyFollowsTheRule();
+    void functionIdListKeepsOrderAndCopies();
     void listOperations();
     void exploreButton_data();
     void exploreButton();
@@ -420,6 +424,38 @@ void TestFunctionStep::removeManyFollowsTheRule() {
         for (qsizetype i = 1; i < children.size(); ++i)
             QVERIFY(step.list->compare(step.tree->text(children[i - 1]), step.tree->text(children[i])) <= 0);
     }
+}
+
+// The offer and the choice behave as a plain list of IDs (copies, the first copy taken out, order
+// kept) through thousands of changes, also after the copies taken out are dropped.
+void TestFunctionStep::functionIdListKeepsOrderAndCopies() {
+    FunctionIdList ids;
+    QStringList model;
+    std::mt19937 random(11);
+    for (int step = 0; step < 20000; ++step) {
+        const QString id = QStringLiteral("F%1").arg(random() % 300);
+        // Mostly growing at first, mostly shrinking later, down to empty now and then.
+        const bool append = random() % 100 < (step < 10000 ? 70u : 30u);
+        if (append) {
+            ids.append(id);
+            model.append(id);
+        } else {
+            QCOMPARE(ids.removeOne(id), model.removeOne(id));
+        }
+        QCOMPARE(ids.size(), model.size());
+        QCOMPARE(ids.contains(id), model.contains(id));
+        QCOMPARE(ids.count(id), model.count(id));
+        if (step % 997 == 0)
+            QCOMPARE(ids.toList(), model);
+    }
+    QCOMPARE(ids.toList(), model);
+    while (!model.isEmpty()) {
+        QVERIFY(ids.removeOne(model.first()));
+        model.removeFirst();
+    }
+    QVERIFY(ids.isEmpty());
+    ids.append(QStringList{"F1", "F2", "F1"});
+    QCOMPARE(ids.toList(), (QStringList{"F1", "F2", "F1"}));
 }
 
 // The list operations the exploration dialog calls, and SelectFunction with a function the tree's
