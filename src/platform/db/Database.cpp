@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -184,33 +185,6 @@ void learnColumns(detail::Prepared& prepared, int fields) {
         prepared.columnsUtf8 << QByteArray(utf8);
         prepared.columns << name;
         prepared.columnIndex.insert(name.toLower(), i); // a repeated name finds its last column
-    }
-}
-
-// One field of the current row; `bytes` grows by what the value holds in memory. Text is read
-// as SQLite keeps it (UTF-8) and converted once, by Qt's converter.
-Value columnValue(sqlite3_stmt* stmt, int i, qint64& bytes) {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        bytes += 32;
-        return Value(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        bytes += 32;
-        return Value(sqlite3_column_double(stmt, i));
-    case SQLITE_BLOB: {
-        QByteArray blob(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
-        bytes += 32 + blob.size();
-        return Value(std::move(blob));
-    }
-    case SQLITE_NULL:
-        bytes += 32;
-        return Value();
-    default: {
-        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
-        bytes += 32 + 2 * qint64(text.size());
-        return Value(std::move(text));
-    }
     }
 }
 
@@ -709,6 +683,10 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
     {
         RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
         const bool updatable = !rs.table_.isEmpty();
+        // Text is read as SQLite keeps it (UTF-8) and converted once, straight into the record
+        // set's text store.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        rs.texts_ = std::make_shared<Recordset::TextStore>();
         rc = sqlite3_step(stmt);
         // A kept statement is prepared anew by its first step when another connection changed the
         // schema since, so its columns are known only after that step.
@@ -722,7 +700,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
                 rs.rowids_.push_back(sqlite3_column_int64(stmt, fields));
             bytes += 64;
             for (int i = 0; i < fields; ++i)
-                rs.values_.push_back(columnValue(stmt, i, bytes));
+                bytes += rs.readCell(stmt, i, decoder);
             ++rs.rowCount_;
             if (bytes > kRecordsetBytes) {
                 lease.reset();
