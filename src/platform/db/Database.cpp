@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -683,9 +682,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
     {
         RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
         const bool updatable = !rs.table_.isEmpty();
-        // Text is read as SQLite keeps it (UTF-8) and converted once, straight into the record
-        // set's text store.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Text is kept as SQLite gives it (UTF-8) and converted when it is read.
         rs.texts_ = std::make_shared<Recordset::TextStore>();
         rc = sqlite3_step(stmt);
         // A kept statement is prepared anew by its first step when another connection changed the
@@ -693,6 +690,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
         const int n = sqlite3_column_count(stmt);
         const int fields = updatable ? n - 1 : n;
         learnColumns(lease.prepared(), fields);
+        rs.cells_.reserve(static_cast<size_t>(lease.prepared().lastCells));
         rs.columns_ = lease.prepared().columns;
         rs.index_ = lease.prepared().columnIndex;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
@@ -700,7 +698,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
                 rs.rowids_.push_back(sqlite3_column_int64(stmt, fields));
             bytes += 64;
             for (int i = 0; i < fields; ++i)
-                bytes += rs.readCell(stmt, i, decoder);
+                bytes += rs.readCell(stmt, i);
             ++rs.rowCount_;
             if (bytes > kRecordsetBytes) {
                 lease.reset();
@@ -718,6 +716,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
         lease.reset();
         throw failure(rc, why, timedOut);
     }
+    lease.prepared().lastCells = static_cast<qsizetype>(rs.cells_.size());
     lease.reset();
     rs.liveRows_ = rs.rowCount_;
     if (!rs.table_.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -60,7 +61,7 @@ int Recordset::columnIndex(const QString& name) const {
 }
 
 // One field of the row SQLite stands on, kept as a cell; returns what it holds in memory.
-qint64 Recordset::readCell(sqlite3_stmt* stmt, int i, QStringDecoder& decoder) {
+qint64 Recordset::readCell(sqlite3_stmt* stmt, int i) {
     Cell& cell = cells_.emplace_back();
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -80,13 +81,9 @@ qint64 Recordset::readCell(sqlite3_stmt* stmt, int i, QStringDecoder& decoder) {
         return 32;
     default: {
         const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const int size = sqlite3_column_bytes(stmt, i);
-        QChar* out = texts_->reserve(size); // a UTF-8 text is never shorter than its UTF-16 form
-        QChar* end = decoder.appendToBuffer(out, QByteArrayView(utf8, size));
-        texts_->free = end;
         cell.type = FieldType::Text;
-        cell.text = out;
-        cell.size = static_cast<int>(end - out);
+        cell.size = sqlite3_column_bytes(stmt, i);
+        cell.text = texts_->keep(utf8, cell.size);
         return 32 + 2 * qint64(cell.size);
     }
     }
@@ -100,20 +97,33 @@ qsizetype Recordset::currentCell() const {
     return static_cast<qsizetype>(current_) * fieldCount();
 }
 
-QChar* Recordset::TextStore::reserve(qsizetype n) {
-    if (end - free >= n)
-        return free;
-    // Blocks grow with the record set, so that a record set of one row takes little room and a
-    // large one few blocks.
-    constexpr qsizetype kFirst = 256;
-    constexpr qsizetype kLargest = 64 * 1024;
-    const qsizetype grown = blocks.empty() ? kFirst : std::min<qsizetype>(kLargest, 2 * (end - reinterpret_cast<QChar*>(blocks.back().get())));
-    const qsizetype size = std::max(n, grown);
-    blocks.emplace_back(new char16_t[static_cast<size_t>(size)]);
-    free = reinterpret_cast<QChar*>(blocks.back().get());
-    end = free + size;
-    return free;
+const char* Recordset::TextStore::keep(const char* text, qsizetype n) {
+    if (n == 0)
+        return ""; // an empty text, not a missing one
+    if (end - free < n) {
+        // Blocks grow with the record set, so that a record set of one row takes little room
+        // and a large one few blocks.
+        constexpr qsizetype kFirst = 256;
+        constexpr qsizetype kLargest = 256 * 1024;
+        const qsizetype grown = blocks.empty() ? kFirst : std::min<qsizetype>(kLargest, 2 * (end - blocks.back().get()));
+        const qsizetype size = std::max(n, grown);
+        blocks.emplace_back(new char[static_cast<size_t>(size)]);
+        free = blocks.back().get();
+        end = free + size;
+    }
+    char* kept = free;
+    std::memcpy(kept, text, static_cast<size_t>(n));
+    free += n;
+    return kept;
 }
+
+namespace {
+// A text's UTF-8 converted as Qt converts it (a leading byte-order mark dropped, a broken
+// sequence replaced).
+QString textOf(const char* utf8, int size) {
+    return QString::fromUtf8(utf8, size);
+}
+} // namespace
 
 const Value& Recordset::valueAt(qsizetype cell) const {
     if (values_.empty())
@@ -130,7 +140,7 @@ const Value& Recordset::valueAt(qsizetype cell) const {
         value = Value(c.real);
         break;
     case FieldType::Text:
-        value = c.size == 0 ? Value(QString::fromUtf8("", 0)) : Value(QString(c.text, c.size));
+        value = Value(textOf(c.text, c.size));
         break;
     case FieldType::Blob:
         value = Value(blobs_[static_cast<size_t>(c.blob)]);
@@ -170,8 +180,14 @@ QStringView Recordset::text(int index, QString& scratch) const {
         return scratch;
     }
     switch (c.type) {
-    case FieldType::Text:
-        return QStringView(c.text, c.size);
+    case FieldType::Text: {
+        // Converted into the scratch text's own room, which grows only for a longer text.
+        scratch.resize(c.size); // a UTF-8 text is never shorter than its UTF-16 form
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar* end = decoder.appendToBuffer(scratch.data(), QByteArrayView(c.text, c.size));
+        scratch.truncate(end - scratch.constData());
+        return scratch;
+    }
     case FieldType::Null:
         return QStringView();
     case FieldType::Integer:
@@ -196,7 +212,7 @@ QStringList Recordset::column(const QString& name) const {
         const Cell& c = cells_[static_cast<size_t>(cell)];
         const bool made = !values_.empty() && values_[static_cast<size_t>(cell)].isValid();
         if (c.type == FieldType::Text && !made)
-            out << (c.size == 0 ? QString::fromUtf8("", 0) : QString(c.text, c.size));
+            out << textOf(c.text, c.size);
         else
             out << valueAt(cell).toString();
     }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QStringDecoder;
 struct sqlite3_stmt;
 
 namespace db {
@@ -62,25 +61,25 @@ private:
     // the blobs.
     struct Cell {
         FieldType type = FieldType::Null;
-        int size = 0; // a text's length
+        int size = 0; // a text's bytes
         union {
             qint64 integer;
             double real;
-            const QChar* text;
+            const char* text; // UTF-8, as SQLite gave it
             qsizetype blob;
         };
         Cell() : integer(0) {}
     };
-    // The texts of every row, converted once as they were read, in blocks that never move.
+    // The texts of every row as SQLite gave them, in blocks that never move.
     struct TextStore {
-        std::vector<std::unique_ptr<char16_t[]>> blocks;
-        QChar* free = nullptr;
-        QChar* end = nullptr;
-        // Room for at least n characters at `free`.
-        QChar* reserve(qsizetype n);
+        std::vector<std::unique_ptr<char[]>> blocks;
+        char* free = nullptr;
+        char* end = nullptr;
+        // A copy of the n bytes at text, kept in the store.
+        const char* keep(const char* text, qsizetype n);
     };
 
-    qint64 readCell(sqlite3_stmt* stmt, int i, QStringDecoder& decoder);
+    qint64 readCell(sqlite3_stmt* stmt, int i);
     // The current row's first cell (its fields follow in column order).
     qsizetype currentCell() const;
     // The field's value, made from its cell the first time it is asked for (or as an update wrote it).
