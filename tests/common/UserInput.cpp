@@ -33,16 +33,6 @@ QWindow* keyWindow() {
     return windowOf(target);
 }
 
-// A click on a window that is not the active one makes it active first, as the window manager does.
-void activate(QWidget* widget) {
-    QWidget* window = widget->window();
-    if (window->isActiveWindow())
-        return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        QTest::qFail("the window did not become active", __FILE__, __LINE__);
-}
-
 // The place must be inside the widget and not under another widget: the window hands a click there
 // to the widget or one of its children.
 bool reachable(QWidget* widget, const QPoint& pos) {
@@ -77,6 +67,16 @@ QPoint cellPlace(ui::Grid& grid, int row, int col) {
 }
 
 } // namespace
+
+// A click on a window that is not the active one makes it active first, as the window manager does.
+void activate(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
+}
 
 QWidget* focus(QWidget* widget) {
     QWidget* window = widget->window();
@@ -127,6 +127,16 @@ void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers
     const QPoint at = inWindow(widget, window, pos);
     QTest::mousePress(window, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
+}
+
+void drag(QWidget* widget, const QPoint& from, const QPoint& to) {
+    QWindow* window = windowOf(widget);
+    if (!window || !reachable(widget, from) || !reachable(widget, to))
+        return;
+    activate(widget);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, from));
+    QTest::mouseMove(window, inWindow(widget, window, to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, to));
 }
 
 void clickOn(QWidget* widget) {

@@ -317,7 +317,7 @@ void ReportWindowTest::fileListClickFillsPathBox() {
     auto* files = child<ui::FileListBox>(&w, "fileSelector");
     auto* path = child<QLineEdit>(&w, "txtFullPathName");
     QCOMPARE(files->count(), 0);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    input::clickAt(files->viewport(), QPoint(5, 5));
     QCOMPARE(path->text(), db_->folder() + "/*.csv");
 
     writeFile(db_->folder() + "/b.csv", "");
@@ -325,7 +325,7 @@ void ReportWindowTest::fileListClickFillsPathBox() {
     writeFile(db_->folder() + "/c.txt", "");
     files->refresh();
     QCOMPARE(files->count(), 2);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+    input::clickAt(files->viewport(), files->visualItemRect(files->item(1)).center());
     QCOMPARE(path->text(), db_->folder() + "/b.csv");
 }
 
