@@ -258,8 +258,8 @@ void TestListBox::focusDoesNotPickACurrentItem() {
     ListBox list;
     fill(list, {"a", "b"});
     ClickLog log(list);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(list.view(), &focusIn);
+    list.show();
+    input::focus(list.view());
     QCOMPARE(list.listIndex(), -1);
     QVERIFY(log.indexes.isEmpty());
 }

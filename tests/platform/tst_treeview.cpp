@@ -404,8 +404,7 @@ void TestTreeView::focusDoesNotSelect() {
     TreeView tree;
     buildSample(tree);
     showAndExpand(tree);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(tree.view(), &focusIn);
+    input::focus(tree.view());
     QCOMPARE(tree.selectedKey(), QString());
     QVERIFY(!tree.view()->currentIndex().isValid());
 }

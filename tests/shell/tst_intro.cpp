@@ -151,7 +151,7 @@ private slots:
             }
             boxParent = box->parentWidget();
             answered = true;
-            box->button(QMessageBox::Yes)->click();
+            input::clickOn(box->button(QMessageBox::Yes));
         };
         QTimer::singleShot(20, answer);
         QCOMPARE(ui::messageBox(QStringLiteral("Biztosan kilép?"), ui::Buttons::YesNo), ui::Answer::Yes);
