@@ -47,7 +47,7 @@ bool reachable(QWidget* widget, const QPoint& pos) {
     if (!under)
         under = window;
     if (under != widget && !widget->isAncestorOf(under)) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is covered at %2,%3 by %4 (%5)")
+        QTest::qFail(qPrintable(QStringLiteral("%1 is not what lies at %2,%3 but %4 (%5)")
                                     .arg(name)
                                     .arg(pos.x())
                                     .arg(pos.y())
@@ -140,10 +140,15 @@ void drag(QWidget* widget, const QPoint& from, const QPoint& to) {
 }
 
 void clickOn(QWidget* widget) {
-    QVERIFY2(widget, "no widget to click");
-    const QString name = widget->objectName();
-    QVERIFY2(widget->isVisible(), qPrintable(QStringLiteral("%1 is hidden").arg(name)));
-    QVERIFY2(widget->isEnabled(), qPrintable(QStringLiteral("%1 is disabled").arg(name)));
+    const QString name = widget ? widget->objectName() : QString();
+    const QString refusal = !widget                ? QStringLiteral("no widget to click")
+                            : !widget->isVisible() ? QStringLiteral("%1 is hidden").arg(name)
+                            : !widget->isEnabled() ? QStringLiteral("%1 is disabled").arg(name)
+                                                   : QString();
+    if (!refusal.isEmpty()) {
+        QTest::qFail(qPrintable(refusal), __FILE__, __LINE__);
+        return;
+    }
     clickAt(widget, widget->rect().center());
 }
 
