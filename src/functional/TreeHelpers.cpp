@@ -88,23 +88,36 @@ void returnUserNeedToTree(TreeFill& fill, const QString& userNeedID) {
 
 void returnUserNeedsToTree(TreeFill& fill, const QStringList& userNeedIDs) {
     fill.reserve(userNeedIDs.size());
-    // Needs of one topic mostly come one after the other. Once a four-part need has been given
-    // back, the group, service and topic nodes of its topic are in the tree or the fill, so the
-    // next need of the same topic only needs its own node.
-    QString topicID, topicKey;
-    for (const QString& userNeedID : userNeedIDs) {
-        const bool fourParts = userNeedID.count(u'.') == 3;
-        if (fourParts && !topicID.isNull() &&
-            QStringView(userNeedID).left(userNeedID.lastIndexOf(u'.')) == topicID) {
-            fill.add(topicKey, QStringLiteral("u_") + userNeedID, userNeedID);
+    // Needs of one topic, service or group mostly come one after the other. Once a four-part need
+    // has been given back, its group, service and topic nodes are in the tree or the fill, so the
+    // next need only tries the levels where it differs from the last one.
+    QString group, service, topic; // of the last four-part need; null: none
+    QString groupKey, serviceKey, topicKey;
+    for (const QString& id : userNeedIDs) {
+        const qsizetype d1 = id.indexOf(u'.');
+        const qsizetype d2 = d1 < 0 ? -1 : id.indexOf(u'.', d1 + 1);
+        const qsizetype d3 = d2 < 0 ? -1 : id.indexOf(u'.', d2 + 1);
+        if (d3 < 0 || id.indexOf(u'.', d3 + 1) >= 0) {
+            returnUserNeedToTree(fill, id);
+            group = service = topic = QString();
             continue;
         }
-        returnUserNeedToTree(fill, userNeedID);
-        if (fourParts) {
-            topicID = userNeedID.left(userNeedID.lastIndexOf(u'.'));
-            topicKey = QStringLiteral("t_") + topicID;
-        } else {
-            topicID = QString();
+        const QStringView view(id);
+        if (topic.isNull() || view.left(d3) != topic) {
+            if (service.isNull() || view.left(d2) != service) {
+                if (group.isNull() || view.left(d1) != group) {
+                    group = id.left(d1);
+                    groupKey = QStringLiteral("g_") + group;
+                    fill.add(QString(), groupKey, group);
+                }
+                service = id.left(d2);
+                serviceKey = QStringLiteral("s_") + service;
+                fill.add(groupKey, serviceKey, service);
+            }
+            topic = id.left(d3);
+            topicKey = QStringLiteral("t_") + topic;
+            fill.add(serviceKey, topicKey, topic);
         }
+        fill.add(topicKey, QStringLiteral("u_") + id, id);
     }
 }

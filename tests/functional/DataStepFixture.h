@@ -3,6 +3,7 @@
 // What the tests of the data-flow, data-store and further data-flow steps share: a sub-set in a
 // fresh sample database with its choices made by SQL, and driving the steps' real widgets.
 
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/frmFassAdditionDF.h"
@@ -108,7 +109,7 @@ inline QString subTitle(QWidget* d) {
 }
 
 inline void click(QWidget* d, const char* name) {
-    QTest::mouseClick(button(d, name), Qt::LeftButton);
+    input::clickOn(button(d, name));
 }
 
 // A user's click on the item with that text (it toggles the mark and makes the item current).
@@ -118,7 +119,7 @@ inline void clickItem(QWidget* d, const char* listName, const QString& text) {
     if (index < 0)
         qFatal("no item %s", qPrintable(text));
     l->view()->scrollToItem(l->view()->item(index));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->itemRect(index).center());
+    input::clickAt(l->viewport(), l->itemRect(index).center());
 }
 
 // Marks the items with these texts (a user's clicks) and presses the add button.

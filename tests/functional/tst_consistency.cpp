@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/FassConsistency.h"
@@ -305,7 +306,7 @@ void ConsistencyTest::openingShowsReportAndEnablesExport() {
 
     // Opening it again starts afresh: the report of the sub-set now current, the first option.
     makeSubset(db, "C1", 8, kClean);
-    dlg.option(2)->click();
+    input::clickOn(dlg.option(2));
     openOverview("C1");
     QCOMPARE(&ui::dialog<frmFassOverviewErrors>(), &dlg);
     QCOMPARE(dlg.findChild<QPlainTextEdit*>("txtErrors")->toPlainText(), shown(kCleanReport));
@@ -330,7 +331,7 @@ void ConsistencyTest::openingWithoutReportSaysWhy() {
     QCOMPARE(dlg.findChild<QPlainTextEdit*>("txtErrors")->toPlainText(), QString());
 
     // Completing still works without the report.
-    QTest::mouseClick(dlg.findChild<QPushButton*>("btnSaveAndExit"), Qt::LeftButton);
+    input::clickOn(dlg.findChild<QPushButton*>("btnSaveAndExit"));
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S1'"),
              QString("9"));
 }
@@ -353,7 +354,7 @@ void ConsistencyTest::optionSetsBackCaption() {
     const QList<QRadioButton*> options = dlg.findChildren<QRadioButton*>("Option1");
     QCOMPARE(options.size(), 3);
     QCOMPARE(options[index], dlg.option(index));
-    QTest::mouseClick(dlg.option(index), Qt::LeftButton);
+    input::clickOn(dlg.option(index));
     QVERIFY(dlg.option(index)->isChecked());
     QCOMPARE(dlg.findChild<QPushButton*>("btnBack")->text(), caption);
 }
@@ -381,8 +382,8 @@ void ConsistencyTest::backOpensChosenStep() {
         runState().currentFassId = QStringLiteral("S2");
         setCurrentFassName(QStringLiteral("other"));
     }
-    QTest::mouseClick(dlg->option(index), Qt::LeftButton);
-    QTest::mouseClick(dlg->findChild<QPushButton*>("btnBack"), Qt::LeftButton);
+    input::clickOn(dlg->option(index));
+    input::clickOn(dlg->findChild<QPushButton*>("btnBack"));
 
     // The chosen step was started with the empty mode on the sub-set the report is about; the others
     // were not started.
@@ -427,7 +428,7 @@ void ConsistencyTest::saveAndExitCompletes() {
     QPointer<frmFassOverviewErrors> dlg = &openOverview("S1");
     QCOMPARE(main.statusPanelText(2), QString("Current Sub-set Functional Viewpoint: \"Sub-set S1\" "));
 
-    QTest::mouseClick(dlg->findChild<QPushButton*>("btnSaveAndExit"), Qt::LeftButton);
+    input::clickOn(dlg->findChild<QPushButton*>("btnSaveAndExit"));
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S1'"),
              QString::number(after));
     QCOMPARE(runState().currentFassId, QString());
@@ -452,7 +453,7 @@ void ConsistencyTest::saveAndExitCompletesTheSubsetItOpenedOn() {
     FakeMainWindow main;
     frmFassOverviewErrors& dlg = openOverview("S1");
     runState().currentFassId = "S2";
-    QTest::mouseClick(dlg.findChild<QPushButton*>("btnSaveAndExit"), Qt::LeftButton);
+    input::clickOn(dlg.findChild<QPushButton*>("btnSaveAndExit"));
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S1'"),
              QString("9"));
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S2'"),
@@ -478,7 +479,7 @@ void ConsistencyTest::failedCompletionChangesNothing() {
     ScriptedBoxes boxes;
     boxes.expect(message, " Hiba ");
 
-    QTest::mouseClick(dlg->findChild<QPushButton*>("btnSaveAndExit"), Qt::LeftButton);
+    input::clickOn(dlg->findChild<QPushButton*>("btnSaveAndExit"));
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(db.scalar("select status from ArchitectureSubset where architectureSubsetID = 'S1'"),
              QString("7"));

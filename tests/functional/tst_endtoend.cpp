@@ -4,6 +4,7 @@
 // consistency report is read, and the sub-set is completed. Every widget is driven by its object
 // name as a user would drive it; the rows, the run state, the status bar and the menu are checked
 // on the way and at the end.
+#include "UserInput.h"
 #include "common/TestSupport.h"
 #include "functional/frmFassAdditionDF.h"
 #include "functional/frmFassExploringSubArea.h"
@@ -152,7 +153,7 @@ class EndToEndTest : public QObject {
             qWarning("button %s cannot be pressed", name);
             return false;
         }
-        QTest::mouseClick(button, Qt::LeftButton);
+        input::clickOn(button);
         return true;
     }
 
@@ -174,7 +175,7 @@ class EndToEndTest : public QObject {
             qWarning("%s is out of view", qPrintable(what));
             return false;
         }
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+        input::clickAt(viewport, point);
         return true;
     }
     // A click on a node's check box: its mark must change.
@@ -234,6 +235,8 @@ private slots:
         frmMain window;
         window_ = &window;
         window.sizeMainWindow();
+        // The test screen is narrower than a desktop's: the widest step window fits as it does there.
+        window.resize(1024, 768);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!window.isMenuItemEnabled("menuToolsExport"));

@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "FunctionFixture.h"
 #include "functional/frmFassSelectionFunctionsData.h"
 #include "platform/ui/ListBox.h"
@@ -22,7 +23,7 @@ QString textOf(QWidget* dlg, const char* name) {
     return dlg->findChild<QPlainTextEdit*>(QLatin1String(name))->toPlainText();
 }
 void clickItem(ui::ListBox* list, const QString& item) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(list->findText(item)).center());
+    input::clickAt(list->viewport(), list->itemRect(list->findText(item)).center());
 }
 
 frmFassSelectionFunctions* openStep() {
@@ -159,11 +160,10 @@ void TestExploration::exploreButtonOpensTheSubArea() {
     auto* tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
     for (QString up = tree->parentKey(node); !up.isEmpty(); up = tree->parentKey(up))
         tree->setExpanded(up, true);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                      QPoint(tree->checkBoxRect(node).right() + 12, tree->nodeRect(node).center().y()));
+    input::clickAt(tree->viewport(), QPoint(tree->checkBoxRect(node).right() + 12, tree->nodeRect(node).center().y()));
     QPushButton* btnExplore = buttonOf(step, "btnExplore");
     QVERIFY(btnExplore->isEnabled());
-    QTest::mouseClick(btnExplore, Qt::LeftButton);
+    input::clickOn(btnExplore);
 
     auto* dlg = ui::existingDialog<frmFassExploringSubArea>();
     QVERIFY(dlg && dlg->isVisible());
@@ -183,7 +183,7 @@ void TestExploration::removeLeavesTheStepAtOnce() {
     QCOMPARE(main_->statusPanelText(2), QStringLiteral("Current Sub-set Functional Viewpoint: \"Alpha\" "));
 
     clickItem(lstDest, "F1.2.3");
-    QTest::mouseClick(buttonOf(dlg, "btnRemove"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnRemove"));
     QCOMPARE(listOf(dlg, "lstOrig")->itemTexts(), (QStringList{"F1.2.2", "F1.2.3"}));
     auto* stepList = listOf(step, "lstDest");
     QCOMPARE(stepList->itemTexts(), (QStringList{"F1.1.1", "F1.2.4"}));
@@ -213,12 +213,12 @@ void TestExploration::okHandsTheAdditionsOver() {
     ui::ListBox* lstOrig = listOf(dlg, "lstOrig");
     clickItem(lstOrig, "F1.2.2");
     clickItem(lstOrig, "F1.2.4");
-    QTest::mouseClick(buttonOf(dlg, "btnAdd"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnAdd"));
     QCOMPARE(listOf(dlg, "lstDest")->itemTexts(), (QStringList{"F1.2.2", "F1.2.3", "F1.2.4"}));
     QCOMPARE(stepList->count(), 1); // nothing handed over before OK
 
     const QPointer<frmFassExploringSubArea> open(dlg);
-    QTest::mouseClick(buttonOf(dlg, "btnOk"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnOk"));
     QVERIFY(!open || !open->isVisible());
     QCOMPARE(stepList->itemTexts(), (QStringList{"F1.2.2", "F1.2.3", "F1.2.4"}));
     QCOMPARE(step->selectedFunctions, (QStringList{"F1.2.3", "F1.2.2", "F1.2.4"}));
@@ -234,7 +234,7 @@ void TestExploration::closeBoxDiscardsAdditions() {
     frmFassSelectionFunctions* step = openStep();
     frmFassExploringSubArea* dlg = explore(step, "F1.2");
     clickItem(listOf(dlg, "lstOrig"), "F1.2.2");
-    QTest::mouseClick(buttonOf(dlg, "btnAdd"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnAdd"));
     dlg->close();
     QCOMPARE(listOf(step, "lstDest")->itemTexts(), QStringList{"F1.2.3"});
     QCOMPARE(step->selectedFunctions, QStringList{"F1.2.3"});
@@ -246,7 +246,7 @@ void TestExploration::okWithNothingChosen() {
     frmFassSelectionFunctions* step = openStep();
     frmFassExploringSubArea* dlg = explore(step, "F2.2");
     QCOMPARE(listOf(dlg, "lstOrig")->count() + listOf(dlg, "lstDest")->count(), 0);
-    QTest::mouseClick(buttonOf(dlg, "btnOk"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnOk"));
     QCOMPARE(listOf(step, "lstDest")->itemTexts(), QStringList{"F1.1.1"});
     QVERIFY(step->isVisible());
 }
@@ -261,12 +261,12 @@ void TestExploration::handedOverFunctionsAreSaved() {
     // F1.2.1 is called for by Arch1's user needs, not by those of "Other" (it has none).
     QCOMPARE(listOf(dlg, "lstOrig")->itemTexts(), (QStringList{"F1.2.2", "F1.2.3", "F1.2.4"}));
     QCOMPARE(listOf(dlg, "lstDest")->count(), 0);
-    QTest::mouseClick(buttonOf(dlg, "btnSelOrig"), Qt::LeftButton);
-    QTest::mouseClick(buttonOf(dlg, "btnAdd"), Qt::LeftButton);
-    QTest::mouseClick(buttonOf(dlg, "btnOk"), Qt::LeftButton);
+    input::clickOn(buttonOf(dlg, "btnSelOrig"));
+    input::clickOn(buttonOf(dlg, "btnAdd"));
+    input::clickOn(buttonOf(dlg, "btnOk"));
 
     boxes_->expect(kConfirmFunctionsText, kConfirmFunctionsTitle, ui::Answer::Yes);
-    QTest::mouseClick(buttonOf(step, "btnOk"), Qt::LeftButton);
+    input::clickOn(buttonOf(step, "btnOk"));
     QCOMPARE(savedFunctions(*db_), (QStringList{"F1.2.1", "F1.2.2", "F1.2.3", "F1.2.4"}));
 }
 

@@ -1,5 +1,6 @@
 // Copying a functional sub-set: the new name's checks, the copy of every chosen element under a
 // new key at status 1, the hand-over to the user-need step, and a copy that is whole or nothing.
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/frmFassClonationData.h"
@@ -38,7 +39,7 @@ private slots:
 private:
     frmFassClonation& openOn(const QString& source);
     void type(const QString& name, const QString& description = {});
-    void clickOk() { QTest::mouseClick(control<QPushButton>("btnOk"), Qt::LeftButton); }
+    void clickOk() { input::clickOn(control<QPushButton>("btnOk")); }
     // A missing dialog or control ends the test program, in every build type.
     template <class W> W* control(const char* name) {
         frmFassClonation* dlg = ui::existingDialog<frmFassClonation>();
@@ -262,7 +263,7 @@ void TestFassClonation::exitClearsTheNameAndKeepsTheSource() {
     QPointer<frmFassClonation> dlg = &openOn("ArchSrc");
     type("Másolat");
     ScriptedBoxes boxes;
-    QTest::mouseClick(control<QPushButton>("btnExit"), Qt::LeftButton);
+    input::clickOn(control<QPushButton>("btnExit"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!isOpen(dlg));
     QCOMPARE(workRows(), before);
@@ -313,7 +314,7 @@ void TestFassClonation::aCopyWalkedThroughEveryStepKeepsWhatItCopied() {
         auto* b = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
         if (!b)
             qFatal("no button %s", name);
-        QTest::mouseClick(b, Qt::LeftButton);
+        input::clickOn(b);
     };
     // Each step in turn takes everything it offers and goes on.
     QVERIFY(isOpen(ui::existingDialog<frmFassSelUN>()));

@@ -1,6 +1,7 @@
 // Deleting a functional sub-set: the question with the physical sub-sets built on it, the
 // deletion of exactly that sub-set's rows and its physical sub-sets' rows, the list and the run
 // state afterwards, and a deletion that is whole or nothing.
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "TestSupport.h"
 #include "functional/frmFassDeleteData.h"
@@ -63,7 +64,7 @@ private:
         return w;
     }
     QComboBox* list() { return control<QComboBox>("cmbSource"); }
-    void clickDelete() { QTest::mouseClick(control<QPushButton>("btnOk"), Qt::LeftButton); }
+    void clickDelete() { input::clickOn(control<QPushButton>("btnOk")); }
 
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<FakeMainWindow> main_;
@@ -290,7 +291,7 @@ void TestFassDelete::exitClearsTheNameAndDeletesNothing() {
     const QSet<QString> before = workRows();
     QPointer<frmFassDelete> dlg = &openDialog();
     ScriptedBoxes boxes;
-    QTest::mouseClick(control<QPushButton>("btnExit"), Qt::LeftButton);
+    input::clickOn(control<QPushButton>("btnExit"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!isOpen(dlg));
     QCOMPARE(workRows(), before);

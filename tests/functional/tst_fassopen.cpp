@@ -1,6 +1,7 @@
 // Opening a functional sub-set: the lists of the two modes, the step at which each status
 // resumes, the copy offer for a sub-set that a physical sub-set uses, and the menu and status-bar
 // switches.
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "OpenModeText.h"
 #include "TestSupport.h"
@@ -46,7 +47,7 @@ private:
             qFatal("frmFassOpen: no control %s", name);
         return w;
     }
-    void clickOk() { QTest::mouseClick(control<QPushButton>("btnOk"), Qt::LeftButton); }
+    void clickOk() { input::clickOn(control<QPushButton>("btnOk")); }
 
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<FakeMainWindow> main_;
@@ -252,7 +253,7 @@ void TestFassOpen::exitClearsTheNameAndKeepsTheKey() {
     main_->setMenuItemEnabled("menuDbLocat", false);
     QPointer<frmFassOpen> dlg = &open("modify");
     ScriptedBoxes boxes;
-    QTest::mouseClick(control<QPushButton>("btnExit"), Qt::LeftButton);
+    input::clickOn(control<QPushButton>("btnExit"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!isOpen(dlg));
     QCOMPARE(openedSteps(), QStringList());

@@ -5,6 +5,7 @@
 // the status it reads, the statuses its opening and its OK write, and the window that follows,
 // with the module step's branch on the number of modules.
 
+#include "UserInput.h"
 #include "DialogProbe.h"
 #include "OpenModeText.h"
 #include "TestSupport.h"
@@ -205,7 +206,7 @@ void TestFassRoute::eachStatusAndModeOpensItsStepAndRaisesItsStatus() {
     ScriptedBoxes boxes;
     if (auto* overview = qobject_cast<frmFassOverviewErrors*>(opened)) {
         QCOMPARE(overview->fassId(), kFass);
-        QTest::mouseClick(button(overview, "btnSaveAndExit"), Qt::LeftButton);
+        input::clickOn(button(overview, "btnSaveAndExit"));
     } else {
         auto* step = static_cast<FassStep*>(opened);
         QCOMPARE(step->fassId(), kFass);
@@ -216,17 +217,17 @@ void TestFassRoute::eachStatusAndModeOpensItsStepAndRaisesItsStatus() {
             if (qobject_cast<frmFassSelectionFunctions*>(step)) {
                 auto* tree = step->findChild<ui::TreeView*>("treeUNs");
                 tree->setChecked(tree->keyAt(tree->count()), true);
-                QTest::mouseClick(button(step, "btnAdd"), Qt::LeftButton);
+                input::clickOn(button(step, "btnAdd"));
             } else if (qobject_cast<frmFassSelDataFlows*>(step)) {
-                QTest::mouseClick(button(step, "btnSelOrig"), Qt::LeftButton);
-                QTest::mouseClick(button(step, "btnAdd"), Qt::LeftButton);
+                input::clickOn(button(step, "btnSelOrig"));
+                input::clickOn(button(step, "btnAdd"));
             }
         }
         if (qobject_cast<frmFassSelectionFunctions*>(step))
             boxes.expect(kConfirmFunctionsText, kConfirmFunctionsTitle, ui::Answer::Yes);
         if (qobject_cast<frmFassSelTerminsActors*>(step))
             boxes.expect(kNoTerminatorChosenText, ui::kAppTitle, ui::Answer::Yes);
-        QTest::mouseClick(button(step, "btnOk"), Qt::LeftButton);
+        input::clickOn(button(step, "btnOk"));
     }
     QVERIFY2(boxes.ok(), boxes.report());
 
@@ -323,7 +324,7 @@ void TestFassRoute::leavingAStepAsksAndSavesOrNot() {
         mainWindow()->closeChild(dialog);
     } else {
         boxes.expect(kConfirmExitText, kConfirmExitTitle, answer);
-        QTest::mouseClick(button(dialog, "btnEnd"), Qt::LeftButton);
+        input::clickOn(button(dialog, "btnEnd"));
     }
     QVERIFY2(boxes.ok(), boxes.report());
 
@@ -422,7 +423,7 @@ void TestFassRoute::eachPhysicalStepRaisesItsStatusAndOpensTheNext() {
 
     // Another physical sub-set becomes current while the window stands open.
     runState().currentPassId = kOtherPass;
-    QTest::mouseClick(button(opened, "btnSubmit"), Qt::LeftButton);
+    input::clickOn(button(opened, "btnSubmit"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(boxes.ok(), boxes.report());
 

@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "FunctionFixture.h"
 #include "OpenModeText.h"
 #include "functional/FassStep.h"
@@ -43,18 +44,16 @@ struct Step {
     }
     void clickNode(const QString& key) const {
         expandTo(key);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          QPoint(tree->checkBoxRect(key).right() + 12, tree->nodeRect(key).center().y()));
+        input::clickAt(tree->viewport(), QPoint(tree->checkBoxRect(key).right() + 12, tree->nodeRect(key).center().y()));
     }
     void clickBox(const QString& key) const {
         expandTo(key);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->checkBoxRect(key).center());
+        input::clickAt(tree->viewport(), tree->checkBoxRect(key).center());
     }
     void clickItem(const QString& item) const {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->itemRect(list->findText(item)).center());
+        input::clickAt(list->viewport(), list->itemRect(list->findText(item)).center());
     }
-    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) const { input::clickOn(button(name)); }
 };
 
 Step openStep(const QString& mode) {

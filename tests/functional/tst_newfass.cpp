@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "common/TestSupport.h"
 #include "functional/frmFassSelUN.h"
 #include "functional/frmFassSelectionFunctions.h"
@@ -48,7 +49,7 @@ class NewFassTest : public QObject {
         child<QLineEdit>(&d, "txtFassName")->setText(name);
         child<QPlainTextEdit>(&d, "txtFassDescr")->setPlainText(description);
     }
-    static void clickOk(frmNewFASS& d) { QTest::mouseClick(child<QPushButton>(&d, "btnOk"), Qt::LeftButton); }
+    static void clickOk(frmNewFASS& d) { input::clickOn(child<QPushButton>(&d, "btnOk")); }
     int subsetCount() { return db_->count(QStringLiteral("select count(*) from ArchitectureSubset")); }
 
 private slots:
@@ -200,7 +201,7 @@ private slots:
         QPointer<frmNewFASS> d = &openDialog();
         type(*d, QStringLiteral("Új"), QString());
         ScriptedBoxes boxes;
-        QTest::mouseClick(child<QPushButton>(d, "btnExit"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(d, "btnExit"));
         QVERIFY2(boxes.ok(), boxes.report());
         flushDeletes();
         QVERIFY(!d);

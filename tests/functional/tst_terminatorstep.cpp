@@ -81,7 +81,7 @@ struct Step {
     ui::ListBox* list;
     QPlainTextEdit* descr;
     QPushButton* button(const char* name) const { return dlg->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) const { input::clickOn(button(name)); }
     // Clicks through the window, where the node or item stands in the viewport now.
     void checkNode(const QString& key) const { input::clickAt(tree->viewport(), tree->checkBoxRect(key).center()); }
     void clickNode(const QString& key) const { input::clickAt(tree->viewport(), tree->nodeRect(key).center()); }
@@ -531,7 +531,7 @@ void TerminatorStepTest::chosenListNotLoadedIsNotOverwritten() {
 
     boxes.expect(kNoTerminatorChosenText, ui::kAppTitle, ui::Answer::Yes);
     boxes.expect(kSaveFailedText + "\r\n" + kChosenNotLoadedText, " Hiba ");
-    QTest::mouseClick(dlg->findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+    input::clickOn(dlg->findChild<QPushButton*>("btnOk"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(isOpen(dlg));
     QCOMPARE(rows(db, "RelationArchitectureActor", "actorID"), (QStringList{"T1.1", "T3.1", "T3.2"}));

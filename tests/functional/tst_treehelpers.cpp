@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "functional/TreeHelpers.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
@@ -45,6 +46,8 @@ private slots:
     void checkingByHandSpreadsDownOnly();
     void returnUserNeedToTree_data();
     void returnUserNeedToTree();
+    void returnManyUserNeedsAsOneByOne_data();
+    void returnManyUserNeedsAsOneByOne();
 };
 
 void TestTreeHelpers::setSubtreeChecked_data() {
@@ -106,13 +109,13 @@ void TestTreeHelpers::checkingByHandSpreadsDownOnly() {
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
 
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("g_a").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("g_a").center());
     QCOMPARE(checkedKeys(tree), (QStringList{"g_a", "s_a.b", "t_a.b.c", "u_a.b.c.1", "u_a.b.c.2", "t_a.b.d",
                                              "u_a.b.d.1", "s_a.e", "t_a.e.f", "u_a.e.f.1"}));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("t_a.b.c").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("t_a.b.c").center());
     QCOMPARE(checkedKeys(tree),
              (QStringList{"g_a", "s_a.b", "t_a.b.d", "u_a.b.d.1", "s_a.e", "t_a.e.f", "u_a.e.f.1"}));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("u_a.b.c.2").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("u_a.b.c.2").center());
     QVERIFY(tree.isChecked("u_a.b.c.2"));
     QVERIFY(!tree.isChecked("t_a.b.c"));
 }
@@ -201,3 +204,49 @@ void TestTreeHelpers::returnUserNeedToTree() {
 
 QTEST_MAIN(TestTreeHelpers)
 #include "tst_treehelpers.moc"
+
+// Many needs given back into one fill end as when each one goes back by itself, in the same order:
+// runs of one topic, service or group, needs of other lengths between them, needs already there,
+// letter case and empty parts.
+void TestTreeHelpers::returnManyUserNeedsAsOneByOne_data() {
+    QTest::addColumn<QStringList>("needsInTree");
+    QTest::addColumn<QStringList>("removedFirst");
+    QTest::addColumn<QStringList>("givenBack");
+
+    QTest::newRow("runs of a topic, a service, a group")
+        << kNeeds << QStringList{"g_a"} << QStringList{"a.b.c.3", "a.b.c.2", "a.b.c.1", "a.b.d.1",
+                                                       "a.e.f.1", "a.e.g.1", "x.y.z.2", "b.b.c.1"};
+    QTest::newRow("other lengths between a topic's needs")
+        << kNeeds << QStringList{"t_a.b.c"}
+        << QStringList{"a.b.c.2", "a.b.c", "a.b.c.1", "a.b.c.d.e", "a.b.c.4", "ab", "a.b.c.5"};
+    QTest::newRow("needs there already, letter case, empty parts")
+        << kNeeds << QStringList{"s_a.e"}
+        << QStringList{"a.b.c.1", "A.B.C.9", "a.b.c.9", "a.e.f.1", "a..f.1", "a..f.2", ".b.c.1", "x.y.z.1"};
+}
+
+void TestTreeHelpers::returnManyUserNeedsAsOneByOne() {
+    QFETCH(QStringList, needsInTree);
+    QFETCH(QStringList, removedFirst);
+    QFETCH(QStringList, givenBack);
+
+    TreeView together, oneByOne;
+    for (TreeView* tree : {&together, &oneByOne}) {
+        buildUserNeedTree(*tree, needsInTree);
+        for (const QString& key : removedFirst)
+            tree->remove(key);
+    }
+    TreeFill fill(together);
+    ::returnUserNeedsToTree(fill, givenBack);
+    fill.finish();
+    TreeFill single(oneByOne);
+    for (const QString& id : givenBack)
+        ::returnUserNeedToTree(single, id);
+    single.finish();
+
+    QCOMPARE(together.keys(), oneByOne.keys());
+    for (const QString& key : together.keys()) {
+        QCOMPARE(together.parentKey(key), oneByOne.parentKey(key));
+        QCOMPARE(together.text(key), oneByOne.text(key));
+        QCOMPARE(together.isExpanded(key), oneByOne.isExpanded(key));
+    }
+}

@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "functional/TwoListSelection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ListBox.h"
@@ -180,7 +181,7 @@ void TestTwoListSelection::userClickMovesTheCurrentItemAcross() {
     lists.lstOrig.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lists.lstOrig));
 
-    QTest::mouseClick(lists.lstOrig.viewport(), Qt::LeftButton, {}, lists.lstOrig.itemRect(1).center());
+    input::clickAt(lists.lstOrig.viewport(), lists.lstOrig.itemRect(1).center());
     QCOMPARE(lists.lstDest.listIndex(), -1);
     QCOMPARE(lists.described, QStringList{"orig:b"});
     QCOMPARE(lists.lstOrig.selectedCount(), 0);

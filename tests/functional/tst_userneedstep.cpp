@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "OpenModeText.h"
 #include "common/TestSupport.h"
 #include "functional/TreeHelpers.h"
@@ -95,7 +96,7 @@ class UserNeedStepTest : public QObject {
     ui::ListBox& list() { return *child<ui::ListBox>(step_, "lstDest"); }
     QString descr() { return child<QPlainTextEdit>(step_, "txtDescr")->toPlainText(); }
     QPushButton* button(const char* name) { return child<QPushButton>(step_, name); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) { input::clickOn(button(name)); }
 
     QStringList savedNeeds(const QString& key) {
         QStringList out;
@@ -121,16 +122,16 @@ class UserNeedStepTest : public QObject {
     // The user's click on a node's check box, and on the node itself.
     void userToggle(const QString& key) {
         reveal(key);
-        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().checkBoxRect(key).center());
+        input::clickAt(tree().viewport(), tree().checkBoxRect(key).center());
     }
     void userClickNode(const QString& key) {
         reveal(key);
         const QRect row = tree().nodeRect(key);
         const QRect box = tree().checkBoxRect(key);
-        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, QPoint(box.right() + 12, row.center().y()));
+        input::clickAt(tree().viewport(), QPoint(box.right() + 12, row.center().y()));
     }
     void userClickItem(int index) {
-        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().itemRect(index).center());
+        input::clickAt(list().viewport(), list().itemRect(index).center());
     }
     QStringList checkedKeys() {
         QStringList out;
@@ -546,8 +547,9 @@ private slots:
         QCOMPARE(savedNeeds(kOther), (QStringList{"1.1.1.1", "3.3.1.1"}));
         QCOMPARE(status(kFass), statusAfter);
         QCOMPARE(status(kOther), 3);
-        QCOMPARE(openModeText(step_->mode()), QStringLiteral("modify"));
+        // The step is gone once the click has been handled; the next one holds the mode it handed on.
         QVERIFY(ui::existingDialog<frmFassSelectionFunctions>());
+        QCOMPARE(openModeText(ui::existingDialog<frmFassSelectionFunctions>()->mode()), QStringLiteral("modify"));
         QCOMPARE(runState().currentFassName, kFassName);
         flushDeletes();
         QVERIFY(!step_);
