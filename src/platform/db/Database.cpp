@@ -426,6 +426,9 @@ void Database::harden(sqlite3* handle) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    // Room for 64 MB of pages instead of SQLite's 2 MB: a step's opening reads whole tables, and
+    // reads them again after each edit, which then come from memory.
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     installTextRules(handle);
 }
 
