@@ -57,19 +57,12 @@ QStringView trimmedBlanks(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
-// A value's characters without a copy: a text value's own, a number's digits put into scratch,
-// nothing for a null.
-QStringView valueText(const db::Value& value, QString& scratch) {
-    if (value.metaType().id() == QMetaType::QString)
-        return *static_cast<const QString*>(value.constData());
-    scratch = fieldText(value);
-    return scratch;
-}
-
+// A field's characters without a copy: a text's own, a number's digits put into scratch, nothing
+// for a null.
 QStringView fieldChars(const db::Recordset& rows, int column, QString& scratch) {
     if (column < 0 || rows.eof())
         return {};
-    return valueText(rows.field(column), scratch);
+    return rows.text(column, scratch);
 }
 
 void appendPaddedText(QString& out, QStringView text, int width) {
@@ -159,7 +152,7 @@ ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> colum
         size_t i = 0;
         for (int column : columns) {
             if (column >= 0) {
-                const QStringView t = valueText(rows.field(column), scratch);
+                const QStringView t = rows.text(column, scratch);
                 sizes.longest[i] = std::max(sizes.longest[i], static_cast<int>(trimmedBlanks(t).size()));
                 sizes.total[i] += t.size();
             }

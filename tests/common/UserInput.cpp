@@ -33,16 +33,6 @@ QWindow* keyWindow() {
     return windowOf(target);
 }
 
-// A click on a window that is not the active one makes it active first, as the window manager does.
-void activate(QWidget* widget) {
-    QWidget* window = widget->window();
-    if (window->isActiveWindow())
-        return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        QTest::qFail("the window did not become active", __FILE__, __LINE__);
-}
-
 // The place must be inside the widget and not under another widget: the window hands a click there
 // to the widget or one of its children.
 bool reachable(QWidget* widget, const QPoint& pos) {
@@ -57,7 +47,7 @@ bool reachable(QWidget* widget, const QPoint& pos) {
     if (!under)
         under = window;
     if (under != widget && !widget->isAncestorOf(under)) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 is covered at %2,%3 by %4 (%5)")
+        QTest::qFail(qPrintable(QStringLiteral("%1 is not what lies at %2,%3 but %4 (%5)")
                                     .arg(name)
                                     .arg(pos.x())
                                     .arg(pos.y())
@@ -77,6 +67,16 @@ QPoint cellPlace(ui::Grid& grid, int row, int col) {
 }
 
 } // namespace
+
+// A click on a window that is not the active one makes it active first, as the window manager does.
+void activate(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
+}
 
 QWidget* focus(QWidget* widget) {
     QWidget* window = widget->window();
@@ -129,11 +129,26 @@ void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
 }
 
+void drag(QWidget* widget, const QPoint& from, const QPoint& to) {
+    QWindow* window = windowOf(widget);
+    if (!window || !reachable(widget, from) || !reachable(widget, to))
+        return;
+    activate(widget);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, from));
+    QTest::mouseMove(window, inWindow(widget, window, to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, to));
+}
+
 void clickOn(QWidget* widget) {
-    QVERIFY2(widget, "no widget to click");
-    const QString name = widget->objectName();
-    QVERIFY2(widget->isVisible(), qPrintable(QStringLiteral("%1 is hidden").arg(name)));
-    QVERIFY2(widget->isEnabled(), qPrintable(QStringLiteral("%1 is disabled").arg(name)));
+    const QString name = widget ? widget->objectName() : QString();
+    const QString refusal = !widget                ? QStringLiteral("no widget to click")
+                            : !widget->isVisible() ? QStringLiteral("%1 is hidden").arg(name)
+                            : !widget->isEnabled() ? QStringLiteral("%1 is disabled").arg(name)
+                                                   : QString();
+    if (!refusal.isEmpty()) {
+        QTest::qFail(qPrintable(refusal), __FILE__, __LINE__);
+        return;
+    }
     clickAt(widget, widget->rect().center());
 }
 

@@ -32,6 +32,14 @@ void type(const QString& text);
 // One auto-repeat of a key held down: a release and a press, both marked as repeats.
 void autoRepeat(int key);
 
+// Makes the widget's window the active one without moving the focus, as the window manager does
+// with a window that comes up. A test failure when it cannot be made active.
+void activate(QWidget* widget);
+
+// The left button pressed at from, the pointer moved with it held to to, and released there, all
+// through the window.
+void drag(QWidget* widget, const QPoint& from, const QPoint& to);
+
 // The left button pressed and released (two events), or a double click, at pos of the widget;
 // its window is made the active one first, as a click on it does.
 void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

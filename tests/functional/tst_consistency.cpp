@@ -306,7 +306,7 @@ void ConsistencyTest::openingShowsReportAndEnablesExport() {
 
     // Opening it again starts afresh: the report of the sub-set now current, the first option.
     makeSubset(db, "C1", 8, kClean);
-    dlg.option(2)->click();
+    input::clickOn(dlg.option(2));
     openOverview("C1");
     QCOMPARE(&ui::dialog<frmFassOverviewErrors>(), &dlg);
     QCOMPARE(dlg.findChild<QPlainTextEdit*>("txtErrors")->toPlainText(), shown(kCleanReport));

@@ -114,11 +114,11 @@ void TestAllocSubSys::init() {
         auto* combo = d.findChild<QComboBox*>("cmbAllocation");
         dialog_.subsystem = combo->currentText();
         if (!dialog_.choice) {
-            d.findChild<QPushButton*>("cmdCancel")->click();
+            input::clickOn(d.findChild<QPushButton*>("cmdCancel"));
             return false;
         }
         combo->setEditText(*dialog_.choice);
-        d.findChild<QPushButton*>("cmdOK")->click();
+        input::clickOn(d.findChild<QPushButton*>("cmdOK"));
         return true;
     });
 }
@@ -218,7 +218,7 @@ void TestAllocSubSys::openingAgainOnTheOpenWindow() {
     // The functions grid is current again.
     dialog_.choice = kNa;
     f->setCurrentCell(1, 2);
-    step_->findChild<QPushButton*>("btnModify")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnModify"));
     settle();
     QCOMPARE(dialog_.element, QString("F1.1.1"));
 }
@@ -252,7 +252,7 @@ void TestAllocSubSys::openedByTheRoute() {
     settle();
     auto* subsystems = ui::existingDialog<frmPassOverviewSubSys>();
     QVERIFY(subsystems);
-    subsystems->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(subsystems->findChild<QPushButton*>("btnSubmit"));
     settle();
     QVERIFY(!ui::existingDialog<frmPassOverviewSubSys>());
     step_ = ui::existingDialog<frmPassOvwAllocSubSys>();
@@ -381,7 +381,7 @@ void TestAllocSubSys::headingRowTakesNoEdit() {
                         {Qt::Key_X, Qt::ControlModifier},
                         {Qt::Key_Return, Qt::NoModifier}})
         key(f, k, m);
-    step_->findChild<QPushButton*>("btnModify")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnModify"));
     settle();
     QVERIFY(!dialog_.shown);
     QCOMPARE(column(f, 2), before);
@@ -428,7 +428,7 @@ void TestAllocSubSys::editThroughDialog() {
 
     select(f, 1, 1);
     if (how == "button") {
-        step_->findChild<QPushButton*>("btnModify")->click();
+        input::clickOn(step_->findChild<QPushButton*>("btnModify"));
     } else if (how == "double click") {
         // A double click comes after the press of its first click.
         input::doubleClickCell(*f, 1, 1);
@@ -529,7 +529,7 @@ void TestAllocSubSys::description() {
 void TestAllocSubSys::okRefusesIncompleteAllocation() {
     open();
     boxes_->expect(kAllocationIncompleteText, kAllocationIncompleteTitle);
-    step_->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnSubmit"));
     settle();
     QVERIFY(ui::existingDialog<frmPassOvwAllocSubSys>() && step_->isVisible());
     QCOMPARE(stored(), (QStringList{"D2|S2", "F1.1.1|S1"}));
@@ -573,7 +573,7 @@ void TestAllocSubSys::okSavesAndLeadsOn() {
         key(d, Qt::Key_V, Qt::ControlModifier);
     }
     main_->panels[3] = "Pump station";
-    step_->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnSubmit"));
     settle();
 
     QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
@@ -609,7 +609,7 @@ void TestAllocSubSys::failedSaveSaysSoAndKeepsTheAllocation() {
         shown << title + u'|' + text;
         return ui::Answer::Ok;
     });
-    step_->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnSubmit"));
     settle();
     boxes_ = std::make_unique<ScriptedBoxes>();
 
@@ -644,7 +644,7 @@ void TestAllocSubSys::tablesDroppedMeanwhileAreRestored() {
     ui::Grid* d = grid("dbgDatastore");
     select(d, 1, 2);
     key(d, Qt::Key_V, Qt::ControlModifier);
-    step_->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnSubmit"));
     settle();
     QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
     QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S1", "F1.1.3|S1", "F1.2.1|S1",
@@ -661,13 +661,13 @@ void TestAllocSubSys::exitLeavesWithoutSaving() {
     auto* quit = step_->findChild<QPushButton*>("btnQuit");
 
     boxes_->expect(kConfirmExitText, kConfirmExitTitle, ui::Answer::No);
-    quit->click();
+    input::clickOn(quit);
     settle();
     QVERIFY(step_->isVisible());
     QCOMPARE(main_->panels[3], QString("Pump station"));
 
     boxes_->expect(kConfirmExitText, kConfirmExitTitle, ui::Answer::Yes);
-    quit->click();
+    input::clickOn(quit);
     settle();
     QVERIFY(!ui::existingDialog<frmPassOvwAllocSubSys>());
     QCOMPARE(stored(), (QStringList{"D2|S2", "F1.1.1|S1"}));
@@ -707,7 +707,7 @@ void TestAllocSubSys::allocateByCopyAndPasteThenReopen() {
     QCOMPARE(functions, (QStringList{"Subsystem", "Pump station", hq, hq, hq, hq}));
     QCOMPARE(datastores, (QStringList{"Subsystem", "Pump station", hq}));
 
-    step_->findChild<QPushButton*>("btnSubmit")->click();
+    input::clickOn(step_->findChild<QPushButton*>("btnSubmit"));
     settle();
     QCOMPARE(stored(), (QStringList{"D1|S1", "D2|S2", "F1.1.1|S1", "F1.1.2|S2", "F1.1.3|S2", "F1.2.1|S2",
                                     "F2.1.1|S2"}));

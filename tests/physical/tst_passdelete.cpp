@@ -1,6 +1,7 @@
 // Deleting physical sub-sets from their dialog: the question asked before each deletion, the list
 // loaded again after each answer, the dialog that stays open, the step windows of the sub-set
 // closed first, and the refusals and failures that leave every row.
+#include "UserInput.h"
 #include "TestSupport.h"
 #include "physical/PassStep.h"
 #include "physical/WorkFixture.h"
@@ -82,7 +83,7 @@ class PassDeleteTest : public QObject {
         return names;
     }
     static QString description(QWidget* d) { return child<QPlainTextEdit>(d, "txtDescr")->toPlainText(); }
-    static void clickDelete(QWidget* d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); }
+    static void clickDelete(QWidget* d) { input::clickOn(child<QPushButton>(d, "btnOk")); }
 
 private slots:
     void init() {
@@ -245,7 +246,7 @@ private slots:
         main_->setStatusPanelText(2, QStringLiteral("earlier text"));
         ScriptedBoxes boxes;
         frmPassDelete* d = openDialog();
-        QTest::mouseClick(child<QPushButton>(d, "btnExit"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(d, "btnExit"));
         QVERIFY2(boxes.ok(), boxes.report());
         QVERIFY(!isOpen(d));
         QCOMPARE(runState().currentPassId, qint16(7));

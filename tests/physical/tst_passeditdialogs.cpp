@@ -261,8 +261,7 @@ void TestPassEditDialogs::okHandsBackExactlyWhatStands() {
 void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt_data() {
     QTest::addColumn<int>("which");
     // "text" or "combo": the field that has the focus, which the window system hands the key to
-    // (the combo box itself, not its line edit); "line edit": the key sent to the combo's line
-    // edit directly.
+    // (the combo box itself, not its line edit); "line edit": the combo's line edit clicked first.
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("keys");   // "press", "release" or "both"
     QTest::addColumn<bool>("accepted");
@@ -295,10 +294,11 @@ void TestPassEditDialogs::enterActsAsOkWhereTheDialogTakesIt() {
     dialogs.expect(kDialogNames[which], [&](ui::ModalDialog& dialog) {
         auto* combo = dialog.findChild<QComboBox*>(kComboNames[which]);
         if (where == "line edit") {
+            input::clickOn(combo->lineEdit());
             if (keys != "release")
-                QTest::keyPress(combo->lineEdit(), Qt::Key_Return);
+                input::press(Qt::Key_Return);
             if (keys != "press" && dialog.isVisible())
-                QTest::keyRelease(combo->lineEdit(), Qt::Key_Return);
+                input::release(Qt::Key_Return);
         } else {
             QWidget* field = where == "text" ? static_cast<QWidget*>(dialog.findChild<QLineEdit*>("txtName")) : combo;
             QCOMPARE(input::focus(field), field);

@@ -1,6 +1,7 @@
 // Creating a physical sub-set: the list of complete functional sub-sets, the checks of OK with
 // their messages, the row written, the run state and status bar afterwards, and the refusals that
 // leave the database as it was.
+#include "UserInput.h"
 #include "TestSupport.h"
 #include "physical/frmPassNew.h"
 #include "physical/PassRoute.h"
@@ -56,7 +57,7 @@ class PassNewTest : public QObject {
         child<QLineEdit>(d, "txtPassName")->setText(name);
         child<QPlainTextEdit>(d, "txtPassDescr")->setPlainText(description);
     }
-    static void clickOk(frmPassNew* d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); }
+    static void clickOk(frmPassNew* d) { input::clickOn(child<QPushButton>(d, "btnOk")); }
     int passCount() { return db_->count(QStringLiteral("select count(*) from PhysicalSystem")); }
 
 private slots:
@@ -280,7 +281,7 @@ private slots:
         ScriptedBoxes boxes;
         frmPassNew* d = openDialog();
         type(d, "Meg sem", "");
-        QTest::mouseClick(child<QPushButton>(d, "btnExit"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(d, "btnExit"));
         QVERIFY2(boxes.ok(), boxes.report());
         QVERIFY(!isOpen(d));
         QCOMPARE(passCount(), 2);

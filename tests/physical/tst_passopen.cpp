@@ -1,6 +1,7 @@
 // Opening a physical sub-set: the list each mode offers, what OK makes current and switches in
 // the menu, the refusals of a sub-set deleted meanwhile or with a key the program cannot hold,
 // and the menu items of the real main window that start the physical sub-set dialogs.
+#include "UserInput.h"
 #include "TestSupport.h"
 #include "physical/frmPassDelete.h"
 #include "physical/frmPassNew.h"
@@ -61,7 +62,7 @@ class PassOpenTest : public QObject {
         flushDeletes();
         return d && ui::existingDialog<frmPassOpen>() == d && d->isVisible();
     }
-    static void clickOk(QWidget* d) { QTest::mouseClick(child<QPushButton>(d, "btnOk"), Qt::LeftButton); }
+    static void clickOk(QWidget* d) { input::clickOn(child<QPushButton>(d, "btnOk")); }
 
     // Nothing of the run state, the status bar or the menu has changed.
     void checkUntouched() {
@@ -226,7 +227,7 @@ private slots:
         main_->setMenuItemEnabled(QStringLiteral("menuDbLocat"), false);
         ScriptedBoxes boxes;
         frmPassOpen* d = openDialog(OpenMode::Modify);
-        QTest::mouseClick(child<QPushButton>(d, "btnExit"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(d, "btnExit"));
         QVERIFY2(boxes.ok(), boxes.report());
         QVERIFY(!isOpen(d));
         QCOMPARE(runState().currentPassId, qint16(9));

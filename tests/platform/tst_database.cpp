@@ -185,6 +185,77 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, view.edit());
     }
 
+    // Every kind of value reads back as stored, as a value and as text: text as Qt converts its
+    // UTF-8 (a leading byte-order mark dropped, a broken sequence replaced), an empty text empty
+    // but not null, NULL as nothing.
+    void valuesReadAsStored_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("value");
+        const auto utf8 = [](const char* bytes) { return QVariant(QString::fromUtf8(bytes)); };
+        QTest::newRow("plain text") << "'Adatfolyam'" << utf8("Adatfolyam");
+        QTest::newRow("accented letters") << "'árvíztűrő tükörfúrógép'" << utf8("árvíztűrő tükörfúrógép");
+        QTest::newRow("outside the basic plane") << "cast(x'F09F98807A' as text)" << utf8("\xF0\x9F\x98\x80z");
+        QTest::newRow("byte-order mark first") << "cast(x'EFBBBF616263' as text)" << utf8("\xEF\xBB\xBF" "abc");
+        QTest::newRow("broken sequence") << "cast(x'61FF62E282' as text)" << utf8("a\xFF" "b\xE2\x82");
+        QTest::newRow("empty text") << "''" << QVariant(QString::fromUtf8("", 0));
+        QTest::newRow("null") << "null" << QVariant();
+        QTest::newRow("whole number") << "-9007199254740993" << QVariant(qlonglong(-9007199254740993LL));
+        QTest::newRow("real number") << "2.5" << QVariant(2.5);
+        QTest::newRow("blob") << "x'00ff'" << QVariant(QByteArray("\x00\xff", 2));
+    }
+    void valuesReadAsStored() {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, value);
+        auto d = fresh();
+        // Many rows, so that the texts fill more than one block of the record set's store.
+        db::Recordset rs = d->openRecordset(
+            QStringLiteral("with n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                           "select i, %1 as v, 'tail' || i as t from n")
+                .arg(expression));
+        QCOMPARE(rs.recordCount(), 3000);
+        QString scratch;
+        for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
+            QCOMPARE(rs.text(2, scratch).toString(), QStringLiteral("tail%1").arg(row));
+            if (row % 997 != 1)
+                continue;
+            const QString asText = rs.text(1, scratch).toString();
+            const db::Value& read = rs.field(1);
+            QCOMPARE(read.typeId(), value.typeId());
+            QCOMPARE(read, value);
+            QCOMPARE(read.toString().isNull(), value.toString().isNull());
+            QCOMPARE(asText, value.toString());
+            QCOMPARE(rs.text(1, scratch).toString(), asText); // the same once it is a value
+        }
+    }
+
+    // A record set's copy reads the same rows after the first is closed; an update, to a value
+    // and to NULL, shows in the field and its text alike.
+    void recordsetCopiesAndUpdatesKeepTheirTexts() {
+        auto d = fresh();
+        for (int i = 1; i <= 3; ++i)
+            d->execute(QStringLiteral("insert into ArchitectureSubset values (?, ?, 'd', ?)"), {QStringLiteral("A%1").arg(i), QStringLiteral("név %1").arg(i), i});
+        db::Recordset rs = d->openRecordset(QStringLiteral("select * from ArchitectureSubset order by status"));
+        db::Recordset copy = rs;
+        rs.close();
+        QString scratch;
+        copy.moveNext();
+        QCOMPARE(copy.text(1, scratch).toString(), QStringLiteral("név 2"));
+        QCOMPARE(copy.column(QStringLiteral("name")), (QStringList{"név 1", "név 2", "név 3"}));
+        copy.edit();
+        copy.setField(QStringLiteral("name"), QStringLiteral("új"));
+        QCOMPARE(copy.text(1, scratch).toString(), QStringLiteral("új")); // the edit shows before it is saved
+        copy.setField(QStringLiteral("description"), QVariant());
+        copy.update();
+        QCOMPARE(copy.field(1).toString(), QStringLiteral("új"));
+        QCOMPARE(copy.text(1, scratch).toString(), QStringLiteral("új"));
+        QVERIFY(!copy.field(2).isValid());
+        QVERIFY(copy.text(2, scratch).isEmpty());
+        QCOMPARE(copy.text(3, scratch).toString(), QStringLiteral("2"));
+        QCOMPARE(copy.column(QStringLiteral("name")), (QStringList{"név 1", "új", "név 3"}));
+        QCOMPARE(d->openRecordset(QStringLiteral("select name, description is null from ArchitectureSubset where status = 2")).field(0).toString(),
+                 QStringLiteral("új"));
+    }
+
     // An edit not saved before a move is dropped: its values never land in the row moved to, and
     // saving after the move, also at the end of the rows, fails instead of writing anything.
     void editIsDroppedByAMove() {

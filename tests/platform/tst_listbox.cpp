@@ -213,23 +213,23 @@ void TestListBox::userClickTogglesMarkAndMakesCurrent() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     ClickLog log(list);
 
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(1).center());
+    input::clickAt(list.viewport(), list.itemRect(1).center());
     QCOMPARE(marksOf(list), (QStringList{"a", "*b", "c", "d"}));
     QCOMPARE(list.listIndex(), 1);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(3).center());
+    input::clickAt(list.viewport(), list.itemRect(3).center());
     QCOMPARE(marksOf(list), (QStringList{"a", "*b", "c", "*d"}));
     QCOMPARE(list.listIndex(), 3);
     // A second click on the current item takes its mark away and keeps it current.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(3).center());
+    input::clickAt(list.viewport(), list.itemRect(3).center());
     QCOMPARE(marksOf(list), (QStringList{"a", "*b", "c", "d"}));
     QCOMPARE(list.listIndex(), 3);
     // Modifier keys change nothing about that.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, list.itemRect(0).center());
+    input::clickAt(list.viewport(), list.itemRect(0).center(), Qt::ShiftModifier);
     QCOMPARE(marksOf(list), (QStringList{"*a", "*b", "c", "d"}));
     QCOMPARE(log.indexes, (QList<int>{1, 3, 3, 0}));
 
     // A click below the last item is no click on an item.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 2));
+    input::clickAt(list.viewport(), QPoint(5, list.viewport()->height() - 2));
     QCOMPARE(log.indexes.size(), 4);
     QCOMPARE(list.selectedCount(), 2);
 }
@@ -258,8 +258,8 @@ void TestListBox::focusDoesNotPickACurrentItem() {
     ListBox list;
     fill(list, {"a", "b"});
     ClickLog log(list);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(list.view(), &focusIn);
+    list.show();
+    input::focus(list.view());
     QCOMPARE(list.listIndex(), -1);
     QVERIFY(log.indexes.isEmpty());
 }

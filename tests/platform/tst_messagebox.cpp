@@ -1,5 +1,6 @@
 // The real message box, answered by a key press as a person would answer it: Enter presses the
 // default button the caller named.
+#include "UserInput.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ private slots:
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                     timer.stop();
                     shownTitle = box->windowTitle();
-                    QTest::keyClick(box, Qt::Key_Return);
+                    input::activate(box);
+                    input::click(Qt::Key_Return);
                 }
         });
         timer.start(20);

@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "TestSupport.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -168,7 +169,7 @@ void TestModalRunner::withoutScriptTheDialogRunsModally() {
     QTimer::singleShot(0, &dialog, [&] {
         wasModal = dialog.isVisible() && dialog.isModal() && QApplication::activeModalWidget() == &dialog;
         dialog.txtName->setText(QStringLiteral("B"));
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        input::clickOn(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")));
     });
     QVERIFY(ui::runModal(dialog));
     QVERIFY(wasModal);

@@ -30,12 +30,7 @@ struct ShownView {
     // Drags from one character to another (line and column, tabs expanded).
     void drag(int fromLine, int fromColumn, int toLine, int toColumn) {
         const QPoint half(0, view.fontMetrics().height() / 2);
-        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.pointOf(fromLine, fromColumn) + half);
-        QMouseEvent move(QEvent::MouseMove, view.pointOf(toLine, toColumn) + half,
-                         view.viewport()->mapToGlobal(view.pointOf(toLine, toColumn) + half), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
-        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.pointOf(toLine, toColumn) + half);
+        input::drag(view.viewport(), view.pointOf(fromLine, fromColumn) + half, view.pointOf(toLine, toColumn) + half);
     }
     TextView view;
 };
@@ -98,10 +93,10 @@ void TestTextView::mouseSelectionIsCopiedWithLfEnds() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("line\nsecond"));
     // Shift and a click extend the selection from where it began.
     const QPoint half(0, view.fontMetrics().height() / 2);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, view.pointOf(2, 3) + half);
+    input::clickAt(view.viewport(), view.pointOf(2, 3) + half, Qt::ShiftModifier);
     QCOMPARE(view.selectedText(), QString("line\nsecond\tline\nthi"));
     // A plain click drops the selection.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(2, 3) + half);
+    input::clickAt(view.viewport(), view.pointOf(2, 3) + half);
     QCOMPARE(view.selectedText(), QString());
 }
 

@@ -347,9 +347,9 @@ void TestTreeView::userClickOnBoxTogglesAndReportsCheck() {
     const QRect box = tree.checkBoxRect("s1");
     QVERIFY(box.isValid());
     QVERIFY(tree.nodeRect("s1").contains(box.center()));
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("u1").center());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+    input::clickAt(tree.viewport(), box.center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("u1").center());
+    input::clickAt(tree.viewport(), box.center());
     QCOMPARE(log.events, (QStringList{"check s1 on", "check u1 off", "check s1 off"}));
     QCOMPARE(tree.selectedKey(), QString());
     // The parent and the children keep their marks: spreading a mark is the caller's business.
@@ -365,14 +365,13 @@ void TestTreeView::userClickOnNodeSelectsAndReportsClick() {
 
     const QRect node = tree.nodeRect("u2");
     const QPoint onText(tree.checkBoxRect("u2").right() + 12, node.center().y());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, onText);
+    input::clickAt(tree.viewport(), onText);
     QCOMPARE(log.events, (QStringList{"node u2 selected=u2", "click"}));
     QVERIFY(!tree.isChecked("u2"));
 
     // Below the last node: a click on the tree, on no node.
     log.events.clear();
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                      QPoint(node.center().x(), tree.viewport()->height() - 3));
+    input::clickAt(tree.viewport(), QPoint(node.center().x(), tree.viewport()->height() - 3));
     QCOMPARE(log.events, QStringList{"click"});
 }
 
@@ -405,8 +404,7 @@ void TestTreeView::focusDoesNotSelect() {
     TreeView tree;
     buildSample(tree);
     showAndExpand(tree);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(tree.view(), &focusIn);
+    input::focus(tree.view());
     QCOMPARE(tree.selectedKey(), QString());
     QVERIFY(!tree.view()->currentIndex().isValid());
 }
@@ -540,8 +538,8 @@ void TestTreeView::filledNodesReportTheUsersChecks() {
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     EventLog log(tree);
     tree.setChecked("s1", true); // code: no event
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("s2").center());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.checkBoxRect("s1").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("s2").center());
+    input::clickAt(tree.viewport(), tree.checkBoxRect("s1").center());
     QCOMPARE(log.events, (QStringList{"check s2 on", "check s1 off"}));
     // A tree without check boxes fills nodes without them.
     TreeView plain;

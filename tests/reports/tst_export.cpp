@@ -1,6 +1,7 @@
 // The export window: the path typed, the refusals and failures each in its box with the window
 // left open, a finished export that closes the window and says so in status-bar panel 1, and the
 // menu item that opens it. In every case the working database stays open and its file unchanged.
+#include "UserInput.h"
 #include "ExportFixture.h"
 #include "FileSafety.h"
 #include "TestSupport.h"
@@ -123,7 +124,7 @@ private:
     }
     void exportTo(const QString& typed) {
         control<QLineEdit>("txtNomeFile")->setText(typed);
-        QTest::mouseClick(control<QPushButton>("OKButton"), Qt::LeftButton);
+        input::clickOn(control<QPushButton>("OKButton"));
     }
     bool windowOpen() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -173,7 +174,7 @@ void TestExport::cancelClosesAndWritesNothing() {
     openWindow();
     const QStringList before = entries(db_->folder());
     control<QLineEdit>("txtNomeFile")->setText(db_->folder() + "/export");
-    QTest::mouseClick(control<QPushButton>("CancelButton"), Qt::LeftButton);
+    input::clickOn(control<QPushButton>("CancelButton"));
     QVERIFY(!windowOpen());
     QCOMPARE(entries(db_->folder()), before);
     QVERIFY(main_->panel1.isEmpty());

@@ -239,7 +239,7 @@ void ReportWindowTest::kindInAnyCaseAndUnknownKinds() {
         const QString target = db_->folder() + "/x.csv";
         child<QLineEdit>(&w, "txtFullPathName")->setText(target);
         boxes.expect("Nem érvényes riportolási forma", "Error (R534T2)");
-        child<QPushButton>(&w, "btnSave")->click();
+        input::clickOn(child<QPushButton>(&w, "btnSave"));
         QVERIFY2(boxes.ok(), boxes.report());
         QCOMPARE(fileBytes(target), QByteArray()); // emptied, nothing written
         QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
@@ -266,7 +266,7 @@ void ReportWindowTest::toggleSwitchesViewsAndStartsInProgramFolder() {
     auto* path = child<QLineEdit>(&w, "txtFullPathName");
     const QString name = replogic::defaultFileName(kClock, QLocale::system());
 
-    toggle->click();
+    input::clickOn(toggle);
     QCOMPARE(toggle->text(), QStringLiteral("Előzetes..."));
     QVERIFY(!w.isPreviewShown());
     QVERIFY(!child<ui::TextView>(&w, "txtReport")->isVisible());
@@ -279,11 +279,11 @@ void ReportWindowTest::toggleSwitchesViewsAndStartsInProgramFolder() {
     // Moving into a sub-folder gives a default path there; back to the preview keeps the folder.
     QVERIFY(dirs->setFolder(db_->folder() + "/sub"));
     QCOMPARE(path->text(), db_->folder() + "/sub/" + name);
-    toggle->click();
+    input::clickOn(toggle);
     QVERIFY(w.isPreviewShown());
     QCOMPARE(dirs->folder(), db_->folder() + "/sub");
     // Each time the file choice is switched on, it starts in the program folder again.
-    toggle->click();
+    input::clickOn(toggle);
     QCOMPARE(dirs->folder(), db_->folder());
 
     // Setting the window up for a kind while the file choice shows brings the preview back.
@@ -313,11 +313,11 @@ void ReportWindowTest::driveChangeGoesToTheDrivesRoot() {
 void ReportWindowTest::fileListClickFillsPathBox() {
     frmRep& w = open("FassSelectedUN");
     w.show();
-    child<QPushButton>(&w, "btnSalvaSuFile")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSalvaSuFile"));
     auto* files = child<ui::FileListBox>(&w, "fileSelector");
     auto* path = child<QLineEdit>(&w, "txtFullPathName");
     QCOMPARE(files->count(), 0);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    input::clickAt(files->viewport(), QPoint(5, 5));
     QCOMPARE(path->text(), db_->folder() + "/*.csv");
 
     writeFile(db_->folder() + "/b.csv", "");
@@ -325,7 +325,7 @@ void ReportWindowTest::fileListClickFillsPathBox() {
     writeFile(db_->folder() + "/c.txt", "");
     files->refresh();
     QCOMPARE(files->count(), 2);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+    input::clickAt(files->viewport(), files->visualItemRect(files->item(1)).center());
     QCOMPARE(path->text(), db_->folder() + "/b.csv");
 }
 
@@ -336,8 +336,8 @@ void ReportWindowTest::saveWritesTheReportOnceAndConfirms() {
     ScriptedBoxes boxes;
     boxes.expect("A riport elmentésre került ide: " + target + "  ", " OK");
     boxes.expect("A riport elmentésre került ide: " + target + "  ", " OK");
-    child<QPushButton>(&w, "btnSave")->click();
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     QVERIFY2(boxes.ok(), boxes.report());
     // Emptied before each save: one copy of the report.
     QCOMPARE(fileBytes(target),
@@ -349,11 +349,11 @@ void ReportWindowTest::saveWritesTheReportOnceAndConfirms() {
 void ReportWindowTest::saveFromFileChoiceKeepsView() {
     frmRep& w = open("PassDatastores");
     w.show();
-    child<QPushButton>(&w, "btnSalvaSuFile")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSalvaSuFile"));
     ScriptedBoxes boxes;
     const QString target = db_->folder() + "/" + replogic::defaultFileName(kClock, QLocale::system());
     boxes.expect("A riport elmentésre került ide: " + target + "  ", " OK");
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!w.isPreviewShown());
     QVERIFY(fileBytes(target).startsWith(
@@ -377,13 +377,13 @@ void ReportWindowTest::saveIntoFolderThatCannotBeWritten() {
     if (canLock)
         boxes.expect("A(z) " + locked + "megnyitása közben hiba történt.", " Hiba ");
     path->setText(missing);
-    save->click();
+    input::clickOn(save);
     QVERIFY(save->isEnabled());
     path->setText(QString());
-    save->click();
+    input::clickOn(save);
     if (canLock) {
         path->setText(locked);
-        save->click();
+        input::clickOn(save);
     }
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(!QFile::exists(missing));
@@ -434,7 +434,7 @@ void ReportWindowTest::refusedPathsAreLeftAlone() {
     child<QLineEdit>(&w, "txtFullPathName")->setText(target);
     ScriptedBoxes boxes;
     boxes.expect("A(z) " + target + " " + what + ", ezért a riport nem írható bele.", " Hiba ");
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(fileBytes(target), before);
     QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
@@ -456,7 +456,7 @@ void ReportWindowTest::saveOnAFullDiskKeepsTheOldReport() {
     boxes.expect("A riport nem készült el teljesen:\r\nAz állomány írása nem sikerült: " + target + " (" +
                      os::systemReason(ENOSPC) + ")",
                  " Hiba ");
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     QVERIFY2(boxes.ok(), boxes.report());
     QCOMPARE(fileBytes(target), QByteArray("earlier report\r\n"));
     QCOMPARE(folderEntries(disk), (QStringList{"filler", "r.csv"}));
@@ -472,10 +472,10 @@ void ReportWindowTest::missingQueryOrDatabaseIsReportedOnSave() {
     ScriptedBoxes boxes;
     boxes.expect("A riport nem készült el teljesen:\r\nA tárolt lekérdezés nem található: qrySelectedActors",
                  " Hiba ");
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     closeDatabase();
     boxes.expect("A riport nem készült el teljesen:\r\nNincs megnyitott adatbázis.", " Hiba ");
-    child<QPushButton>(&w, "btnSave")->click();
+    input::clickOn(child<QPushButton>(&w, "btnSave"));
     QVERIFY2(boxes.ok(), boxes.report());
     QVERIFY(child<QPushButton>(&w, "btnSave")->isEnabled());
     // A fresh kind without a database still shows its headings.
@@ -510,7 +510,7 @@ void ReportWindowTest::anEndlessQueryEndsInABox() {
     std::unique_ptr<frmMain> window;
     if (save) {
         child<QLineEdit>(w, "txtFullPathName")->setText(target);
-        child<QPushButton>(w, "btnSave")->click();
+        input::clickOn(child<QPushButton>(w, "btnSave"));
         QVERIFY(child<QPushButton>(w, "btnSave")->isEnabled());
     } else {
         main_.reset(); // the real main window hosts the report window

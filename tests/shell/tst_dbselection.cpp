@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "DbBuilder.h"
 #include "common/TestSupport.h"
 #include "platform/db/Database.h"
@@ -76,7 +77,7 @@ class DbSelectionTest : public QObject {
     }
     static QLineEdit* pathBox(frmDbSelection& d) { return child<QLineEdit>(&d, "txtNomeFile"); }
     static void clickOk(frmDbSelection& d) {
-        QTest::mouseClick(child<QPushButton>(&d, "OKButton"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(&d, "OKButton"));
     }
 
 private slots:
@@ -180,8 +181,8 @@ private slots:
                 if (i->data(0, Qt::UserRole).toString() == QDir::toNativeSeparators(path)) {
                     dirs->scrollToItem(i);
                     const QPoint at = dirs->visualItemRect(i).center();
-                    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
-                    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+                    input::clickAt(dirs->viewport(), at);
+                    input::doubleClickAt(dirs->viewport(), at);
                     return true;
                 }
             }
@@ -200,14 +201,13 @@ private slots:
             shown << files->item(i)->text();
         QCOMPARE(shown, (QStringList{QStringLiteral("A.MDB"), QStringLiteral("b.mdb")}));
 
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
-                          files->visualItemRect(files->item(1)).center());
+        input::clickAt(files->viewport(), files->visualItemRect(files->item(1)).center());
         QCOMPARE(pathBox(d)->text(), QDir::toNativeSeparators(data + QStringLiteral("/b.mdb")));
         // The keyboard moves through the list as clicks do.
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        files->setFocus();
-        QTest::keyClick(files, Qt::Key_Up);
+        input::focus(files);
+        input::click(Qt::Key_Up);
         QCOMPARE(pathBox(d)->text(), QDir::toNativeSeparators(data + QStringLiteral("/A.MDB")));
     }
 
@@ -515,7 +515,7 @@ private slots:
         ScriptedBoxes boxes;
         QPointer<frmDbSelection> d = &openDialog();
         pathBox(*d)->setText(otherDb_);
-        QTest::mouseClick(child<QPushButton>(d, "CancelButton"), Qt::LeftButton);
+        input::clickOn(child<QPushButton>(d, "CancelButton"));
         QTRY_VERIFY(!d);
         QVERIFY2(boxes.ok(), boxes.report());
         QCOMPARE(runState().currentDb.get(), before);

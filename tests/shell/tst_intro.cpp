@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "common/TestSupport.h"
 #include "platform/ui/DialogRegistry.h"
 #include "platform/ui/MessageBox.h"
@@ -92,11 +93,11 @@ private slots:
         if (item.isEmpty()) {
             const QPoint corner(3, 3); // inside the margin: no item there
             QCOMPARE(intro->childAt(corner), nullptr);
-            QTest::mouseClick(intro.data(), Qt::LeftButton, {}, corner);
+            input::clickAt(intro.data(), corner);
         } else {
             QWidget* target = intro->findChild<QWidget*>(item);
             QVERIFY(target);
-            QTest::mouseClick(target, Qt::LeftButton);
+            input::clickOn(target);
         }
         if (closes) {
             QTRY_VERIFY(!intro);
@@ -120,7 +121,8 @@ private slots:
         QFETCH(bool, closes);
         for (bool splash : {false, true}) {
             QPointer<frmIntro> intro = &frmIntro::showIntro(splash);
-            QTest::keyClick(intro.data(), Qt::Key(key));
+            input::focus(intro.data());
+            input::click(key);
             if (closes) {
                 QTRY_VERIFY(!intro);
             } else {
@@ -149,7 +151,7 @@ private slots:
             }
             boxParent = box->parentWidget();
             answered = true;
-            box->button(QMessageBox::Yes)->click();
+            input::clickOn(box->button(QMessageBox::Yes));
         };
         QTimer::singleShot(20, answer);
         QCOMPARE(ui::messageBox(QStringLiteral("Biztosan kilép?"), ui::Buttons::YesNo), ui::Answer::Yes);

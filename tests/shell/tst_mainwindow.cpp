@@ -1,5 +1,6 @@
 // The main window: start-up with every kind of configuration file, size and place, resizing,
 // the status bar and its menu item, the menu's start states and the quit question.
+#include "UserInput.h"
 #include "DbBuilder.h"
 #include "TestSupport.h"
 #include "platform/os/Os.h"
@@ -362,7 +363,8 @@ private slots:
         boxes.expect(QStringLiteral("Valóban kilép?"), QStringLiteral("Megerősítés"), ui::Answer::Yes);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(window.mdiArea(), Qt::Key_Q, Qt::ControlModifier);
+        input::focus(window.mdiArea());
+        input::click(Qt::Key_Q, Qt::ControlModifier);
         QVERIFY2(boxes.ok(), boxes.report());
         QVERIFY(dbOpenWhenChildClosed);
         QVERIFY(!hasDatabase());

@@ -187,33 +187,6 @@ void learnColumns(detail::Prepared& prepared, int fields) {
     }
 }
 
-// One field of the current row; `bytes` grows by what the value holds in memory. Text is read
-// as SQLite keeps it (UTF-8) and converted once, by Qt's converter.
-Value columnValue(sqlite3_stmt* stmt, int i, qint64& bytes) {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        bytes += 32;
-        return Value(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        bytes += 32;
-        return Value(sqlite3_column_double(stmt, i));
-    case SQLITE_BLOB: {
-        QByteArray blob(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
-        bytes += 32 + blob.size();
-        return Value(std::move(blob));
-    }
-    case SQLITE_NULL:
-        bytes += 32;
-        return Value();
-    default: {
-        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        QString text = QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, i));
-        bytes += 32 + 2 * qint64(text.size());
-        return Value(std::move(text));
-    }
-    }
-}
-
 // Reading SQL text as SQLite does, far enough to find its words: blanks, comments, string
 // literals and quoted names are passed over.
 qsizetype skipLiteral(const QString& s, qsizetype i) {
@@ -453,6 +426,9 @@ void Database::harden(sqlite3* handle) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    // Room for 64 MB of pages instead of SQLite's 2 MB: a step's opening reads whole tables, and
+    // reads them again after each edit, which then come from memory.
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     installTextRules(handle);
 }
 
@@ -709,12 +685,15 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
     {
         RunScope scope(db_, policy_, form, storedQueryTimeLimit_);
         const bool updatable = !rs.table_.isEmpty();
+        // Text is kept as SQLite gives it (UTF-8) and converted when it is read.
+        rs.texts_ = std::make_shared<Recordset::TextStore>();
         rc = sqlite3_step(stmt);
         // A kept statement is prepared anew by its first step when another connection changed the
         // schema since, so its columns are known only after that step.
         const int n = sqlite3_column_count(stmt);
         const int fields = updatable ? n - 1 : n;
         learnColumns(lease.prepared(), fields);
+        rs.cells_.reserve(static_cast<size_t>(lease.prepared().lastCells));
         rs.columns_ = lease.prepared().columns;
         rs.index_ = lease.prepared().columnIndex;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
@@ -722,7 +701,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
                 rs.rowids_.push_back(sqlite3_column_int64(stmt, fields));
             bytes += 64;
             for (int i = 0; i < fields; ++i)
-                rs.values_.push_back(columnValue(stmt, i, bytes));
+                bytes += rs.readCell(stmt, i);
             ++rs.rowCount_;
             if (bytes > kRecordsetBytes) {
                 lease.reset();
@@ -740,6 +719,7 @@ Recordset Database::query(detail::Form form, const QString& sql, const Params& p
         lease.reset();
         throw failure(rc, why, timedOut);
     }
+    lease.prepared().lastCells = static_cast<qsizetype>(rs.cells_.size());
     lease.reset();
     rs.liveRows_ = rs.rowCount_;
     if (!rs.table_.isEmpty())

@@ -2,6 +2,11 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+
 namespace db {
 
 // Moving to another row drops an edit that was not saved with update(), as DAO does, so that
@@ -55,12 +60,95 @@ int Recordset::columnIndex(const QString& name) const {
     return i;
 }
 
-const Value* Recordset::currentRow() const {
+// One field of the row SQLite stands on, kept as a cell; returns what it holds in memory.
+qint64 Recordset::readCell(sqlite3_stmt* stmt, int i) {
+    Cell& cell = cells_.emplace_back();
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        cell.type = FieldType::Integer;
+        cell.integer = sqlite3_column_int64(stmt, i);
+        return 32;
+    case SQLITE_FLOAT:
+        cell.type = FieldType::Real;
+        cell.real = sqlite3_column_double(stmt, i);
+        return 32;
+    case SQLITE_BLOB:
+        cell.type = FieldType::Blob;
+        cell.blob = static_cast<qsizetype>(blobs_.size());
+        blobs_.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        return 32 + blobs_.back().size();
+    case SQLITE_NULL:
+        return 32;
+    default: {
+        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        cell.type = FieldType::Text;
+        cell.size = sqlite3_column_bytes(stmt, i);
+        cell.text = texts_->keep(utf8, cell.size);
+        return 32 + 2 * qint64(cell.size);
+    }
+    }
+}
+
+qsizetype Recordset::currentCell() const {
     if (current_ < 0 || eof())
         throw DbError(QStringLiteral("Nincs aktuális rekord."));
     if (!deleted_.empty() && deleted_[current_])
         throw DbError(QStringLiteral("Az aktuális rekord törölve lett."));
-    return values_.data() + static_cast<qsizetype>(current_) * fieldCount();
+    return static_cast<qsizetype>(current_) * fieldCount();
+}
+
+const char* Recordset::TextStore::keep(const char* text, qsizetype n) {
+    if (n == 0)
+        return ""; // an empty text, not a missing one
+    if (end - free < n) {
+        // Blocks grow with the record set, so that a record set of one row takes little room
+        // and a large one few blocks.
+        constexpr qsizetype kFirst = 256;
+        constexpr qsizetype kLargest = 256 * 1024;
+        const qsizetype grown = blocks.empty() ? kFirst : std::min<qsizetype>(kLargest, 2 * (end - blocks.back().get()));
+        const qsizetype size = std::max(n, grown);
+        blocks.emplace_back(new char[static_cast<size_t>(size)]);
+        free = blocks.back().get();
+        end = free + size;
+    }
+    char* kept = free;
+    std::memcpy(kept, text, static_cast<size_t>(n));
+    free += n;
+    return kept;
+}
+
+namespace {
+// A text's UTF-8 converted as Qt converts it (a leading byte-order mark dropped, a broken
+// sequence replaced).
+QString textOf(const char* utf8, int size) {
+    return QString::fromUtf8(utf8, size);
+}
+} // namespace
+
+const Value& Recordset::valueAt(qsizetype cell) const {
+    if (values_.empty())
+        values_.resize(cells_.size());
+    Value& value = values_[static_cast<size_t>(cell)];
+    if (value.isValid())
+        return value;
+    const Cell& c = cells_[static_cast<size_t>(cell)];
+    switch (c.type) {
+    case FieldType::Integer:
+        value = Value(static_cast<qlonglong>(c.integer));
+        break;
+    case FieldType::Real:
+        value = Value(c.real);
+        break;
+    case FieldType::Text:
+        value = Value(textOf(c.text, c.size));
+        break;
+    case FieldType::Blob:
+        value = Value(blobs_[static_cast<size_t>(c.blob)]);
+        break;
+    case FieldType::Null:
+        break;
+    }
+    return value;
 }
 
 const Value& Recordset::field(const QString& name) const {
@@ -75,7 +163,40 @@ const Value& Recordset::field(int index) const {
         if (it != pending_.constEnd())
             return *it;
     }
-    return currentRow()[index];
+    return valueAt(currentCell() + index);
+}
+
+QStringView Recordset::text(int index, QString& scratch) const {
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("Nincs %1. mező.").arg(index));
+    const qsizetype cell = currentCell() + index;
+    const bool made = !values_.empty() && values_[static_cast<size_t>(cell)].isValid();
+    const Cell& c = cells_[static_cast<size_t>(cell)];
+    if ((editing_ && pending_.contains(index)) || made) {
+        const Value& value = field(index);
+        if (value.typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(value.constData());
+        scratch = value.toString();
+        return scratch;
+    }
+    switch (c.type) {
+    case FieldType::Text: {
+        // Converted into the scratch text's own room, which grows only for a longer text.
+        scratch.resize(c.size); // a UTF-8 text is never shorter than its UTF-16 form
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar* end = decoder.appendToBuffer(scratch.data(), QByteArrayView(c.text, c.size));
+        scratch.truncate(end - scratch.constData());
+        return scratch;
+    }
+    case FieldType::Null:
+        return QStringView();
+    case FieldType::Integer:
+        scratch = QString::number(c.integer);
+        return scratch;
+    default:
+        scratch = valueAt(cell).toString();
+        return scratch;
+    }
 }
 
 QStringList Recordset::column(const QString& name) const {
@@ -83,16 +204,25 @@ QStringList Recordset::column(const QString& name) const {
     QStringList out;
     out.reserve(liveRows_);
     const int n = fieldCount();
-    for (int row = 0; row < rowCount_; ++row)
-        if (deleted_.empty() || !deleted_[row])
-            out << values_[static_cast<size_t>(row) * n + i].toString();
+    QString scratch;
+    for (int row = 0; row < rowCount_; ++row) {
+        if (!deleted_.empty() && deleted_[row])
+            continue;
+        const qsizetype cell = static_cast<qsizetype>(row) * n + i;
+        const Cell& c = cells_[static_cast<size_t>(cell)];
+        const bool made = !values_.empty() && values_[static_cast<size_t>(cell)].isValid();
+        if (c.type == FieldType::Text && !made)
+            out << textOf(c.text, c.size);
+        else
+            out << valueAt(cell).toString();
+    }
     return out;
 }
 
 void Recordset::edit() {
     if (!isUpdatable())
         throw DbError(QStringLiteral("A rekordhalmaz nem módosítható."));
-    currentRow();
+    currentCell();
     editing_ = true;
     pending_.clear();
 }
@@ -106,8 +236,7 @@ void Recordset::setField(const QString& name, const Value& value) {
 void Recordset::update() {
     if (!editing_)
         throw DbError(QStringLiteral("Nincs folyamatban szerkesztés."));
-    currentRow(); // throws when there is no current row
-    Value* row = values_.data() + static_cast<qsizetype>(current_) * fieldCount();
+    const qsizetype row = currentCell(); // throws when there is no current row
     if (!pending_.isEmpty()) {
         QStringList sets;
         Params params;
@@ -118,8 +247,15 @@ void Recordset::update() {
         params << rowids_[current_];
         db_->executeRaw(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_, sets.join(QStringLiteral(", "))),
                         params);
-        for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it)
-            row[it.key()] = it.value();
+        // The written values stand in for the cells as read; a NULL written makes the cell NULL.
+        if (values_.empty())
+            values_.resize(cells_.size());
+        for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it) {
+            const size_t cell = static_cast<size_t>(row + it.key());
+            values_[cell] = it.value();
+            if (!it.value().isValid())
+                cells_[cell] = Cell();
+        }
     }
     editing_ = false;
     pending_.clear();
@@ -128,7 +264,7 @@ void Recordset::update() {
 void Recordset::deleteCurrent() {
     if (!isUpdatable())
         throw DbError(QStringLiteral("A rekordhalmaz nem módosítható."));
-    currentRow(); // throws when there is no current row
+    currentCell(); // throws when there is no current row
     db_->executeRaw(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {rowids_[current_]});
     deleted_[current_] = true;
     --liveRows_;
@@ -136,6 +272,9 @@ void Recordset::deleteCurrent() {
 }
 
 void Recordset::close() {
+    cells_.clear();
+    texts_.reset();
+    blobs_.clear();
     values_.clear();
     rowids_.clear();
     deleted_.clear();

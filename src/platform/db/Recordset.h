@@ -3,10 +3,15 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <memory>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -33,6 +38,10 @@ public:
     // stays valid until the record set moves, changes or closes.
     const Value& field(const QString& name) const;
     const Value& field(int index) const;
+    // The current row's value by position as text, without making a value of it: a view of the
+    // text as read (valid while the record set lives), or of `scratch` holding the value's text
+    // (empty for NULL). Reading whole columns of text this way makes no string per field.
+    QStringView text(int index, QString& scratch) const;
     // The whole column, convenient for filling lists.
     QStringList column(const QString& name) const;
 
@@ -48,8 +57,33 @@ public:
 private:
     friend class Database;
     friend class QueryDef;
-    // The current row's first value (its values follow in column order).
-    const Value* currentRow() const;
+    // A field as read: its kind, and its number, its text in the text store, or its place among
+    // the blobs.
+    struct Cell {
+        FieldType type = FieldType::Null;
+        int size = 0; // a text's bytes
+        union {
+            qint64 integer;
+            double real;
+            const char* text; // UTF-8, as SQLite gave it
+            qsizetype blob;
+        };
+        Cell() : integer(0) {}
+    };
+    // The texts of every row as SQLite gave them, in blocks that never move.
+    struct TextStore {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        char* free = nullptr;
+        char* end = nullptr;
+        // A copy of the n bytes at text, kept in the store.
+        const char* keep(const char* text, qsizetype n);
+    };
+
+    qint64 readCell(sqlite3_stmt* stmt, int i);
+    // The current row's first cell (its fields follow in column order).
+    qsizetype currentCell() const;
+    // The field's value, made from its cell the first time it is asked for (or as an update wrote it).
+    const Value& valueAt(qsizetype cell) const;
     void cancelEdit();
     int columnIndex(const QString& name) const;
 
@@ -57,9 +91,13 @@ private:
     QString table_;
     QStringList columns_;
     QHash<QString, int> index_; // lower-case column name -> position
-    // Every row's values in one run, row after row, fieldCount() values each; the editable record
-    // set's row ids and deleted marks beside them, one a row.
-    std::vector<Value> values_;
+    // Every row's fields in one run, row after row, fieldCount() each; the values made of them
+    // (beside the cells, once a field is asked for as a value); the editable record set's row ids
+    // and deleted marks, one a row.
+    std::vector<Cell> cells_;
+    std::shared_ptr<TextStore> texts_;
+    std::vector<QByteArray> blobs_;
+    mutable std::vector<Value> values_;
     std::vector<qint64> rowids_;
     std::vector<bool> deleted_;
     int rowCount_ = 0;

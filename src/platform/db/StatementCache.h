@@ -49,6 +49,9 @@ struct Prepared {
     QList<QByteArray> columnsUtf8;
     QStringList columns;
     QHash<QString, int> columnIndex;
+    // The fields its last run read, room made for as many on the next (the same reads come back
+    // in a step's opening and again after each edit).
+    qsizetype lastCells = 0;
 };
 
 // The statements not in use, most recently used first, at most kCapacity of them. A statement is
