@@ -4,6 +4,7 @@
 #include "platform/os/Files.h"
 #include "shared/Paths.h"
 #include "shared/Records.h"
+#include "shared/TextHelpers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,16 +47,6 @@ QString makePassTitle(const QString& title, const QString& passName) {
 }
 
 namespace {
-
-// Only blanks are trimmed: a tab or a line break at an end stays.
-QStringView trimmedBlanks(QStringView text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 // A field's characters without a copy: a text's own, a number's digits put into scratch, nothing
 // for a null.

@@ -1,12 +1,17 @@
 #include "shared/TextHelpers.h"
 
 QString trimBlanks(const QString& text) {
+    const QStringView kept = trimmedBlanks(text);
+    return kept.size() == text.size() ? text : kept.toString();
+}
+
+QStringView trimmedBlanks(QStringView text) {
     qsizetype begin = 0, end = text.size();
     while (begin < end && text[begin] == u' ')
         ++begin;
     while (end > begin && text[end - 1] == u' ')
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 QString sqlValue(QString& text, qint16 maxLen) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Text helpers that behave like the VB string functions the rest of the program expects.
 
 // Leading and trailing blanks removed (spaces only, as VB's Trim: tabs and line breaks stay).
 QString trimBlanks(const QString& text);
+// The same, as a view of the text's own characters.
+QStringView trimmedBlanks(QStringView text);
 
 // Cleans a typed text for a quoted SQL literal. When 0 < maxLen < the text's length, the caller's
 // variable is first cut to its first maxLen characters (blanks included; a character made of two
