@@ -77,6 +77,7 @@ private slots:
     void codeChangesFireNothing();
     void userClickOnBoxTogglesAndReportsCheck();
     void userClickOnNodeSelectsAndReportsClick();
+    void marksSetOutOfSightShowWhenOpened();
     void spaceKeyTogglesTheSelectedNode();
     void keyReleaseIsReported();
     void focusDoesNotSelect();
@@ -355,6 +356,36 @@ void TestTreeView::userClickOnBoxTogglesAndReportsCheck() {
     // The parent and the children keep their marks: spreading a mark is the caller's business.
     QVERIFY(!tree.isChecked("g1"));
     QVERIFY(!tree.isChecked("u2"));
+}
+
+// Marks set while the drawing is off or under a closed node (laid out once, later) are the
+// marks the view shows and the boxes a click then finds at their places.
+void TestTreeView::marksSetOutOfSightShowWhenOpened() {
+    TreeView tree;
+    buildSample(tree);
+    tree.resize(300, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    tree.setExpanded("g1", true); // s1 and s2 in sight, u1 and u2 under the closed s1
+    tree.setChecked("u1", true);
+    tree.setChecked("u2", true);
+    {
+        ui::TreeUpdate update(tree);
+        tree.setChecked("s2", true);
+        tree.setChecked("u2", false);
+    }
+    tree.setExpanded("s1", true);
+    const auto shown = [&tree](const QString& key) {
+        const QModelIndex index = tree.view()->indexAt(tree.nodeRect(key).center());
+        return index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    for (const QString& key : QStringList{"g1", "s1", "u1", "u2", "s2"})
+        QCOMPARE(shown(key), tree.isChecked(key));
+    QVERIFY(tree.isChecked("u1") && tree.isChecked("s2") && !tree.isChecked("u2"));
+    EventLog log(tree);
+    input::clickAt(tree.viewport(), tree.checkBoxRect("u2").center());
+    QCOMPARE(log.events, (QStringList{"check u2 on"}));
+    QVERIFY(shown("u2"));
 }
 
 void TestTreeView::userClickOnNodeSelectsAndReportsClick() {

@@ -239,6 +239,10 @@ public:
         header()->setStretchLastSection(true);
     }
 
+    // The rows are laid out again once, when next asked for, instead of the view looking each
+    // changed node up among its rows (a search through every row for a node out of sight).
+    void deferLayout() { scheduleDelayedItemsLayout(); }
+
     QRect checkRectOf(const QModelIndex& index) const {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
@@ -606,6 +610,13 @@ void TreeView::setChecked(const QString& key, bool checked) {
     TreeViewItem* item = node(key);
     CodeChange change(codeChange_);
     item->checked = checked;
+    // Many marks changed while the drawing is off, or a mark out of sight (under a closed node),
+    // cost one layout instead of a search through the rows each.
+    bool inSight = true;
+    for (QTreeWidgetItem* up = item->parent(); up && inSight; up = up->parent())
+        inSight = up->isExpanded();
+    if (updateDepth_ > 0 || !inSight)
+        view_->deferLayout();
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
