@@ -518,8 +518,8 @@ void TestTreeView::fillingManyAtOnce_data() {
                               << QStringList{"/g1+", "g1/s1", "/g2", "s1/u1+", "g1/s2", "g2/s3", "s1/u2", "/g3"}
                               << kSampleOrder;
     QTest::newRow("under nodes already there")
-        << QStringList{"/g1", "g1/s1", "/g2"} << QStringList{"s1/u1", "g1/s2+", "g2/s3", "s1/u2", "/g3"}
-        << QStringList{"u1", "s2", "s3", "u2", "g3"};
+        << QStringList{"/g1", "g1/s1", "/g2"} << QStringList{"s1/u1", "g1/s2+", "g2/s3", "s1/u2", "/g3+", "g3/s4+"}
+        << QStringList{"u1", "s2", "s3", "u2", "g3", "s4"};
     // Skipped as tryAdd skips them: an empty key, a key there already (in any case, in the tree
     // or earlier in the list), a parent that comes only later or never.
     QTest::newRow("refused nodes are skipped")

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace ui {
@@ -113,17 +114,29 @@ public:
             return;
         }
         setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        setCheckState(0, Qt::Unchecked);
+        boxed_ = true;
     }
 
     const QString& nodeText() const { return text_; }
 
+    // The text and the box's mark are kept by the node itself (no value stored a node in Qt's
+    // own list of values): a fill of many nodes makes no more than the nodes.
     QVariant data(int column, int role) const override {
         if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
             return text_;
+        if (column == 0 && role == Qt::CheckStateRole && boxed_)
+            return static_cast<int>(shownMark_);
         return QTreeWidgetItem::data(column, role);
     }
     void setData(int column, int role, const QVariant& value) override {
+        if (column == 0 && role == Qt::CheckStateRole && boxed_) {
+            const auto mark = static_cast<Qt::CheckState>(value.toInt());
+            if (mark == shownMark_)
+                return;
+            shownMark_ = mark;
+            emitDataChanged();
+            return;
+        }
         if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
             QTreeWidgetItem::setData(column, role, value);
             return;
@@ -142,6 +155,8 @@ public:
 
     const TreeView* owner_;
     const QString key;
+    bool boxed_ = false;                   // the tree shows check boxes
+    Qt::CheckState shownMark_ = Qt::Unchecked;
     bool checked = false;
     bool removed = false;
 
@@ -242,6 +257,7 @@ public:
     // The rows are laid out again once, when next asked for, instead of the view looking each
     // changed node up among its rows (a search through every row for a node out of sight).
     void deferLayout() { scheduleDelayedItemsLayout(); }
+    QModelIndex indexOfItem(QTreeWidgetItem* item) const { return indexFromItem(item); }
 
     QRect checkRectOf(const QModelIndex& index) const {
         QStyleOptionViewItem option;
@@ -444,6 +460,11 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
         ++added;
     }
     CodeChange change(codeChange_);
+    // Where each holder's new children begin among its children.
+    std::vector<int> firstRow;
+    firstRow.reserve(holders.size());
+    for (const auto& held : holders)
+        firstRow.push_back(held.first->childCount());
     // New holders take their children first, while no view watches them; then the holders in
     // the view take theirs, each new node with everything below it at once.
     for (auto& [holder, children] : holders)
@@ -452,8 +473,28 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
     for (auto& [holder, children] : holders)
         if (holder->treeWidget() || holder == root)
             holder->addChildren(children);
+    if (expanded.empty())
+        return added;
+    // A new node's place in the model is known from the fill (Qt would search its siblings for
+    // it); with the rows to be laid out anyway, the view only notes each node opened.
+    QHash<const QTreeWidgetItem*, std::pair<size_t, int>> place;
+    place.reserve(added);
+    for (size_t h = 0; h < holders.size(); ++h)
+        for (int i = 0; i < holders[h].second.size(); ++i)
+            place.insert(holders[h].second[i], {h, i});
+    QAbstractItemModel* model = view_->model();
+    std::function<QModelIndex(QTreeWidgetItem*)> indexOf = [&](QTreeWidgetItem* item) {
+        if (item == root)
+            return QModelIndex();
+        const auto at = place.constFind(item);
+        if (at == place.cend())
+            return view_->indexOfItem(item);
+        const auto [h, i] = *at;
+        return model->index(firstRow[h] + i, 0, indexOf(holders[h].first));
+    };
+    view_->deferLayout();
     for (TreeViewItem* item : expanded)
-        item->setExpanded(true);
+        view_->setExpanded(indexOf(item), true);
     return added;
 }
 
