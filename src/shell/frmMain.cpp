@@ -41,7 +41,12 @@ constexpr int kPanelWidths[3][2] = {{5292, 1440}, {7056, 1440}, {2540, 1200}};
 // The client area, with the background picture stretched over it.
 class ClientArea : public QMdiArea {
 public:
-    explicit ClientArea(QWidget* parent) : QMdiArea(parent), picture_(QStringLiteral(":/background.png")) {}
+    explicit ClientArea(QWidget* parent) : QMdiArea(parent), picture_(QStringLiteral(":/background.png")) {
+        // A child window that reaches past the area's edge (a wide step on a small screen) can be
+        // scrolled into reach, as in any window with child windows.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {

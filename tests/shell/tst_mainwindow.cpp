@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -418,6 +420,31 @@ private slots:
             QVERIFY(sub);
             QCOMPARE(sub->pos(), at);
         }
+    }
+
+    // A child window wider and taller than the client area can be scrolled to: its far corner's
+    // button is then in sight and takes a click through the window.
+    void childWindowPastTheEdgeCanBeScrolledTo() {
+        frmMain window;
+        window.resize(640, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* dialog = new QWidget;
+        dialog->setFixedSize(900, 700);
+        auto* button = new QPushButton(QStringLiteral("OK"), dialog);
+        button->setGeometry(800, 640, 80, 40);
+        bool clicked = false;
+        QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = true; });
+        window.moveChild(dialog, 0, 0);
+        window.showChild(dialog);
+        auto* area = window.findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        QVERIFY(area);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTRY_VERIFY(area->viewport()->rect().contains(button->mapTo(area->viewport(), button->rect().center())));
+        input::clickOn(button);
+        QVERIFY(clicked);
     }
 
     void quitAnsweredYesWithoutDatabaseStillEnds() {
