@@ -204,7 +204,6 @@ QStringList Recordset::column(const QString& name) const {
     QStringList out;
     out.reserve(liveRows_);
     const int n = fieldCount();
-    QString scratch;
     for (int row = 0; row < rowCount_; ++row) {
         if (!deleted_.empty() && deleted_[row])
             continue;

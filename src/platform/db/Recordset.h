@@ -38,9 +38,10 @@ public:
     // stays valid until the record set moves, changes or closes.
     const Value& field(const QString& name) const;
     const Value& field(int index) const;
-    // The current row's value by position as text, without making a value of it: a view of the
-    // text as read (valid while the record set lives), or of `scratch` holding the value's text
-    // (empty for NULL). Reading whole columns of text this way makes no string per field.
+    // The current row's value by position as text, without making a value of it: a view of
+    // `scratch`, into which the text is converted (its room reused from field to field), or of the
+    // value itself once the field has been made one; empty for NULL. Valid until `scratch` is used
+    // again. Reading whole columns of text this way makes no string per field.
     QStringView text(int index, QString& scratch) const;
     // The whole column, convenient for filling lists.
     QStringList column(const QString& name) const;
