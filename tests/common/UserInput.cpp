@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <initializer_list>
 
 namespace input {
 
@@ -117,23 +118,34 @@ void autoRepeat(int key) {
     }
 }
 
-void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers) {
+namespace {
+// The widget's window, made the active one, when every place is in reach there; nullptr (after a
+// test failure for a place out of reach) when not.
+QWindow* windowToPoint(QWidget* widget, std::initializer_list<QPoint> places) {
     QWindow* window = windowOf(widget);
     if (!window)
-        return;
-    if (!reachable(widget, pos))
-        return;
+        return nullptr;
+    for (const QPoint& place : places)
+        if (!reachable(widget, place))
+            return nullptr;
     activate(widget);
+    return window;
+}
+} // namespace
+
+void clickAt(QWidget* widget, const QPoint& pos, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = windowToPoint(widget, {pos});
+    if (!window)
+        return;
     const QPoint at = inWindow(widget, window, pos);
     QTest::mousePress(window, Qt::LeftButton, modifiers, at);
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
 }
 
 void drag(QWidget* widget, const QPoint& from, const QPoint& to) {
-    QWindow* window = windowOf(widget);
-    if (!window || !reachable(widget, from) || !reachable(widget, to))
+    QWindow* window = windowToPoint(widget, {from, to});
+    if (!window)
         return;
-    activate(widget);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, from));
     QTest::mouseMove(window, inWindow(widget, window, to));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, to));
@@ -153,12 +165,9 @@ void clickOn(QWidget* widget) {
 }
 
 void doubleClickAt(QWidget* widget, const QPoint& pos) {
-    QWindow* window = windowOf(widget);
+    QWindow* window = windowToPoint(widget, {pos});
     if (!window)
         return;
-    if (!reachable(widget, pos))
-        return;
-    activate(widget);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, window, pos));
 }
 
