@@ -36,3 +36,14 @@ inline QList<int> benchScales(int argc, char** argv) {
         scales = {1, 10, 100};
     return scales;
 }
+
+// The whole of a plain bench's main: offscreen, one application, `runScale` at every scale asked
+// for.
+template <typename App>
+int runBench(int argc, char** argv, void (*runScale)(int)) {
+    benchOffscreen();
+    App app(argc, argv);
+    for (int scale : benchScales(argc, argv))
+        runScale(scale);
+    return 0;
+}

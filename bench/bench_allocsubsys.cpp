@@ -142,6 +142,8 @@ void bareSaveAndModuleStep(const QString& treeSql) {
     bareDb->run(kModuleGridSql, {{QStringLiteral("1")}});
 }
 
+// A key pressed and released at the grid's view. The paste is timed over a thousand keys: sent
+// through the window, each would also bring the window's repaint into the time of the paste.
 void key(ui::Grid* grid, Qt::Key k, Qt::KeyboardModifiers modifiers) {
     QTest::keyPress(grid->view(), k, modifiers);
     QTest::keyRelease(grid->view(), k, modifiers);
@@ -195,7 +197,7 @@ void runScale(int scale) {
         currentDb().executeRaw("update __aux1 set module = ? where function_datastore = ?", {copied, e});
 
     const double saving = timed([&] {
-        step->findChild<QPushButton*>("btnSubmit")->click();
+        clickButton(*step, QStringLiteral("btnSubmit"));
         settle();
     });
     const int saved = count("select count(*) from RelationSubsystemElement");
@@ -240,9 +242,5 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
-    QApplication app(argc, argv);
-    for (int scale : benchScales(argc, argv))
-        runScale(scale);
-    return 0;
+    return runBench<QApplication>(argc, argv, runScale);
 }

@@ -104,10 +104,5 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
-    QApplication app(argc, argv);
-    const QList<int> scales = benchScales(argc, argv);
-    for (int scale : scales)
-        runScale(scale);
-    return 0;
+    return runBench<QApplication>(argc, argv, runScale);
 }

@@ -20,7 +20,6 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <cstdio>
 
 namespace {
@@ -37,7 +36,7 @@ int countOf(const QString& sql) {
 }
 
 void press(QWidget* dialog, const char* name) {
-    dialog->findChild<QPushButton*>(QLatin1String(name))->click();
+    clickButton(*dialog, QLatin1String(name));
 }
 ui::ListBox* listOf(QWidget* dialog, const char* name) {
     return dialog->findChild<ui::ListBox*>(QLatin1String(name));

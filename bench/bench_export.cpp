@@ -138,9 +138,5 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
-    QApplication app(argc, argv);
-    for (int scale : benchScales(argc, argv))
-        runScale(scale);
-    return 0;
+    return runBench<QApplication>(argc, argv, runScale);
 }

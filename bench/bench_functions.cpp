@@ -21,8 +21,6 @@
 #include "shared/TextHelpers.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -39,7 +37,7 @@ frmFassSelectionFunctions& openStep(OpenMode mode) {
 }
 
 void click(QWidget* step, const char* name) {
-    QTest::mouseClick(step->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    clickButton(*step, QLatin1String(name));
     settle();
 }
 

@@ -133,7 +133,7 @@ int benchScale(int scale) {
     auto* grid = step->findChild<ui::Grid*>(QStringLiteral("dbgSubSys"));
     ScriptedDialogs dialogs;
     const double add = medianMs(
-        [&](int) { step->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click(); },
+        [&](int) { clickButton(*step, QStringLiteral("cmdNew")); },
         [&](int round) { dialogs.expect(QStringLiteral("frmModifySubSystem"), typeAndOk(QStringLiteral("Added %1").arg(round), QStringLiteral("Hill"))); });
     const QString insert = skippingKeyBreaks(subSystemSql::kInsert);
     const double addBare = medianMs([&](int round) {
@@ -148,7 +148,7 @@ int benchScale(int scale) {
     line(QStringLiteral("sub-system step: save an added sub-system"), add, addBare);
 
     const double change = medianMs(
-        [&](int) { step->findChild<QPushButton*>(QStringLiteral("btnModify"))->click(); },
+        [&](int) { clickButton(*step, QStringLiteral("btnModify")); },
         [&](int round) {
             grid->setCurrentCell(subSystems / 2 + round, kSubSystemNameCol);
             dialogs.expect(QStringLiteral("frmModifySubSystem"), typeAndOk(QStringLiteral("Changed %1").arg(round), QStringLiteral("Vale")));
@@ -167,7 +167,7 @@ int benchScale(int scale) {
 
     ScriptedBoxes boxes;
     const double remove = medianMs(
-        [&](int) { step->findChild<QPushButton*>(QStringLiteral("btnDelete"))->click(); },
+        [&](int) { clickButton(*step, QStringLiteral("btnDelete")); },
         [&](int round) {
             grid->setCurrentCell(subSystems / 4 + round, kSubSystemNameCol);
             boxes.expect(kDeleteSubSystemQuestion, kDeleteSubSystemTitle, ui::Answer::Yes);

@@ -32,7 +32,7 @@ const QStringList kTables{QStringLiteral("RelationArchitectureTerminator"),
                           QStringLiteral("RelationArchitectureActor")};
 
 void press(QWidget* step, const char* name) {
-    step->findChild<QPushButton*>(QLatin1String(name))->click();
+    clickButton(*step, QLatin1String(name));
 }
 
 void addEveryRoot(QWidget* step) {
@@ -153,9 +153,5 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
-    QApplication app(argc, argv);
-    for (int scale : benchScales(argc, argv))
-        runScale(scale);
-    return 0;
+    return runBench<QApplication>(argc, argv, runScale);
 }

@@ -39,7 +39,7 @@ frmFassSelUN& openStep() {
 }
 
 void press(QWidget& step, const char* name) {
-    step.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    clickButton(step, QString::fromLatin1(name));
 }
 
 // What opening reads: the needs on offer, the first group's description and the chosen needs.
