@@ -254,6 +254,13 @@ private slots:
         QCOMPARE(copy.column(QStringLiteral("name")), (QStringList{"név 1", "új", "név 3"}));
         QCOMPARE(d->openRecordset(QStringLiteral("select name, description is null from ArchitectureSubset where status = 2")).field(0).toString(),
                  QStringLiteral("új"));
+
+        // A text longer than a block of the record set's store is kept whole, and so is the next.
+        db::Recordset big = d->openRecordset(QStringLiteral("values (printf('%.*c', 300000, 'x')), ('after')"));
+        QCOMPARE(big.text(0, scratch).toString(), QString(300000, u'x'));
+        QCOMPARE(big.field(0).toString().size(), 300000);
+        big.moveNext();
+        QCOMPARE(big.text(0, scratch).toString(), QStringLiteral("after"));
     }
 
     // An edit not saved before a move is dropped: its values never land in the row moved to, and
