@@ -70,35 +70,6 @@ size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
     return noCaseHash(key.text, seed);
 }
 
-size_t noCaseHash(const QString& text, size_t seed) noexcept {
-    // Over the case-folded code points, as the comparison sees them.
-    size_t hash = seed;
-    const QChar* chars = text.constData();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t c = chars[i].unicode();
-        if (c < 0x80) {
-            // A plain ASCII letter folds to its small letter; the rest of ASCII folds to itself.
-            if (c >= u'A' && c <= u'Z')
-                c += u'a' - u'A';
-        } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), chars[++i].unicode());
-            c = QChar::toCaseFolded(c);
-        }
-        hash = hash * 31 + c;
-    }
-    // Keys often differ only in their last digits: mixed, so that such keys spread over the
-    // whole table instead of filling neighbouring buckets (64-bit finaliser of MurmurHash3).
-    quint64 mixed = hash;
-    mixed ^= mixed >> 33;
-    mixed *= 0xff51afd7ed558ccdULL;
-    mixed ^= mixed >> 33;
-    mixed *= 0xc4ceb9fe1a85ec53ULL;
-    mixed ^= mixed >> 33;
-    return static_cast<size_t>(mixed);
-}
-
 // One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
 // from other changes of the item.
 //
@@ -438,7 +409,7 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
                 continue;
         }
         // The key's hash serves both the look-up and the insertion.
-        const size_t hash = TreeKeyIndex::hashOf(n.key);
+        const size_t hash = n.keyHash ? n.keyHash : TreeKeyIndex::hashOf(n.key);
         if (byKey_.find(n.key, hash))
             continue;
         auto* item = new TreeViewItem(this, n.key, n.text);
@@ -612,6 +583,10 @@ void TreeView::clear() {
 
 bool TreeView::contains(const QString& key) const {
     return find(key) != nullptr;
+}
+
+bool TreeView::contains(const QString& key, size_t keyHash) const {
+    return byKey_.find(key, keyHash) != nullptr;
 }
 
 QString TreeView::keyAt(int position) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/HashPlaces.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QRect>
@@ -25,8 +27,7 @@ struct NoCaseKey {
     }
 };
 size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
-// The same hash of a text, without a key made for it.
-size_t noCaseHash(const QString& text, size_t seed = 0) noexcept;
+
 
 // A tree's nodes by key, letter case ignored: a table of (hash, node) places, open addressing.
 // It keeps no copy of a key (the node holds its own), and a look-up compares texts only where
@@ -62,6 +63,9 @@ struct TreeNode {
     QString key;
     QString text;
     bool expanded = false;
+    // The key's hash (TreeKeyIndex::hashOf) where the caller has worked it out already; 0: not
+    // given, worked out by the fill.
+    size_t keyHash = 0;
 };
 
 // The tree view of the selection steps: keyed nodes with a check box each.
@@ -115,6 +119,8 @@ public:
     // The collection.
     int count() const { return static_cast<int>(order_.size()); }
     bool contains(const QString& key) const;
+    // The same, with the key's hash (TreeKeyIndex::hashOf) already worked out.
+    bool contains(const QString& key, size_t keyHash) const;
     QString keyAt(int position) const; // position from 1 to count()
     int position(const QString& key) const;
     QStringList keys() const; // in the order of addition
