@@ -30,7 +30,7 @@ private:
 
     ui::TreeView& tree_;
     std::vector<ui::TreeNode> nodes_; // each with its key's hash, which the tree then uses too
-    ui::HashPlaces keys_;             // nodes_ by their keys' hashes
+    ui::HashRows keys_;             // nodes_ by their keys' hashes
     QString lastParent_;              // the parent of the last node taken
 };
 

@@ -149,7 +149,7 @@ private:
     QString ids_;
     QStringList subAreaIDs_;
     std::vector<Row> rows_;
-    ui::HashPlaces places_; // rows_ by their IDs' hashes
+    ui::HashRows places_; // rows_ by their IDs' hashes
     Row* find(QStringView functionID, size_t hash);
     QStringView idOf(const Row& row) const { return QStringView(ids_).mid(row.idAt, row.idSize); }
     // The row of the ID asked about last (a null row: none).

@@ -136,76 +136,13 @@ private:
 };
 
 TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
-    if (places_.empty())
-        return nullptr;
-    const size_t mask = places_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Place& place = places_[i];
-        if (!place.item)
-            return nullptr;
-        if (place.hash == hash && place.item->key.compare(key, Qt::CaseInsensitive) == 0)
-            return place.item;
-    }
-}
-
-void TreeKeyIndex::insert(TreeViewItem* item, size_t hash) {
-    if ((count_ + 1) * 2 > places_.size())
-        grow((count_ + 1) * 2);
-    put(hash, item);
-    ++count_;
-}
-
-void TreeKeyIndex::put(size_t hash, TreeViewItem* item) {
-    const size_t mask = places_.size() - 1;
-    size_t i = hash & mask;
-    while (places_[i].item)
-        i = (i + 1) & mask;
-    places_[i] = {hash, item};
-}
-
-void TreeKeyIndex::grow(size_t places) {
-    size_t size = std::max<size_t>(places_.size(), 16);
-    while (size < places)
-        size *= 2;
-    if (size == places_.size())
-        return;
-    std::vector<Place> old(size);
-    old.swap(places_);
-    for (const Place& place : old)
-        if (place.item)
-            put(place.hash, place.item);
-}
-
-void TreeKeyIndex::reserve(size_t nodes) {
-    grow(nodes * 2);
+    return places_.find(hash, [&](const TreeViewItem* item) {
+        return item->key.compare(key, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void TreeKeyIndex::remove(const TreeViewItem* item) {
-    if (places_.empty())
-        return;
-    const size_t mask = places_.size() - 1;
-    size_t i = hashOf(item->key) & mask;
-    while (places_[i].item != item) {
-        if (!places_[i].item)
-            return; // not in the index
-        i = (i + 1) & mask;
-    }
-    // The places after it that would no longer be found past the gap move back into it.
-    for (size_t j = (i + 1) & mask; places_[j].item; j = (j + 1) & mask) {
-        const size_t home = places_[j].hash & mask;
-        const bool staysPut = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-        if (!staysPut) {
-            places_[i] = places_[j];
-            i = j;
-        }
-    }
-    places_[i] = Place();
-    --count_;
-}
-
-void TreeKeyIndex::clear() {
-    places_.clear();
-    count_ = 0;
+    places_.remove(hashOf(item->key), const_cast<TreeViewItem*>(item));
 }
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
