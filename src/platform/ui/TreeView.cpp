@@ -70,35 +70,6 @@ size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
     return noCaseHash(key.text, seed);
 }
 
-size_t noCaseHash(const QString& text, size_t seed) noexcept {
-    // Over the case-folded code points, as the comparison sees them.
-    size_t hash = seed;
-    const QChar* chars = text.constData();
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t c = chars[i].unicode();
-        if (c < 0x80) {
-            // A plain ASCII letter folds to its small letter; the rest of ASCII folds to itself.
-            if (c >= u'A' && c <= u'Z')
-                c += u'a' - u'A';
-        } else {
-            if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), chars[++i].unicode());
-            c = QChar::toCaseFolded(c);
-        }
-        hash = hash * 31 + c;
-    }
-    // Keys often differ only in their last digits: mixed, so that such keys spread over the
-    // whole table instead of filling neighbouring buckets (64-bit finaliser of MurmurHash3).
-    quint64 mixed = hash;
-    mixed ^= mixed >> 33;
-    mixed *= 0xff51afd7ed558ccdULL;
-    mixed ^= mixed >> 33;
-    mixed *= 0xc4ceb9fe1a85ec53ULL;
-    mixed ^= mixed >> 33;
-    return static_cast<size_t>(mixed);
-}
-
 // One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
 // from other changes of the item.
 //
@@ -165,76 +136,13 @@ private:
 };
 
 TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
-    if (places_.empty())
-        return nullptr;
-    const size_t mask = places_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Place& place = places_[i];
-        if (!place.item)
-            return nullptr;
-        if (place.hash == hash && place.item->key.compare(key, Qt::CaseInsensitive) == 0)
-            return place.item;
-    }
-}
-
-void TreeKeyIndex::insert(TreeViewItem* item, size_t hash) {
-    if ((count_ + 1) * 2 > places_.size())
-        grow((count_ + 1) * 2);
-    put(hash, item);
-    ++count_;
-}
-
-void TreeKeyIndex::put(size_t hash, TreeViewItem* item) {
-    const size_t mask = places_.size() - 1;
-    size_t i = hash & mask;
-    while (places_[i].item)
-        i = (i + 1) & mask;
-    places_[i] = {hash, item};
-}
-
-void TreeKeyIndex::grow(size_t places) {
-    size_t size = std::max<size_t>(places_.size(), 16);
-    while (size < places)
-        size *= 2;
-    if (size == places_.size())
-        return;
-    std::vector<Place> old(size);
-    old.swap(places_);
-    for (const Place& place : old)
-        if (place.item)
-            put(place.hash, place.item);
-}
-
-void TreeKeyIndex::reserve(size_t nodes) {
-    grow(nodes * 2);
+    return places_.find(hash, [&](const TreeViewItem* item) {
+        return item->key.compare(key, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void TreeKeyIndex::remove(const TreeViewItem* item) {
-    if (places_.empty())
-        return;
-    const size_t mask = places_.size() - 1;
-    size_t i = hashOf(item->key) & mask;
-    while (places_[i].item != item) {
-        if (!places_[i].item)
-            return; // not in the index
-        i = (i + 1) & mask;
-    }
-    // The places after it that would no longer be found past the gap move back into it.
-    for (size_t j = (i + 1) & mask; places_[j].item; j = (j + 1) & mask) {
-        const size_t home = places_[j].hash & mask;
-        const bool staysPut = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-        if (!staysPut) {
-            places_[i] = places_[j];
-            i = j;
-        }
-    }
-    places_[i] = Place();
-    --count_;
-}
-
-void TreeKeyIndex::clear() {
-    places_.clear();
-    count_ = 0;
+    places_.remove(hashOf(item->key), const_cast<TreeViewItem*>(item));
 }
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
@@ -438,7 +346,7 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
                 continue;
         }
         // The key's hash serves both the look-up and the insertion.
-        const size_t hash = TreeKeyIndex::hashOf(n.key);
+        const size_t hash = n.keyHash ? n.keyHash : TreeKeyIndex::hashOf(n.key);
         if (byKey_.find(n.key, hash))
             continue;
         auto* item = new TreeViewItem(this, n.key, n.text);
@@ -612,6 +520,10 @@ void TreeView::clear() {
 
 bool TreeView::contains(const QString& key) const {
     return find(key) != nullptr;
+}
+
+bool TreeView::contains(const QString& key, size_t keyHash) const {
+    return byKey_.find(key, keyHash) != nullptr;
 }
 
 QString TreeView::keyAt(int position) const {

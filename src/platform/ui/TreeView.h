@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/HashPlaces.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QRect>
@@ -25,35 +27,25 @@ struct NoCaseKey {
     }
 };
 size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
-// The same hash of a text, without a key made for it.
-size_t noCaseHash(const QString& text, size_t seed = 0) noexcept;
 
-// A tree's nodes by key, letter case ignored: a table of (hash, node) places, open addressing.
-// It keeps no copy of a key (the node holds its own), and a look-up compares texts only where
-// the hashes agree.
+
+// A tree's nodes by key, letter case ignored. It keeps no copy of a key (the node holds its own),
+// and a look-up compares texts only where the hashes agree.
 class TreeKeyIndex {
 public:
     static size_t hashOf(const QString& key) noexcept { return noCaseHash(key); }
     TreeViewItem* find(const QString& key) const { return find(key, hashOf(key)); }
     TreeViewItem* find(const QString& key, size_t hash) const;
     // Adds a node whose key (of that hash) is not in the index yet.
-    void insert(TreeViewItem* item, size_t hash);
+    void insert(TreeViewItem* item, size_t hash) { places_.insert(hash, item); }
     void remove(const TreeViewItem* item);
-    void clear();
+    void clear() { places_.clear(); }
     // Room for this many nodes in all without growing.
-    void reserve(size_t nodes);
-    size_t size() const { return count_; }
+    void reserve(size_t nodes) { places_.reserve(nodes); }
+    size_t size() const { return places_.size(); }
 
 private:
-    struct Place {
-        size_t hash = 0;
-        TreeViewItem* item = nullptr; // none: the place is free
-    };
-    void grow(size_t places);
-    void put(size_t hash, TreeViewItem* item);
-
-    std::vector<Place> places_; // a power of two of them, at most half in use
-    size_t count_ = 0;
+    HashPlaces<TreeViewItem*, nullptr> places_;
 };
 
 // One node of a fill of many nodes at once (TreeView::addNodes).
@@ -62,6 +54,9 @@ struct TreeNode {
     QString key;
     QString text;
     bool expanded = false;
+    // The key's hash (TreeKeyIndex::hashOf) where the caller has worked it out already; 0: not
+    // given, worked out by the fill.
+    size_t keyHash = 0;
 };
 
 // The tree view of the selection steps: keyed nodes with a check box each.
@@ -115,6 +110,8 @@ public:
     // The collection.
     int count() const { return static_cast<int>(order_.size()); }
     bool contains(const QString& key) const;
+    // The same, with the key's hash (TreeKeyIndex::hashOf) already worked out.
+    bool contains(const QString& key, size_t keyHash) const;
     QString keyAt(int position) const; // position from 1 to count()
     int position(const QString& key) const;
     QStringList keys() const; // in the order of addition
