@@ -12,8 +12,15 @@ void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked,
     }
 }
 
+bool TreeFill::inFill(const QString& key, size_t hash) const {
+    return keys_.find(hash, [&](qsizetype node) {
+        return nodes_[static_cast<size_t>(node)].key.compare(key, Qt::CaseInsensitive) == 0;
+    }) >= 0;
+}
+
 bool TreeFill::contains(const QString& key) const {
-    return keys_.contains(ui::NoCaseKey{key}) || tree_.contains(key);
+    const size_t hash = ui::TreeKeyIndex::hashOf(key);
+    return inFill(key, hash) || tree_.contains(key, hash);
 }
 
 bool TreeFill::add(const QString& parentKey, const QString& key, const QString& text, bool expanded) {
@@ -25,18 +32,17 @@ bool TreeFill::add(const QString& parentKey, const QString& key, const QString& 
             return false;
         lastParent_ = parentKey;
     }
-    if (tree_.contains(key))
-        return false;
-    const qsizetype before = keys_.size();
-    keys_.insert(ui::NoCaseKey{key});
-    if (keys_.size() == before)
-        return false; // taken earlier in this fill
-    nodes_.push_back({parentKey, key, text, expanded});
+    // One hash of the key serves the look-ups here and the tree's own at finish().
+    const size_t hash = ui::TreeKeyIndex::hashOf(key);
+    if (tree_.contains(key, hash) || inFill(key, hash))
+        return false; // in the tree, or taken earlier in this fill
+    keys_.insert(hash, static_cast<qsizetype>(nodes_.size()));
+    nodes_.push_back({parentKey, key, text, expanded, hash});
     return true;
 }
 
 void TreeFill::reserve(qsizetype nodes) {
-    keys_.reserve(keys_.size() + nodes);
+    keys_.reserve(keys_.size() + static_cast<size_t>(nodes));
     nodes_.reserve(nodes_.size() + static_cast<size_t>(nodes));
 }
 

@@ -26,10 +26,12 @@ public:
     void finish();
 
 private:
+    bool inFill(const QString& key, size_t hash) const;
+
     ui::TreeView& tree_;
-    std::vector<ui::TreeNode> nodes_;
-    QSet<ui::NoCaseKey> keys_;
-    QString lastParent_; // the parent of the last node taken
+    std::vector<ui::TreeNode> nodes_; // each with its key's hash, which the tree then uses too
+    ui::HashRows keys_;             // nodes_ by their keys' hashes
+    QString lastParent_;              // the parent of the last node taken
 };
 
 // Routines the selection steps share for their trees with check boxes. They keep no state.

@@ -109,11 +109,20 @@ void frmFassSelTerminsActors::loadTree() {
     std::vector<ui::TreeNode> nodes;
     for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
         nodes.push_back({QString(), kRootPrefix + id, id, true});
-    treeUNs->addNodes(nodes);
-    nodes.clear();
+    // The roots go in with their actors, so that each root takes its actors before the view sees
+    // it: the view then takes every root in one change instead of one per root. Should the actors
+    // fail to read, the roots are put in alone.
+    std::vector<OfferedActor> actors;
+    try {
+        actors = loadOfferedActors(currentDb(), fassId(), offer);
+    } catch (...) {
+        treeUNs->addNodes(nodes);
+        throw;
+    }
+    nodes.reserve(nodes.size() + actors.size() * 2);
     QString rootKey;
-    for (const OfferedActor& actor : loadOfferedActors(currentDb(), fassId(), offer)) {
-        if (nodes.empty() || QStringView(rootKey).mid(2) != actor.terminatorID) {
+    for (const OfferedActor& actor : actors) {
+        if (rootKey.isNull() || QStringView(rootKey).mid(2) != actor.terminatorID) {
             rootKey = kRootPrefix + actor.terminatorID;
             nodes.push_back({QString(), rootKey, actor.terminatorID, true});
         }
@@ -227,11 +236,6 @@ void frmFassSelTerminsActors::addClicked() {
     updateRemoveButton();
 }
 
-void frmFassSelTerminsActors::sortChildren(const QString& key) {
-    if (!key.isEmpty())
-        treeUNs->sortChildren(key);
-}
-
 void frmFassSelTerminsActors::removeClicked() {
     const QList<int> marked = lstDest->selectedIndexes();
     bool putBack = true;
@@ -251,8 +255,7 @@ void frmFassSelTerminsActors::removeClicked() {
         putBack = false;
     }
     if (putBack) {
-        for (const QString& key : treeUNs->rootKeys())
-            sortChildren(key);
+        treeUNs->sortChildren(treeUNs->rootKeys());
         lstDest->setListIndex(-1);
         treeUNs->clearSelection();
         txtDescr->clear();

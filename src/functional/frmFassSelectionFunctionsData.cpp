@@ -175,33 +175,66 @@ GiveBackCheck::GiveBackCheck(db::Database& database, const QString& fassId, qint
     }
     db::Recordset rs =
         all_ ? database.openRecordset(kGiveBackAllSql) : database.openRecordset(kGiveBackSql, {fassId});
-    rows_.reserve(rs.recordCount());
+    const auto expected = static_cast<size_t>(rs.recordCount());
+    rows_.reserve(expected);
+    places_.reserve(expected);
     if (!rs.eof()) {
         const int id = rs.fieldIndex(QStringLiteral("functionId"));
         const int subArea = rs.fieldIndex(QStringLiteral("subAreaId"));
         const int calledFor = all_ ? -1 : rs.fieldIndex(QStringLiteral("calledFor"));
+        ids_.reserve(static_cast<qsizetype>(expected) * 8);
+        QString idScratch, subAreaScratch;
         for (; !rs.eof(); rs.moveNext()) {
-            // IDs that differ in letter case only are one function: its sub-area is that of the
-            // first row, its spelling that of the last.
-            QString functionID = fieldText(rs.field(id));
-            const QString folded = functionID.toCaseFolded();
-            auto row = rows_.find(folded);
-            if (row == rows_.end())
-                row = rows_.insert(folded, {QString(), fieldText(rs.field(subArea)), false});
-            row->functionID = std::move(functionID);
+            const QStringView functionID = rs.text(id, idScratch);
+            const size_t hash = ui::noCaseHash(functionID);
+            Row* row = find(functionID, hash);
+            if (!row) {
+                const QStringView subAreaID = rs.text(subArea, subAreaScratch);
+                // An empty view may be a NULL or an empty text: the field tells which.
+                if (subAreaID.isEmpty())
+                    subAreaIDs_.append(fieldText(rs.field(subArea)));
+                else if (subAreaIDs_.isEmpty() || subAreaIDs_.constLast() != subAreaID)
+                    subAreaIDs_.append(subAreaID.toString());
+                places_.insert(hash, static_cast<qsizetype>(rows_.size()));
+                rows_.push_back({hash, 0, 0, subAreaIDs_.size() - 1, false});
+                row = &rows_.back();
+            }
+            row->idAt = ids_.size();
+            row->idSize = functionID.size();
+            ids_.append(functionID);
             row->calledFor = row->calledFor || (calledFor >= 0 && rs.field(calledFor).toInt() != 0);
         }
     }
     rs.close();
 }
 
+GiveBackCheck::Row* GiveBackCheck::find(QStringView functionID, size_t hash) {
+    const qsizetype at = places_.find(hash, [&](qsizetype row) {
+        return idOf(rows_[static_cast<size_t>(row)]).compare(functionID, Qt::CaseInsensitive) == 0;
+    });
+    return at < 0 ? nullptr : &rows_[static_cast<size_t>(at)];
+}
+
 const GiveBackCheck::Row* GiveBackCheck::rowOf(const QString& functionID) {
     // The step asks for the sub-area, then for the rule, of one function after the other.
     if (lastRow_ && functionID == lastID_)
         return *lastRow_;
-    const auto found = rows_.constFind(functionID.toCaseFolded());
+    // IDs are mostly asked for in the order Function gives them, or its reverse: a neighbour of
+    // the row found last is tried before the table.
+    const size_t hash = ui::noCaseHash(functionID);
+    const Row* row = nullptr;
+    if (lastRow_ && *lastRow_) {
+        const size_t at = static_cast<size_t>(*lastRow_ - rows_.data());
+        for (const size_t next : {at - 1, at + 1}) {
+            if (next < rows_.size() && rows_[next].hash == hash &&
+                idOf(rows_[next]).compare(functionID, Qt::CaseInsensitive) == 0) {
+                row = &rows_[next];
+                break;
+            }
+        }
+    }
     lastID_ = functionID;
-    lastRow_ = found == rows_.cend() ? nullptr : &found.value();
+    lastRow_ = row ? row : find(functionID, hash);
     return *lastRow_;
 }
 
@@ -211,7 +244,7 @@ std::optional<QString> GiveBackCheck::subAreaOf(const QString& functionID) {
         return found == subAreas_.cend() ? std::nullopt : std::optional<QString>(*found);
     }
     const Row* row = rowOf(functionID);
-    return row ? std::optional<QString>(row->subAreaID) : std::nullopt;
+    return row ? std::optional<QString>(subAreaIDs_[row->subArea]) : std::nullopt;
 }
 
 bool GiveBackCheck::associated(const QString& functionID) {
@@ -222,7 +255,7 @@ bool GiveBackCheck::associated(const QString& functionID) {
     const Row* row = rowOf(functionID);
     if (!row)
         return true; // no such function: the stored query gives no row
-    return row->calledFor || row->functionID != functionID;
+    return row->calledFor || idOf(*row) != functionID;
 }
 
 SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)

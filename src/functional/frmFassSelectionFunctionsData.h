@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/QueryDef.h"
+#include "platform/ui/HashPlaces.h"
 #include "shared/OpenMode.h"
 #include "shared/SubsetStatus.h"
 
@@ -129,16 +130,28 @@ public:
     static constexpr qsizetype kManyFrom = 100;
 
 private:
+    // What Function holds of one ID (IDs that differ in letter case only are one function: its
+    // sub-area is that of the first row, its spelling that of the last).
     struct Row {
-        QString functionID; // as written in Function
-        QString subAreaID;
+        size_t hash = 0;      // of the ID, letter case ignored
+        qsizetype idAt = 0;   // the ID as written in Function: its place and length in ids_
+        qsizetype idSize = 0;
+        qsizetype subArea = 0; // in subAreaIDs_
         bool calledFor = false;
     };
     bool many_ = false;
     bool all_ = false;
     QHash<QString, QString> subAreas_;      // the ID as given -> sub-area, for a few
     std::optional<AssociationCheck> check_; // for a few
-    QHash<QString, Row> rows_;              // folded ID -> what Function holds of it, for many
+    // For many: one row per function, found by its ID's hash in an open-addressing table of row
+    // places; the IDs' texts one after the other in one string, and each run of rows of one
+    // sub-area sharing its text, so that reading thousands of rows makes no string per row.
+    QString ids_;
+    QStringList subAreaIDs_;
+    std::vector<Row> rows_;
+    ui::HashRows places_; // rows_ by their IDs' hashes
+    Row* find(QStringView functionID, size_t hash);
+    QStringView idOf(const Row& row) const { return QStringView(ids_).mid(row.idAt, row.idSize); }
     // The row of the ID asked about last (a null row: none).
     const Row* rowOf(const QString& functionID);
     QString lastID_;

@@ -2,8 +2,6 @@
 
 #include "platform/db/Database.h"
 
-#include <QStringBuilder>
-
 namespace reports {
 
 namespace {
@@ -17,33 +15,41 @@ const QString kUserNeedsQuery = QStringLiteral("qryRepSelectedUN");
 
 // ---- Functions -------------------------------------------------------------------------------
 
+// The columns a function entry is made of, in the order functionTexts reads them.
+enum FunctionColumn : size_t { kFunctionId, kUserNeedId, kFunctionName, kFunctionDescription };
+
+ColumnTexts functionTexts(db::Recordset& rows) {
+    return ColumnTexts(rows, {columnOf(rows, QStringLiteral("functionID")), columnOf(rows, QStringLiteral("userNeedID")),
+                              columnOf(rows, QStringLiteral("Name")), columnOf(rows, QStringLiteral("Description"))});
+}
+
 // One function with the user needs of its neighbouring rows.
 struct FunctionEntry {
-    QString id, name, description, userNeeds;
+    QStringView id, name, description;
+    QString userNeeds;
 };
 
 // Folds neighbouring rows of the same function (compared exactly) into one entry each and hands
 // every entry to deliver, in row order.
-template <class Deliver> void foldFunctions(db::Recordset& rows, Deliver deliver) {
-    bool started = false;
+template <class Deliver> void foldFunctions(const ColumnTexts& rows, Deliver deliver) {
     FunctionEntry entry;
-    const int cFunctionID = columnOf(rows, QStringLiteral("functionID"));
-    const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
-    const int cName = columnOf(rows, QStringLiteral("Name"));
-    const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString id = text(rows, cFunctionID);
-        const QString userNeed = text(rows, cUserNeedID);
-        if (started && id == entry.id) {
-            entry.userNeeds += QStringLiteral(", ") % userNeed;
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        const QStringView id = rows.at(row, kFunctionId);
+        const QStringView userNeed = rows.at(row, kUserNeedId);
+        if (row > 0 && id == entry.id) {
+            entry.userNeeds += QStringLiteral(", ");
+            entry.userNeeds += userNeed;
             continue;
         }
-        if (started)
+        if (row > 0)
             deliver(entry);
-        started = true;
-        entry = {id, text(rows, cName), text(rows, cDescription), userNeed};
+        entry.id = id;
+        entry.name = rows.at(row, kFunctionName);
+        entry.description = rows.at(row, kFunctionDescription);
+        entry.userNeeds.resize(0); // its room kept from entry to entry
+        entry.userNeeds += userNeed;
     }
-    if (started)
+    if (rows.rowCount() > 0)
         deliver(entry);
 }
 
@@ -69,10 +75,10 @@ void appendDataflows(QString& out, const DataflowKind& kind, db::Database* datab
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnSizes sizes = measureColumns(rows, {cName, cDescription, cParentId, cTargetId});
-    const int wName = qMax(sizes.longest[0], 4);
-    const int wDescription = qMax(sizes.longest[1], 11);
-    const int wParent = qMax(sizes.longest[2], 6);
+    const ColumnTexts texts(rows, {cName, cParentId}, {cDescription});
+    const int wName = qMax(texts.longest(0), 4);
+    const int wParent = qMax(texts.longest(1), 6);
+    const int wDescription = qMax(texts.longest(2), 11);
     out += makeFassTitle(kind.title, keys.fassName);
     out += padRight(QStringLiteral("Name"), wName) + kTab + padRight(QStringLiteral("Parent"), wParent) +
            kTab + QStringLiteral("Target") + kCrLf;
@@ -80,12 +86,13 @@ void appendDataflows(QString& out, const DataflowKind& kind, db::Database* datab
     if (kind.tabAfterDescription)
         out += kTab;
     out += kCrLf + kCrLf;
-    reserveMore(out, rows.recordCount() * (wName + wParent + 8) + sizes.total[1] + sizes.total[3] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPaddedColumns(out, rows, {{cName, wName}, {cParentId, wParent}});
-        appendField(out, rows, cTargetId);
+    reserveMore(out, texts.rowCount() * (wName + wParent + 8) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPaddedColumns(out, texts, row, {{0, wName}, {1, wParent}});
+        appendField(out, rows, cTargetId, scratch);
         out += kCrLf;
-        appendField(out, rows, cDescription);
+        appendField(out, rows, cDescription, scratch);
         out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Flows)"));
@@ -130,14 +137,14 @@ void appendNamedBlock(QString& out, db::Recordset& rows, const QString& keyField
                       const QString& label) {
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    const ColumnSizes sizes = measureColumns(rows, {cKey, cName});
-    const int width = qMax(sizes.longest[0], static_cast<int>(heading.size()));
+    const ColumnTexts texts(rows, {cKey});
+    const int width = qMax(texts.longest(0), static_cast<int>(heading.size()));
     out += padRight(heading, width) + kTab + QStringLiteral("Name") + kCrLf + kCrLf;
-    reserveMore(out, rows.recordCount() * (width + 3) + sizes.total[1] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cKey, width);
-        out += kTab;
-        appendField(out, rows, cName);
+    reserveMore(out, texts.rowCount() * (width + 3) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPaddedColumns(out, texts, row, {{0, width}});
+        appendField(out, rows, cName, scratch);
         out += kCrLf;
     }
     out += totalLine(rows.recordCount(), label);
@@ -160,14 +167,15 @@ void appendSelectedUN(QString& out, db::Database* database, const ReportKeys& ke
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId);
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnSizes sizes = measureColumns(rows, {cUserNeedID, cDescription});
-    const int width = qMax(sizes.longest[0], 4);
+    const ColumnTexts texts(rows, {cUserNeedID});
+    const int width = qMax(texts.longest(0), 4);
     out += padRight(QStringLiteral("Name"), width) + kCrLf + QStringLiteral("Description") + kCrLf + kCrLf;
-    reserveMore(out, rows.recordCount() * (width + 6) + sizes.total[1] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPadded(out, rows, cUserNeedID, width);
+    reserveMore(out, texts.rowCount() * (width + 6) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPadded(out, texts.at(row, 0), width);
         out += kCrLf;
-        appendField(out, rows, cDescription);
+        appendField(out, rows, cDescription, scratch);
         out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" User needs)"));
@@ -189,20 +197,18 @@ void writeSelectedUN(ReportFile& file, db::Database* database, const ReportKeys&
 
 void appendSelectedFunctions(QString& out, db::Database* database, const ReportKeys& keys) {
     db::Recordset rows = runFassQuery(database, QStringLiteral("qryRepSelectedFunctions"), keys.fassId);
-    const ColumnSizes sizes = measureColumns(rows, {columnOf(rows, QStringLiteral("functionID")),
-                                                    columnOf(rows, QStringLiteral("name")),
-                                                    columnOf(rows, QStringLiteral("Description"))});
-    const int wId = qMax(sizes.longest[0], 2);
-    const int wName = qMax(sizes.longest[1], 4);
-    const int wDescription = qMax(sizes.longest[2], 11);
+    const ColumnTexts texts = functionTexts(rows);
+    const int wId = qMax(texts.longest(kFunctionId), 2);
+    const int wName = qMax(texts.longest(kFunctionName), 4);
+    const int wDescription = qMax(texts.longest(kFunctionDescription), 11);
     out += makeFassTitle(QStringLiteral("Selected Functions"), keys.fassName);
     out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kTab +
            QStringLiteral("User Needs") + kCrLf;
     out += padRight(QStringLiteral("Description"), wDescription) + kCrLf + kCrLf;
     // A row per function and user need: room for every row's line, more than the entries take.
-    reserveMore(out, rows.recordCount() * (wId + wName + 16) + sizes.total[2] + 64);
+    reserveMore(out, texts.rowCount() * (wId + wName + 16) + texts.total(kFunctionDescription) + 64);
     int entries = 0;
-    foldFunctions(rows, [&](const FunctionEntry& e) {
+    foldFunctions(texts, [&](const FunctionEntry& e) {
         appendPadded(out, e.id, wId);
         out += kTab;
         appendPadded(out, e.name, wName);
@@ -220,7 +226,7 @@ void writeSelectedFunctions(ReportFile& file, db::Database* database, const Repo
     db::Recordset withNeeds =
         runFassQuery(database, QStringLiteral("qryRepSelectedF_UN"), keys.fassId, file.errorSlot());
     file.writeLine(QStringLiteral("Number;Name;Description;User Needs"));
-    foldFunctions(withNeeds, [&](const FunctionEntry& e) {
+    foldFunctions(functionTexts(withNeeds), [&](const FunctionEntry& e) {
         file.cell(e.id, DoubledQuotes);
         file.cell(e.name, DoubledQuotes);
         file.cell(e.description, DoubledQuotes | CrLfToBlank);
@@ -246,18 +252,19 @@ void appendSelectedDatastores(QString& out, db::Database* database, const Report
     const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
     const int cName = columnOf(rows, QStringLiteral("Name"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnSizes sizes = measureColumns(rows, {cDatastoreID, cName, cDescription});
-    const int wId = qMax(sizes.longest[0], 2);
-    const int wName = qMax(sizes.longest[1], 4);
+    const ColumnTexts texts(rows, {cDatastoreID, cName});
+    const int wId = qMax(texts.longest(0), 2);
+    const int wName = qMax(texts.longest(1), 4);
     out += makeFassTitle(QStringLiteral("Selected Data Stores"), keys.fassName);
     out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf;
-    reserveMore(out, rows.recordCount() * (wId + wName + 7) + sizes.total[2] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPaddedColumns(out, rows, {{cDatastoreID, wId}});
-        appendPadded(out, rows, cName, wName);
+    reserveMore(out, texts.rowCount() * (wId + wName + 7) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPaddedColumns(out, texts, row, {{0, wId}});
+        appendPadded(out, texts.at(row, 1), wName);
         out += kCrLf;
-        appendField(out, rows, cDescription);
+        appendField(out, rows, cDescription, scratch);
         out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Data Stores)"));

@@ -48,13 +48,12 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
     const int cId = columnOf(rows, kind.idField);
     const int cElementName = columnOf(rows, kind.nameField);
     const int cModuleName = columnOf(rows, kModuleName);
-    const ColumnSizes sizes =
-        measureColumns(rows, {cSubsystemName, cSubsystemLocation, cId, cElementName, cModuleName});
-    const int wSubsystem = qMax(sizes.longest[0], 4);
-    const int wLocation = qMax(sizes.longest[1], 8);
-    const int wId = qMax(sizes.longest[2], static_cast<int>(kind.elementHeading.size()));
-    const int wName = qMax(sizes.longest[3], 4);
-    const int wModule = qMax(sizes.longest[4], 6);
+    const ColumnTexts texts(rows, {cSubsystemName, cSubsystemLocation, cId, cElementName}, {cModuleName});
+    const int wSubsystem = qMax(texts.longest(0), 4);
+    const int wLocation = qMax(texts.longest(1), 8);
+    const int wId = qMax(texts.longest(2), static_cast<int>(kind.elementHeading.size()));
+    const int wName = qMax(texts.longest(3), 4);
+    const int wModule = qMax(texts.longest(4), 6);
     QString out = makePassTitle(kind.title, keys.passName);
     out += padRight(QStringLiteral("Sub-system"), wSubsystem + wLocation) + kTab +
            padRight(kind.elementHeading, wId + wName) + kTab + kTab +
@@ -64,12 +63,11 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
            kTab + (kind.padLastHeading ? padRight(QStringLiteral("Name"), wName) : QStringLiteral("Name")) +
            kCrLf;
     out += kCrLf;
-    reserveMore(out, rows.recordCount() * (wSubsystem + wLocation + wId + wName + 6) + sizes.total[4] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPaddedColumns(out, rows,
-                            {{cSubsystemName, wSubsystem}, {cSubsystemLocation, wLocation}, {cId, wId},
-                             {cElementName, wName}});
-        appendField(out, rows, cModuleName);
+    reserveMore(out, texts.rowCount() * (wSubsystem + wLocation + wId + wName + wModule + 6) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPaddedColumns(out, texts, row, {{0, wSubsystem}, {1, wLocation}, {2, wId}, {3, wName}});
+        appendField(out, rows, cModuleName, scratch);
         out += kCrLf;
     }
     out += totalLine(rows.recordCount(), kind.totalLabel);
@@ -123,13 +121,12 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnSizes sizes =
-        measureColumns(rows, {cParentLocation, cTargetLocation, cName, cParentId, cTargetId, cDescription});
-    const int wParent = qMax(sizes.longest[0], 6);
-    const int wTarget = qMax(sizes.longest[1], 6);
-    const int wName = qMax(sizes.longest[2], 4);
-    const int wSource = qMax(sizes.longest[3], 6);
-    const int wDestination = qMax(sizes.longest[4], 11);
+    const ColumnTexts texts(rows, {cParentLocation, cTargetLocation, cName, cParentId, cTargetId});
+    const int wParent = qMax(texts.longest(0), 6);
+    const int wTarget = qMax(texts.longest(1), 6);
+    const int wName = qMax(texts.longest(2), 4);
+    const int wSource = qMax(texts.longest(3), 6);
+    const int wDestination = qMax(texts.longest(4), 11);
     QString out = makePassTitle(QStringLiteral("Physical Data Flow"), keys.passName);
     // Over the two location columns; cut to them when they are narrower than the heading.
     out += padRight(QStringLiteral("Physical Data Flow"), wParent + wTarget) + kTab + kTab +
@@ -139,15 +136,13 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
            padRight(QStringLiteral("Source"), wSource) + kTab +
            padRight(QStringLiteral("Destination"), wDestination) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf + kCrLf;
-    reserveMore(out, rows.recordCount() * (wParent + wTarget + wName + wSource + wDestination + 10) +
-                         sizes.total[5] + 64);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        appendPaddedColumns(out, rows,
-                            {{cParentLocation, wParent}, {cTargetLocation, wTarget}, {cName, wName},
-                             {cParentId, wSource}});
-        appendPadded(out, rows, cTargetId, wDestination);
+    reserveMore(out, texts.rowCount() * (wParent + wTarget + wName + wSource + wDestination + 10) + 64);
+    QString scratch;
+    for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
+        appendPaddedColumns(out, texts, row, {{0, wParent}, {1, wTarget}, {2, wName}, {3, wSource}});
+        appendPadded(out, texts.at(row, 4), wDestination);
         out += kCrLf;
-        appendCrLfToBlank(out, rows, cDescription);
+        appendCrLfToBlank(out, rows, cDescription, scratch);
         out += kCrLfTwice;
     }
     out += totalLine(rows.recordCount(), QStringLiteral(" Dataflows)"));

@@ -134,24 +134,47 @@ QString text(const db::Recordset& rows, int column) {
     return fieldText(rows.field(column));
 }
 
-ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> columns) {
-    ColumnSizes sizes;
-    sizes.longest.assign(columns.size(), 0);
-    sizes.total.assign(columns.size(), 0);
+ColumnTexts::ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept, std::initializer_list<int> measured)
+    : longest_(kept.size() + measured.size(), 0), total_(kept.size(), 0), kept_(kept.size()) {
+    cells_.reserve(static_cast<size_t>(rows.recordCount()) * kept_);
     QString scratch;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         size_t i = 0;
-        for (int column : columns) {
+        for (int column : kept) {
+            QStringView t;
             if (column >= 0) {
-                const QStringView t = rows.text(column, scratch);
-                sizes.longest[i] = std::max(sizes.longest[i], static_cast<int>(trimmedBlanks(t).size()));
-                sizes.total[i] += t.size();
+                t = keep(rows.text(column, scratch));
+                longest_[i] = std::max(longest_[i], static_cast<int>(trimmedBlanks(t).size()));
+                total_[i] += t.size();
             }
+            cells_.push_back(t);
             ++i;
         }
+        for (int column : measured) {
+            if (column >= 0)
+                longest_[i] = std::max(longest_[i], static_cast<int>(trimmedBlanks(rows.text(column, scratch)).size()));
+            ++i;
+        }
+        ++rows_;
     }
     rows.moveFirst();
-    return sizes;
+}
+
+QStringView ColumnTexts::keep(QStringView text) {
+    const qsizetype n = text.size();
+    if (n == 0)
+        return {};
+    if (end_ - free_ < n) {
+        constexpr qsizetype kBlock = 64 * 1024; // characters
+        const qsizetype size = std::max(n, kBlock);
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(size)));
+        free_ = blocks_.back().get();
+        end_ = free_ + size;
+    }
+    std::memcpy(free_, text.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
+    const QStringView kept(free_, n);
+    free_ += n;
+    return kept;
 }
 
 void reserveMore(QString& out, qsizetype more) {
@@ -160,29 +183,23 @@ void reserveMore(QString& out, qsizetype more) {
         out.reserve(std::max(needed, out.capacity() + out.capacity() / 2));
 }
 
-void appendField(QString& out, const db::Recordset& rows, int column) {
-    QString scratch;
-    out.append(fieldChars(rows, column, scratch));
-}
-
-void appendPadded(QString& out, const db::Recordset& rows, int column, int width) {
-    QString scratch;
-    appendPaddedText(out, fieldChars(rows, column, scratch), width);
-}
-
-void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns) {
-    for (const PaddedColumn& c : columns) {
-        appendPadded(out, rows, c.column, c.width);
-        out += kTab;
-    }
-}
-
 void appendPadded(QString& out, QStringView text, int width) {
     appendPaddedText(out, text, width);
 }
 
-void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column) {
-    QString scratch;
+void appendPaddedColumns(QString& out, const ColumnTexts& texts, qsizetype row,
+                         std::initializer_list<PaddedColumn> columns) {
+    for (const PaddedColumn& c : columns) {
+        appendPaddedText(out, texts.at(row, c.column), c.width);
+        out += kTab;
+    }
+}
+
+void appendField(QString& out, const db::Recordset& rows, int column, QString& scratch) {
+    out.append(fieldChars(rows, column, scratch));
+}
+
+void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column, QString& scratch) {
     appendChanged(out, fieldChars(rows, column, scratch), CrLfToBlank);
 }
 

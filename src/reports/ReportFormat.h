@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -49,34 +50,55 @@ QString text(const db::Recordset& rows, int column);
 // "(tot. <count><label>", with the empty line before it and after it.
 QString totalLine(int count, const QString& label);
 
-// The sizes of some columns over every row, read in one pass: for each column (a position, -1 for
-// one the record set lacks) its longest trimmed text and the sum of its texts' lengths. A null
-// counts as empty. The record set is left on its first row.
-struct ColumnSizes {
-    std::vector<int> longest;
-    std::vector<qsizetype> total;
+// The texts of some columns over every row, read in one pass before a report's lines are built:
+// the columns whose texts the lines pad to a width are kept, so that the lines take them from here
+// instead of reading (and converting) the fields again; the columns only measured (a heading's
+// width) are read and let go. A long text appended as it is is best read once, as the lines are
+// built. A column is a position, -1 for one the record set lacks; it and a null read as an empty
+// text. The record set is left on its first row.
+class ColumnTexts {
+public:
+    ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept, std::initializer_list<int> measured = {});
+
+    qsizetype rowCount() const { return rows_; }
+    // The longest trimmed text of the i-th column given, the kept ones counted first, then the
+    // measured ones; the sum of a kept column's texts' lengths.
+    int longest(size_t i) const { return longest_[i]; }
+    qsizetype total(size_t i) const { return total_[i]; }
+    // The i-th kept column's text in a row (from 0), as the record set gave it.
+    QStringView at(qsizetype row, size_t i) const { return cells_[static_cast<size_t>(row) * kept_ + i]; }
+
+private:
+    QStringView keep(QStringView text); // a copy of text in the store
+
+    // The texts in blocks that never move, so that a growing store copies no text again.
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    char16_t* free_ = nullptr;
+    char16_t* end_ = nullptr;
+    std::vector<QStringView> cells_; // row after row, column after column
+    std::vector<int> longest_;
+    std::vector<qsizetype> total_;
+    size_t kept_ = 0;
+    qsizetype rows_ = 0;
 };
-ColumnSizes measureColumns(db::Recordset& rows, std::initializer_list<int> columns);
 
 // Makes room in out for `more` characters beyond its size, growing by half at least, so that a
 // report built in parts moves its text seldom.
 void reserveMore(QString& out, qsizetype more);
 
-// Appending the current row's fields to a text as they are built into a line, with no copy of a
-// field on the way: a null, -1 or no current row append nothing.
-// The field as it is (text()).
-void appendField(QString& out, const db::Recordset& rows, int column);
-// The field as padRight(text(), width) gives it.
-void appendPadded(QString& out, const db::Recordset& rows, int column, int width);
-// Several fields padded so, each followed by a TAB.
-struct PaddedColumn {
-    int column, width;
-};
-void appendPaddedColumns(QString& out, const db::Recordset& rows, std::initializer_list<PaddedColumn> columns);
-// A text as padRight(text, width) gives it.
+// A text as padRight(text, width) gives it, appended.
 void appendPadded(QString& out, QStringView text, int width);
-// The field with every CR LF pair turned into one blank; a lone CR or LF stays.
-void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column);
+// Several texts of a row padded so, each followed by a TAB.
+struct PaddedColumn {
+    size_t column; // its place among the columns of the ColumnTexts
+    int width;
+};
+void appendPaddedColumns(QString& out, const ColumnTexts& texts, qsizetype row,
+                         std::initializer_list<PaddedColumn> columns);
+// The current row's field appended as it is (text()), or with every CR LF pair turned into one
+// blank (a lone CR or LF stays); a null, -1 or no current row append nothing. The field is converted into scratch on its way, whose room serves the next.
+void appendField(QString& out, const db::Recordset& rows, int column, QString& scratch);
+void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column, QString& scratch);
 
 // Runs a stored query with its one parameter. A missing database, query, parameter or a failing
 // statement gives an empty record set, and the first such failure is kept in *error. Without

@@ -236,6 +236,7 @@ private slots:
     void emptySubsetGivesHeadingsAndZero_data();
     void emptySubsetGivesHeadingsAndZero();
     void functionsFoldOnlyNeighbouringRows();
+    void longTextsBetweenShortOnesStayWhole();
     void passDataflowHeadingWholeWhenLocationsAreWide();
     void writersAppendAfterWhatIsThere();
     void folderThatCannotBeWrittenIsReported();
@@ -392,6 +393,22 @@ void ReportBuildersTest::functionsFoldOnlyNeighbouringRows() {
     // Keys differing only in letter case start their own entry too.
     QVERIFY(text.contains("fx2\tb   \tN4\r\nf\r\n"));
     QVERIFY(text.endsWith("(tot. 4 Functions)\r\n\r\n"));
+}
+
+void ReportBuildersTest::longTextsBetweenShortOnesStayWhole() {
+    // Descriptions of 70 000 and 100 000 characters around short texts, each kept whole in its
+    // place in the entry (and the heading padded to the longest).
+    db_->exec(
+        "update StoredQuery set sqlText = ? where name = 'qryRepSelectedFunctions'",
+        {"SELECT * FROM (SELECT 'FX1' AS functionID, 'A' AS Name, replace(hex(zeroblob(35000)), '0', 'a') AS "
+         "Description, 'N1' AS userNeedID UNION ALL SELECT 'FX2', 'B', 'short', 'N2' UNION ALL SELECT 'FX3', "
+         "'C', replace(hex(zeroblob(50000)), '0', 'c'), 'N3' UNION ALL SELECT 'FX3', 'C', "
+         "replace(hex(zeroblob(50000)), '0', 'c'), 'N4' WHERE {Architecture Subset ID} = 'AX')"});
+    const QString text = previewFassSelectedFunctions(&currentDb(), kFixtureKeys);
+    const QString entries = "FX1\tA   \tN1\r\n" + QString(70000, u'a') + "\r\n\r\nFX2\tB   \tN2\r\nshort\r\n\r\n" +
+                            "FX3\tC   \tN3, N4\r\n" + QString(100000, u'c') + "\r\n\r\n\r\n(tot. 3 Functions)\r\n\r\n";
+    QVERIFY(text.endsWith(entries));
+    QVERIFY(text.contains("\r\nDescription" + QString(100000 - 11, u' ') + "\r\n\r\nFX1\t"));
 }
 
 void ReportBuildersTest::passDataflowHeadingWholeWhenLocationsAreWide() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/HashPlaces.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QRect>
@@ -7,14 +9,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace ui {
 
 class TreeViewWidget;
-class TreeViewItem;
+class TreeViewModel;
+struct TreeViewItem;
 
 // A node's key as the tree finds it: compared and hashed without regard to letter case, with no
 // folded copy of the text made for each look-up.
@@ -25,35 +29,25 @@ struct NoCaseKey {
     }
 };
 size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
-// The same hash of a text, without a key made for it.
-size_t noCaseHash(const QString& text, size_t seed = 0) noexcept;
 
-// A tree's nodes by key, letter case ignored: a table of (hash, node) places, open addressing.
-// It keeps no copy of a key (the node holds its own), and a look-up compares texts only where
-// the hashes agree.
+
+// A tree's nodes by key, letter case ignored. It keeps no copy of a key (the node holds its own),
+// and a look-up compares texts only where the hashes agree.
 class TreeKeyIndex {
 public:
     static size_t hashOf(const QString& key) noexcept { return noCaseHash(key); }
     TreeViewItem* find(const QString& key) const { return find(key, hashOf(key)); }
     TreeViewItem* find(const QString& key, size_t hash) const;
     // Adds a node whose key (of that hash) is not in the index yet.
-    void insert(TreeViewItem* item, size_t hash);
+    void insert(TreeViewItem* item, size_t hash) { places_.insert(hash, item); }
     void remove(const TreeViewItem* item);
-    void clear();
+    void clear() { places_.clear(); }
     // Room for this many nodes in all without growing.
-    void reserve(size_t nodes);
-    size_t size() const { return count_; }
+    void reserve(size_t nodes) { places_.reserve(nodes); }
+    size_t size() const { return places_.size(); }
 
 private:
-    struct Place {
-        size_t hash = 0;
-        TreeViewItem* item = nullptr; // none: the place is free
-    };
-    void grow(size_t places);
-    void put(size_t hash, TreeViewItem* item);
-
-    std::vector<Place> places_; // a power of two of them, at most half in use
-    size_t count_ = 0;
+    HashPlaces<TreeViewItem*, nullptr> places_;
 };
 
 // One node of a fill of many nodes at once (TreeView::addNodes).
@@ -62,6 +56,9 @@ struct TreeNode {
     QString key;
     QString text;
     bool expanded = false;
+    // The key's hash (TreeKeyIndex::hashOf) where the caller has worked it out already; 0: not
+    // given, worked out by the fill.
+    size_t keyHash = 0;
 };
 
 // The tree view of the selection steps: keyed nodes with a check box each.
@@ -115,6 +112,8 @@ public:
     // The collection.
     int count() const { return static_cast<int>(order_.size()); }
     bool contains(const QString& key) const;
+    // The same, with the key's hash (TreeKeyIndex::hashOf) already worked out.
+    bool contains(const QString& key, size_t keyHash) const;
     QString keyAt(int position) const; // position from 1 to count()
     int position(const QString& key) const;
     QStringList keys() const; // in the order of addition
@@ -139,6 +138,8 @@ public:
 
     // Sorts the children of one node by their text; the nodes below them move with them.
     void sortChildren(const QString& key);
+    // The same for several nodes at once: one change of the view for all of them.
+    void sortChildren(const QStringList& keys);
 
     // The selected node: "" when none.
     QString selectedKey() const;
@@ -153,7 +154,10 @@ public:
     QWidget* viewport() const;
     QRect nodeRect(const QString& key) const;
     QRect checkBoxRect(const QString& key) const;
-    QTreeWidget* view() const;
+    // Scrolls the view so that the node is in sight (its ancestors must be open), changing nothing
+    // else.
+    void scrollTo(const QString& key);
+    QTreeView* view() const;
 
 signals:
     void nodeCheck(const QString& key); // the user toggled this node's box; isChecked() has the new mark
@@ -163,20 +167,24 @@ signals:
 
 private:
     friend class TreeViewWidget;
-    friend class TreeViewItem;
+    friend class TreeViewModel;
     TreeViewItem* find(const QString& key) const;
     TreeViewItem* node(const QString& key) const; // throws when missing
     static QString keyOf(const TreeViewItem* item);
+    TreeViewItem* selectedNode() const;
+    // After nodes left: no selection when the selected node went with them, otherwise that one.
+    void keepSelection(TreeViewItem* selectedBefore, bool selectionGoes);
     void userToggled(TreeViewItem* item);
     void userClickedNode(TreeViewItem* item);
     void userClicked();
     void userKeyUp(int key);
 
+    std::unique_ptr<TreeViewItem> root_;   // holds the root nodes
+    TreeViewModel* model_ = nullptr;
     TreeViewWidget* view_ = nullptr;
     TreeKeyIndex byKey_;                   // key, in any letter case -> node
     std::vector<TreeViewItem*> order_;    // order of addition
     QCollator collator_;
-    int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
     int updateDepth_ = 0;
     bool checkBoxes_ = true;
     bool updatesWere_ = true;
