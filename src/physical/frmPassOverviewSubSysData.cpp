@@ -26,8 +26,8 @@ const QStringList subSystemSql::kDelete = {
     QStringLiteral("delete from subsystem where subsystemid = ?"),
 };
 
-ui::GridTable subSystemGrid(db::Database& db, qint16 passId) {
-    return ui::readGridTable(db, subSystemSql::kGrid, {passId});
+db::Recordset subSystemGrid(db::Database& db, qint16 passId) {
+    return db.openRecordset(subSystemSql::kGrid, {passId});
 }
 
 QString insertSubSystem(db::Database& db, qint16 passId, const QString& name, const QString& location) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "platform/ui/GridTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +27,9 @@ inline constexpr int kSubSystemKeyCol = 1;
 inline constexpr int kSubSystemNameCol = 3;
 inline constexpr int kSubSystemLocationCol = 4;
 
-// The grid's rows for the physical sub-set, headed by the query's column names.
-ui::GridTable subSystemGrid(db::Database& db, qint16 passId);
+// The grid's rows for the physical sub-set, as the grid shows them (headed by the query's column
+// names).
+db::Recordset subSystemGrid(db::Database& db, qint16 passId);
 
 // Adds a sub-system and returns its new key. A key drawn in the same second as a stored one can
 // repeat it; then another is drawn until the row is in. Throws DbError when no free key comes.

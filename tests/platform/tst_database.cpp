@@ -280,6 +280,20 @@ private slots:
         rs.moveNext();
         QVERIFY(rs.eof());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        // A move to a row by its place drops it as well; rows read in any order, the end after
+        // the last, and no place beyond.
+        rs.moveTo(1);
+        rs.edit();
+        rs.setField("status", 9);
+        rs.moveTo(0);
+        QCOMPARE(rs.field("status").toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        rs.moveTo(1);
+        QCOMPARE(rs.field("status").toInt(), 2);
+        rs.moveTo(2);
+        QVERIFY(rs.eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.moveTo(3));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.moveTo(-1));
         QCOMPARE(d->openRecordset(QStringLiteral("select group_concat(status, ',') from (select status from ArchitectureSubset order by status)")).field(0).toString(),
                  QStringLiteral("1,2"));
     }

@@ -64,6 +64,7 @@ private slots:
     void loadsQueryWithItsColumnNames();
     void valuesShowAsTheirTexts();
     void loadIsOneReset();
+    void queryRowsReadInAnyOrderAndChanged();
     void modelPassesQtsTester();
     void fillsRowByRow();
     void loadedCellsChangeOnlyInTheGrid();
@@ -90,7 +91,7 @@ void TestGrid::loadsQueryWithItsColumnNames() {
     db->executeRaw(QStringLiteral("insert into T values (2, 'Béka', null), (1, 'O''Brien', 'Pécs')"));
 
     Grid grid;
-    grid.load(ui::readGridTable(*db, QStringLiteral(" select id, name as nome , place from T where id > ? order by name "), {0}));
+    grid.load(db->openRecordset(QStringLiteral(" select id, name as nome , place from T where id > ? order by name "), {0}));
     QCOMPARE(grid.rows(), 3);
     QCOMPARE(grid.cols(), 4);
     QCOMPARE(cellsOf(grid), (QStringList{"|id|nome|place", "|2|Béka|", "|1|O'Brien|Pécs"}));
@@ -100,7 +101,7 @@ void TestGrid::loadsQueryWithItsColumnNames() {
     QVERIFY(grid.view()->verticalHeader()->isHidden());
 
     // A query without rows leaves the heading row alone.
-    grid.load(ui::readGridTable(*db, QStringLiteral("select name, place from T where id > 5")));
+    grid.load(db->openRecordset(QStringLiteral("select name, place from T where id > 5")));
     QCOMPARE(cellsOf(grid), QStringList{"|name|place"});
     QCOMPARE(grid.row(), 0);
 }
@@ -113,12 +114,47 @@ void TestGrid::valuesShowAsTheirTexts() {
     db->executeRaw(QStringLiteral("create table V (n integer primary key, k, v)"));
     db->executeRaw(QStringLiteral("insert into V (k, v) values (1, 5), (1, 5), (1, -7), (1, 5), (2, null), "
                                   "(2, 2.5), (2, 'x'), (2, 5), (2, 9007199254740993), (2, '5'), (2, 0)"));
-    const ui::GridTable table = ui::readGridTable(*db, QStringLiteral("select k, v from V order by n"));
+    Grid grid;
+    grid.load(db->openRecordset(QStringLiteral("select k, v from V order by n")));
     QStringList texts;
-    for (const QStringList& row : table.rows)
-        texts << row.join(u'|');
+    for (int r = 1; r < grid.rows(); ++r)
+        texts << grid.textMatrix(r, 1) + u'|' + grid.textMatrix(r, 2);
     QCOMPARE(texts, (QStringList{"1|5", "1|5", "1|-7", "1|5", "2|", "2|2.5", "2|x", "2|5", "2|9007199254740993",
                                  "2|5", "2|0"}));
+}
+
+// A query's rows become texts as they are read: read from the last row up, written into before
+// they were read, and kept as the grid is narrowed, widened or cut short, under Qt's model checks.
+void TestGrid::queryRowsReadInAnyOrderAndChanged() {
+    QTemporaryDir dir;
+    auto db = db::Database::create(dir.filePath(QStringLiteral("q.db")));
+    db->executeRaw(QStringLiteral("create table Q (n integer primary key, a, b)"));
+    db->executeRaw(QStringLiteral("insert into Q (a, b) values ('Árvíz', 1), ('b2', null), ('c3', 3), ('d4', 4), ('e5', 5)"));
+    Grid grid;
+    QAbstractItemModelTester tester(grid.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.load(db->openRecordset(QStringLiteral("select a, b from Q order by n")));
+    QCOMPARE(grid.textMatrix(5, 2), QStringLiteral("5"));
+    QCOMPARE(grid.view()->model()->data(grid.view()->model()->index(3, 0)).toString(), QStringLiteral("d4"));
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("Árvíz"));
+    grid.setTextMatrix(3, 1, QStringLiteral("changed"));
+    grid.setTextMatrix(2, 0, QStringLiteral("row 2"));
+    QCOMPARE(cellsOf(grid), (QStringList{"|a|b", "|Árvíz|1", "row 2|b2|", "|changed|3", "|d4|4", "|e5|5"}));
+
+    grid.load(db->openRecordset(QStringLiteral("select a, b from Q order by n desc")));
+    grid.setTextMatrix(4, 2, QStringLiteral("x"));
+    grid.setCols(4);
+    grid.setTextMatrix(1, 3, QStringLiteral("new"));
+    grid.setRows(5);
+    QCOMPARE(cellsOf(grid), (QStringList{"|a|b|", "|e5|5|new", "|d4|4|", "|c3|3|", "|b2|x|"}));
+    grid.setCols(2);
+    grid.setRows(7);
+    QCOMPARE(cellsOf(grid), (QStringList{"|a", "|e5", "|d4", "|c3", "|b2", "|", "|"}));
+
+    // A query without rows leaves the heading row alone; a table loaded after a query shows.
+    grid.load(db->openRecordset(QStringLiteral("select b as none from Q where n > 9")));
+    QCOMPARE(cellsOf(grid), QStringList{"|none"});
+    grid.load(table(1, 1));
+    QCOMPARE(cellsOf(grid), (QStringList{"|h1", "|1/1"}));
 }
 
 void TestGrid::loadIsOneReset() {

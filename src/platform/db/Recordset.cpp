@@ -23,6 +23,13 @@ void Recordset::moveNext() {
     ++current_;
 }
 
+void Recordset::moveTo(int row) {
+    if (row < 0 || row > rowCount_)
+        throw DbError(QStringLiteral("Nincs %1. rekord.").arg(row));
+    cancelEdit();
+    current_ = row;
+}
+
 void Recordset::cancelEdit() {
     editing_ = false;
     pending_.clear();

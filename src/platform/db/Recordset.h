@@ -27,6 +27,9 @@ public:
     bool eof() const { return current_ >= rowCount_; }
     void moveFirst();
     void moveNext();
+    // Makes the row read at place `row` current (from 0, a deleted row counted), for reading rows
+    // out of order; the place after the last is the end (eof()). Throws DbError for any other.
+    void moveTo(int row);
 
     int fieldCount() const { return static_cast<int>(columns_.size()); }
     QString fieldName(int index) const;

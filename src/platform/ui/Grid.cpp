@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractTableModel>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace ui {
@@ -23,6 +25,9 @@ namespace ui {
 // headings_ is row 0 from column 1, body_ rows 1 and on from column 1, and the fixed column's
 // texts stand apart (rowHeads_, empty until one is written). A body row may be shorter than the
 // grid is wide; its missing cells read as empty texts and are made when one is written.
+// Loaded from a record set, the model keeps the record set (source_) and makes a row's texts the
+// first time a cell of the row is drawn or read (made_), so that a load of thousands of rows
+// converts only the rows in sight.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -32,6 +37,12 @@ public:
 
     void resize(int rows, int cols) {
         beginResetModel();
+        // A grid sized by code holds its own texts: the rows it keeps are made now.
+        if (source_) {
+            for (int r = 0; r < std::min(rows - 1, static_cast<int>(body_.size())); ++r)
+                bodyRow(r);
+            dropSource();
+        }
         cols_ = cols;
         body_.resize(rows - 1);
         headings_.resize(cols - 1);
@@ -46,9 +57,26 @@ public:
 
     void setTable(const GridTable& table) {
         beginResetModel();
+        dropSource();
         cols_ = static_cast<int>(table.headings.size()) + 1;
         headings_ = table.headings;
         body_ = table.rows;
+        rowHeads_.clear();
+        corner_.clear();
+        endResetModel();
+    }
+
+    void setRecords(db::Recordset&& records) {
+        beginResetModel();
+        dropSource();
+        const int fields = records.fieldCount();
+        cols_ = fields + 1;
+        headings_.clear();
+        for (int c = 0; c < fields; ++c)
+            headings_ << records.fieldName(c);
+        body_ = QList<QStringList>(records.recordCount());
+        made_.assign(body_.size(), false);
+        source_ = std::make_unique<db::Recordset>(std::move(records));
         rowHeads_.clear();
         corner_.clear();
         endResetModel();
@@ -60,7 +88,7 @@ public:
             return col == 0 ? corner_ : headings_[col - 1];
         if (col == 0)
             return rowHeads_.isEmpty() ? empty : rowHeads_[row - 1];
-        const QStringList& cells = body_[row - 1];
+        const QStringList& cells = bodyRow(row - 1);
         return col - 1 < cells.size() ? cells[col - 1] : empty;
     }
     void setCell(int row, int col, const QString& text) {
@@ -78,6 +106,7 @@ public:
             rowHeads_[row - 1] = text;
             emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
         } else {
+            bodyRow(row - 1);
             QStringList& cells = body_[row - 1];
             if (cells.size() < col)
                 cells.resize(cols_ - 1);
@@ -105,11 +134,35 @@ public:
     }
 
 private:
+    // Body row r (from 0), its texts made from the record set when it has not been yet: a null
+    // shows as an empty text, a number as its decimal text.
+    const QStringList& bodyRow(int r) const {
+        if (source_ && !made_[static_cast<size_t>(r)]) {
+            source_->moveTo(r);
+            const int fields = source_->fieldCount();
+            QStringList& cells = body_[r];
+            cells.reserve(fields);
+            for (int c = 0; c < fields; ++c) {
+                const QStringView text = source_->text(c, scratch_);
+                cells << (text.isNull() ? QString() : text.toString());
+            }
+            made_[static_cast<size_t>(r)] = true;
+        }
+        return body_[r];
+    }
+    void dropSource() {
+        source_.reset();
+        made_.clear();
+    }
+
     QString corner_;
     QStringList headings_;
     QStringList rowHeads_;
-    QList<QStringList> body_;
+    mutable QList<QStringList> body_;
     int cols_ = 1;
+    mutable std::unique_ptr<db::Recordset> source_;
+    mutable std::vector<bool> made_;
+    mutable QString scratch_;
 };
 
 // The table view inside a Grid: it draws and moves the current cell and hands every key to the grid.
@@ -231,9 +284,17 @@ Grid::~Grid() {
 }
 
 void Grid::load(const GridTable& table) {
+    reload([&] { model_->setTable(table); });
+}
+
+void Grid::load(db::Recordset records) {
+    reload([&] { model_->setRecords(std::move(records)); });
+}
+
+void Grid::reload(const std::function<void()>& fill) {
     view_->setUpdatesEnabled(false);
     syncing_ = true;
-    model_->setTable(table);
+    fill();
     syncing_ = false;
     widths_.resize(model_->cols(), -1);
     applyWidths();

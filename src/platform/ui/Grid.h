@@ -7,9 +7,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QTableView;
+
+namespace db {
+class Recordset;
+}
 
 namespace ui {
 
@@ -22,8 +27,10 @@ class GridView;
 // - Cells are addressed as the steps address them: row 0 is the heading row, column 0 the fixed
 //   row-selector column; the data start at row 1, column 1. rows() and cols() count the fixed
 //   row and column, so an empty grid with three data columns has rows() 1 and cols() 4.
-// - load() shows a GridTable (readGridTable reads one from a query) in one go: the headings
-//   become row 0, the cells rows 1 and on. The view holds no data of its own and draws the rows with uniform heights, so thousands of rows fill at once.
+// - load() shows a GridTable, or the rows of a query as a record set, in one go: the headings
+//   become row 0, the cells rows 1 and on. The view holds no data of its own and draws the rows
+//   with uniform heights, and a query's rows become texts only as they are drawn or read, so
+//   thousands of rows fill at once.
 // - Row by row: setRows() / setCols() size the grid (new cells are empty) and setTextMatrix()
 //   writes any cell, the headings included.
 // - Column widths are in twips, rounded to whole twips with a half going to the even neighbour.
@@ -57,6 +64,10 @@ public:
 
     // Shows the table: row 0 takes its headings, rows 1 and on its rows.
     void load(const GridTable& table);
+    // Shows a query's rows as a record set holds them (none deleted through it): row 0 takes its
+    // column names, rows 1 and on its rows, a null as an empty text and a number as its decimal
+    // text. A row's texts are made the first time one of its cells is drawn or read.
+    void load(db::Recordset records);
 
     int rows() const;
     int cols() const;
@@ -97,6 +108,8 @@ signals:
 
 private:
     friend class GridView;
+    // Puts new cells in (fill) as one change of the view, the current cell kept within them.
+    void reload(const std::function<void()>& fill);
     void checkCell(int row, int col, const char* what) const;
     void clampCurrent();
     // Shows the current cell in the view; scroll brings it into sight (code moving it does).
