@@ -52,9 +52,6 @@ protected:
 
 } // namespace
 
-size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
-    return noCaseHash(key.text, seed);
-}
 
 // One node: its key and text, its box's mark, and its place among its holder's children. The
 // tree's nodes are the view's model (TreeViewModel) as they stand: a fill of many nodes makes the
