@@ -236,11 +236,6 @@ void frmFassSelTerminsActors::addClicked() {
     updateRemoveButton();
 }
 
-void frmFassSelTerminsActors::sortChildren(const QString& key) {
-    if (!key.isEmpty())
-        treeUNs->sortChildren(key);
-}
-
 void frmFassSelTerminsActors::removeClicked() {
     const QList<int> marked = lstDest->selectedIndexes();
     bool putBack = true;
@@ -260,8 +255,7 @@ void frmFassSelTerminsActors::removeClicked() {
         putBack = false;
     }
     if (putBack) {
-        for (const QString& key : treeUNs->rootKeys())
-            sortChildren(key);
+        treeUNs->sortChildren(treeUNs->rootKeys());
         lstDest->setListIndex(-1);
         treeUNs->clearSelection();
         txtDescr->clear();

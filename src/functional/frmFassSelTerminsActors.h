@@ -42,7 +42,6 @@ private:
     void loadTree();
     void loadChosenList();
     void moveNode(const QString& key);
-    void sortChildren(const QString& key);
 
     void addClicked();
     void removeClicked();

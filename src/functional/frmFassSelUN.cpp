@@ -214,15 +214,18 @@ void frmFassSelUN::btnRemoveClick() {
             const int current = list.listIndex();
             returnUserNeedToTree(tree, list, list.itemText(current), current);
         }
-        // The first group's children, then the children of every service and topic, by text.
+        // The first group's children, then the children of every service and topic, by text,
+        // all in one sorting.
+        QStringList sorted;
         if (tree.count() > 0)
-            tree.sortChildren(tree.keyAt(1));
+            sorted << tree.keyAt(1);
         for (int position = tree.count(); position >= 1; --position) {
             const QString key = tree.keyAt(position);
             const QChar level = levelOf(key);
             if (level == u's' || level == u't')
-                tree.sortChildren(key);
+                sorted << key;
         }
+        tree.sortChildren(sorted);
     }
     list.setListIndex(-1);
     tree.clearSelection();

@@ -388,9 +388,11 @@ void frmFassSelectionFunctions::btnRemoveClick() {
             }
             fill.finish();
             lstDest->removeItems(leaving);
+            QStringList subAreas;
             for (const QString& key : treeUNs->keys())
                 if (isSubAreaKey(key))
-                    treeUNs->sortChildren(key);
+                    subAreas << key;
+            treeUNs->sortChildren(subAreas);
         }
         dropListCurrent();
         treeUNs->clearSelection();

@@ -34,7 +34,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 
 using ui::Answer;
@@ -165,9 +164,7 @@ class EndToEndTest : public QObject {
         }
         for (QString up = tree.parentKey(key); !up.isEmpty(); up = tree.parentKey(up))
             tree.setExpanded(up, true);
-        for (QTreeWidgetItem* item :
-             tree.view()->findItems(tree.text(key), Qt::MatchExactly | Qt::MatchRecursive))
-            tree.view()->scrollToItem(item);
+        tree.scrollTo(key);
         return true;
     }
     static bool clickAt(QWidget* viewport, const QPoint& point, const QString& what) {

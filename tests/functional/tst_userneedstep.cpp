@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -115,9 +114,7 @@ class UserNeedStepTest : public QObject {
     void reveal(const QString& key) {
         for (QString up = tree().parentKey(key); !up.isEmpty(); up = tree().parentKey(up))
             tree().setExpanded(up, true);
-        const QString text = tree().text(key);
-        for (QTreeWidgetItem* item : tree().view()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
-            tree().view()->scrollToItem(item);
+        tree().scrollTo(key);
     }
     // The user's click on a node's check box, and on the node itself.
     void userToggle(const QString& key) {

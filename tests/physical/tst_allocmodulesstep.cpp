@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -128,10 +128,10 @@ void TestAllocModulesStep::opensWithGridAndTree() {
     ui::TreeView* tree = step->findChild<ui::TreeView*>("treeUNs");
     QCOMPARE(tree->keys(), (QStringList{"g_Pump control", "s_F1", "g_Office", "s_F2", "g_Plant", "s_D1"}));
     // A tree for reference: a click where a check box would be ticks nothing.
-    QTreeWidgetItem* node = tree->view()->topLevelItem(0)->child(0);
-    QVERIFY(!(node->flags() & Qt::ItemIsUserCheckable));
+    const QPersistentModelIndex node = tree->view()->model()->index(0, 0, tree->view()->model()->index(0, 0));
+    QVERIFY(!(node.flags() & Qt::ItemIsUserCheckable));
     input::clickAt(tree->viewport(), tree->nodeRect("s_F1").topLeft() + QPoint(8, 8));
-    QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
+    QVERIFY(!node.data(Qt::CheckStateRole).isValid());
 }
 
 void TestAllocModulesStep::dialogChangesTheRow_data() {

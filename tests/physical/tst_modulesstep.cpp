@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -144,9 +144,10 @@ void TestModulesStep::opensWithTreeAndGrid() {
     QVERIFY(tree->isExpanded("g_Plant"));
     QCOMPARE(tree->parentKey("s_D1"), QString("g_Plant"));
     // A tree for reference: no node carries a check box.
-    for (QTreeWidgetItem* node : {tree->view()->topLevelItem(0), tree->view()->topLevelItem(0)->child(0)}) {
-        QVERIFY(!(node->flags() & Qt::ItemIsUserCheckable));
-        QVERIFY(!node->data(0, Qt::CheckStateRole).isValid());
+    const QModelIndex first = tree->view()->model()->index(0, 0);
+    for (const QModelIndex& node : {first, tree->view()->model()->index(0, 0, first)}) {
+        QVERIFY(!(node.flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!node.data(Qt::CheckStateRole).isValid());
     }
     ui::Grid* grid = gridOf(step);
     // The module without a sub-system is not listed.

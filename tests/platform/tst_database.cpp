@@ -229,7 +229,8 @@ private slots:
     }
 
     // A record set's copy reads the same rows after the first is closed; an update, to a value
-    // and to NULL, shows in the field and its text alike.
+    // and to NULL, shows in the field and its text alike, also after the field was read as a value
+    // and after moving away and back.
     void recordsetCopiesAndUpdatesKeepTheirTexts() {
         auto d = fresh();
         for (int i = 1; i <= 3; ++i)
@@ -241,6 +242,7 @@ private slots:
         copy.moveNext();
         QCOMPARE(copy.text(1, scratch).toString(), QStringLiteral("név 2"));
         QCOMPARE(copy.column(QStringLiteral("name")), (QStringList{"név 1", "név 2", "név 3"}));
+        QCOMPARE(copy.field(2).toString(), QStringLiteral("d")); // read as a value before the update
         copy.edit();
         copy.setField(QStringLiteral("name"), QStringLiteral("új"));
         QCOMPARE(copy.text(1, scratch).toString(), QStringLiteral("új")); // the edit shows before it is saved
@@ -252,6 +254,11 @@ private slots:
         QVERIFY(copy.text(2, scratch).isEmpty());
         QCOMPARE(copy.text(3, scratch).toString(), QStringLiteral("2"));
         QCOMPARE(copy.column(QStringLiteral("name")), (QStringList{"név 1", "új", "név 3"}));
+        copy.moveFirst(); // away and back: the row still reads as written
+        QCOMPARE(copy.field(1).toString(), QStringLiteral("név 1"));
+        copy.moveNext();
+        QCOMPARE(copy.field(1).toString(), QStringLiteral("új"));
+        QVERIFY(!copy.field(2).isValid());
         QCOMPARE(d->openRecordset(QStringLiteral("select name, description is null from ArchitectureSubset where status = 2")).field(0).toString(),
                  QStringLiteral("új"));
 

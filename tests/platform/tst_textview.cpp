@@ -48,6 +48,8 @@ private slots:
     void keysSelectAndCopy();
     void typingChangesNothing();
     void longLinesScrollInsteadOfWrapping();
+    void widthIsTheLongestLineWithTabsExpanded_data();
+    void widthIsTheLongestLineWithTabsExpanded();
 };
 
 void TestTextView::linesAndLineEnds_data() {
@@ -142,6 +144,33 @@ void TestTextView::longLinesScrollInsteadOfWrapping() {
     view.setPlainText("short");
     QCOMPARE(view.horizontalScrollBar()->value(), 0);
     QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestTextView::widthIsTheLongestLineWithTabsExpanded_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("columns");
+    // Line ends and tabs at every place of a group of four characters, control characters that
+    // are neither, a CR that ends no line, and letters outside Latin-1.
+    QTest::newRow("tab at each place") << "\tx\r\na\tx\r\nab\tx\r\nabc\tx\r\nabcdefgh\tx" << 17;
+    QTest::newRow("ends at each place") << "a\nab\nabc\nabcd\nabcde\nabcdef\r\nabcdefg\r\nab" << 7;
+    QTest::newRow("longest last, no end") << "ab\r\nabcdefghijk" << 11;
+    QTest::newRow("lone CR counts") << "abc\rd\r\nab\r" << 5;
+    QTest::newRow("other controls") << QString("a\x01\x02\x08\x0b\x0c\tb\r\n") << 9;
+    QTest::newRow("tabs in a row") << "\t\t\tx\r\n" << 25;
+    QTest::newRow("beyond Latin-1") << QString::fromUtf8("한글\t한\r\nÁrvíz\t\t") << 16;
+}
+
+void TestTextView::widthIsTheLongestLineWithTabsExpanded() {
+    QFETCH(QString, text);
+    QFETCH(int, columns);
+    // The view, narrower than any of the lines, scrolls as far as over a line of that many letters.
+    ShownView shown;
+    shown.view.resize(40, 200);
+    shown.view.setPlainText(text);
+    const int reach = shown.view.horizontalScrollBar()->maximum();
+    shown.view.setPlainText(QString(columns, u'x') + "\r\n");
+    QVERIFY(shown.view.horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(reach, shown.view.horizontalScrollBar()->maximum());
 }
 
 QTEST_MAIN(TestTextView)

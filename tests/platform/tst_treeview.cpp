@@ -1,11 +1,12 @@
 #include "platform/ui/TreeView.h"
 #include "UserInput.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <stdexcept>
 
@@ -90,6 +91,7 @@ private slots:
     void filledNodesReportTheUsersChecks();
     void keysStayFoundThroughManyChanges();
     void viewShowsTheNodesTexts();
+    void viewsModelKeepsQtsRules();
 };
 
 void TestTreeView::collectionKeepsOrderOfAddition() {
@@ -558,7 +560,7 @@ void TestTreeView::fillingManyAtOnce() {
     // Positions follow the order of addition, and the widget holds the same nodes.
     for (int position = 1; position <= atOnce.count(); ++position)
         QCOMPARE(atOnce.position(atOnce.keyAt(position)), position);
-    QCOMPARE(atOnce.view()->topLevelItemCount(), atOnce.rootKeys().size());
+    QCOMPARE(atOnce.view()->model()->rowCount(), atOnce.rootKeys().size());
 }
 
 void TestTreeView::filledNodesReportTheUsersChecks() {
@@ -576,7 +578,7 @@ void TestTreeView::filledNodesReportTheUsersChecks() {
     TreeView plain;
     plain.setCheckBoxes(false);
     plain.addNodes({{"", "g", "G", false}});
-    QVERIFY(!(plain.view()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
+    QVERIFY(!(plain.view()->model()->index(0, 0).flags() & Qt::ItemIsUserCheckable));
 }
 
 // Thousands of keys, many of them alike but for their last characters and letter case, found
@@ -638,10 +640,10 @@ void TestTreeView::keysStayFoundThroughManyChanges() {
 void TestTreeView::viewShowsTheNodesTexts() {
     TreeView tree;
     tree.addNodes({{"", "g1", "Group one", true}, {"g1", "s1", "Element", false}});
-    QTreeWidget* view = tree.view();
-    QCOMPARE(view->topLevelItem(0)->text(0), QString("Group one"));
-    QCOMPARE(view->topLevelItem(0)->child(0)->text(0), QString("Element"));
+    QTreeView* view = tree.view();
     const QModelIndex first = view->model()->index(0, 0);
+    QCOMPARE(first.data().toString(), QString("Group one"));
+    QCOMPARE(view->model()->index(0, 0, first).data().toString(), QString("Element"));
     QCOMPARE(view->model()->data(first, Qt::DisplayRole).toString(), QString("Group one"));
     QSignalSpy changes(view->model(), &QAbstractItemModel::dataChanged);
     tree.setText("g1", "Renamed");
@@ -649,8 +651,38 @@ void TestTreeView::viewShowsTheNodesTexts() {
     QCOMPARE(changes.count(), 1);
     tree.setText("g1", "Renamed"); // the same text: no change to draw
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(view->findItems("Element", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    QCOMPARE(view->model()
+                 ->match(first, Qt::DisplayRole, QString("Element"), -1, Qt::MatchExactly | Qt::MatchRecursive)
+                 .size(),
+             1);
     QCOMPARE(tree.text("s1"), QString("Element"));
+}
+
+// What the view is shown of the nodes keeps the rules every Qt view relies on (parents and rows
+// agree, changes announced as they happen) through fills, removals one and many at a time,
+// sorting, marks and clearing, with the view shown and nodes open.
+void TestTreeView::viewsModelKeepsQtsRules() {
+    TreeView tree;
+    QAbstractItemModelTester tester(tree.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    buildSample(tree);
+    showAndExpand(tree);
+    tree.addNodes({{"g3", "s4", "zeta", true}, {"s4", "u4", "b", false}, {"s4", "u5", "a", false}, {"", "g4", "G4", true}});
+    tree.setSelectedKey("u5");
+    tree.sortChildren(QStringList{"s4", "g1"});
+    QCOMPARE(tree.childKeys("s4"), (QStringList{"u5", "u4"}));
+    QCOMPARE(tree.selectedKey(), QString("u5"));
+    tree.setChecked("u4", true);
+    tree.setText("u4", "c");
+    tree.remove("u1");
+    tree.remove(QStringList{"s2", "g2", "u4"});
+    QCOMPARE(tree.keys(), (QStringList{"g1", "s1", "u2", "g3", "s4", "u5", "g4"}));
+    QCOMPARE(tree.selectedKey(), QString("u5"));
+    QVERIFY(tree.isExpanded("s4"));
+    QCOMPARE(tree.view()->model()->rowCount(tree.view()->model()->index(0, 0)), 1);
+    tree.clear();
+    QCOMPARE(tree.view()->model()->rowCount(), 0);
+    tree.addRoot("g1", "again");
+    QCOMPARE(tree.view()->model()->index(0, 0).data().toString(), QString("again"));
 }
 
 QTEST_MAIN(TestTreeView)

@@ -132,30 +132,30 @@ QString textOf(const char* utf8, int size) {
 }
 } // namespace
 
-const Value& Recordset::valueAt(qsizetype cell) const {
-    if (values_.empty())
-        values_.resize(cells_.size());
-    Value& value = values_[static_cast<size_t>(cell)];
-    if (value.isValid())
-        return value;
+const Value* Recordset::written(qsizetype cell) const {
+    if (written_.isEmpty())
+        return nullptr;
+    const auto it = written_.constFind(cell);
+    return it == written_.constEnd() ? nullptr : &*it;
+}
+
+Value Recordset::valueOf(qsizetype cell) const {
+    if (const Value* value = written(cell))
+        return *value;
     const Cell& c = cells_[static_cast<size_t>(cell)];
     switch (c.type) {
     case FieldType::Integer:
-        value = Value(static_cast<qlonglong>(c.integer));
-        break;
+        return Value(static_cast<qlonglong>(c.integer));
     case FieldType::Real:
-        value = Value(c.real);
-        break;
+        return Value(c.real);
     case FieldType::Text:
-        value = Value(textOf(c.text, c.size));
-        break;
+        return Value(textOf(c.text, c.size));
     case FieldType::Blob:
-        value = Value(blobs_[static_cast<size_t>(c.blob)]);
-        break;
+        return Value(blobs_[static_cast<size_t>(c.blob)]);
     case FieldType::Null:
         break;
     }
-    return value;
+    return Value();
 }
 
 const Value& Recordset::field(const QString& name) const {
@@ -170,16 +170,26 @@ const Value& Recordset::field(int index) const {
         if (it != pending_.constEnd())
             return *it;
     }
-    return valueAt(currentCell() + index);
+    const qsizetype cell = currentCell() + index;
+    if (const Value* value = written(cell))
+        return *value;
+    // The values made of the row before go now: their memory is used again for this row's.
+    if (rowValuesOf_ != current_) {
+        rowValues_.assign(static_cast<size_t>(fieldCount()), Value());
+        rowValuesOf_ = current_;
+    }
+    Value& value = rowValues_[static_cast<size_t>(index)];
+    if (!value.isValid())
+        value = valueOf(cell);
+    return value;
 }
 
 QStringView Recordset::text(int index, QString& scratch) const {
     if (index < 0 || index >= fieldCount())
         throw DbError(QStringLiteral("Nincs %1. mező.").arg(index));
     const qsizetype cell = currentCell() + index;
-    const bool made = !values_.empty() && values_[static_cast<size_t>(cell)].isValid();
     const Cell& c = cells_[static_cast<size_t>(cell)];
-    if ((editing_ && pending_.contains(index)) || made) {
+    if ((editing_ && pending_.contains(index)) || written(cell)) {
         const Value& value = field(index);
         if (value.typeId() == QMetaType::QString)
             return *static_cast<const QString*>(value.constData());
@@ -201,7 +211,7 @@ QStringView Recordset::text(int index, QString& scratch) const {
         scratch = QString::number(c.integer);
         return scratch;
     default:
-        scratch = valueAt(cell).toString();
+        scratch = valueOf(cell).toString();
         return scratch;
     }
 }
@@ -216,11 +226,10 @@ QStringList Recordset::column(const QString& name) const {
             continue;
         const qsizetype cell = static_cast<qsizetype>(row) * n + i;
         const Cell& c = cells_[static_cast<size_t>(cell)];
-        const bool made = !values_.empty() && values_[static_cast<size_t>(cell)].isValid();
-        if (c.type == FieldType::Text && !made)
+        if (c.type == FieldType::Text && !written(cell))
             out << textOf(c.text, c.size);
         else
-            out << valueAt(cell).toString();
+            out << valueOf(cell).toString();
     }
     return out;
 }
@@ -254,14 +263,17 @@ void Recordset::update() {
         db_->executeRaw(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_, sets.join(QStringLiteral(", "))),
                         params);
         // The written values stand in for the cells as read; a NULL written makes the cell NULL.
-        if (values_.empty())
-            values_.resize(cells_.size());
         for (auto it = pending_.constBegin(); it != pending_.constEnd(); ++it) {
-            const size_t cell = static_cast<size_t>(row + it.key());
-            values_[cell] = it.value();
-            if (!it.value().isValid())
-                cells_[cell] = Cell();
+            const qsizetype cell = row + it.key();
+            if (it.value().isValid())
+                written_.insert(cell, it.value());
+            else {
+                written_.remove(cell);
+                cells_[static_cast<size_t>(cell)] = Cell();
+            }
         }
+        rowValuesOf_ = -1; // the values made of this row before are no longer what it holds
+
     }
     editing_ = false;
     pending_.clear();
@@ -281,7 +293,9 @@ void Recordset::close() {
     cells_.clear();
     texts_.reset();
     blobs_.clear();
-    values_.clear();
+    written_.clear();
+    rowValues_.clear();
+    rowValuesOf_ = -1;
     rowids_.clear();
     deleted_.clear();
     rowCount_ = 0;

@@ -38,13 +38,15 @@ public:
     // Looked up once, it reads the rows by position without a look-up by name per row.
     int fieldIndex(const QString& name) const;
     // The current row's value, by name (letter case ignored) or position from 0. The value
-    // stays valid until the record set moves, changes or closes.
+    // stays valid until the record set moves, changes or closes: the values of one row are made
+    // as they are asked for and let go when another row's are, so that a whole table read row by
+    // row holds one row's values at a time.
     const Value& field(const QString& name) const;
     const Value& field(int index) const;
     // The current row's value by position as text, without making a value of it: a view of
     // `scratch`, into which the text is converted (its room reused from field to field), or of the
-    // value itself once the field has been made one; empty for NULL. Valid until `scratch` is used
-    // again. Reading whole columns of text this way makes no string per field.
+    // value an update wrote; empty for NULL. Valid until `scratch` is used again or the record set
+    // moves. Reading whole columns of text this way makes no string per field.
     QStringView text(int index, QString& scratch) const;
     // The whole column, convenient for filling lists.
     QStringList column(const QString& name) const;
@@ -86,8 +88,10 @@ private:
     qint64 readCell(sqlite3_stmt* stmt, int i);
     // The current row's first cell (its fields follow in column order).
     qsizetype currentCell() const;
-    // The field's value, made from its cell the first time it is asked for (or as an update wrote it).
-    const Value& valueAt(qsizetype cell) const;
+    // What update() wrote into the cell, or null when it wrote nothing there.
+    const Value* written(qsizetype cell) const;
+    // The cell's value: as update() wrote it, or made from the cell as read.
+    Value valueOf(qsizetype cell) const;
     void cancelEdit();
     int columnIndex(const QString& name) const;
 
@@ -95,13 +99,16 @@ private:
     QString table_;
     QStringList columns_;
     QHash<QString, int> index_; // lower-case column name -> position
-    // Every row's fields in one run, row after row, fieldCount() each; the values made of them
-    // (beside the cells, once a field is asked for as a value); the editable record set's row ids
-    // and deleted marks, one a row.
+    // Every row's fields in one run, row after row, fieldCount() each; the values update() wrote,
+    // by cell, which stand in for the cells as read; the values made of the fields of one row
+    // (rowValuesOf_) as they were asked for; the editable record set's row ids and deleted marks,
+    // one a row.
     std::vector<Cell> cells_;
     std::shared_ptr<TextStore> texts_;
     std::vector<QByteArray> blobs_;
-    mutable std::vector<Value> values_;
+    QHash<qsizetype, Value> written_;
+    mutable std::vector<Value> rowValues_;
+    mutable int rowValuesOf_ = -1;
     std::vector<qint64> rowids_;
     std::vector<bool> deleted_;
     int rowCount_ = 0;

@@ -136,30 +136,59 @@ QStringList filesMatching(const QString& folder, const QString& pattern) {
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
-    fill();
-    const QSignalBlocker block(this);
-    const int index = findData(driveOfFolder(drives(), folderPath(QDir::currentPath())));
-    if (index >= 0)
-        setCurrentIndex(index);
+namespace {
+void listDrives(QComboBox& box, const QList<Drive>& found, const QString& current) {
+    const QSignalBlocker block(&box);
+    box.clear();
+    const QIcon icon = box.style()->standardIcon(QStyle::SP_DriveHDIcon);
+    for (const Drive& drive : found)
+        box.addItem(icon, driveEntry(drive), drive.root);
+    const int index = box.findData(current);
+    box.setCurrentIndex(index >= 0 ? index : 0);
+}
+} // namespace
+
+DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {}
+
+void DriveListBox::fillOnce() const {
+    if (filled_)
+        return;
+    auto* self = const_cast<DriveListBox*>(this);
+    self->filled_ = true;
+    const QList<Drive> found = drives();
+    listDrives(*self, found, driveOfFolder(found, folderPath(QDir::currentPath())));
 }
 
 void DriveListBox::fill() {
-    const QString current = currentRoot();
-    const QSignalBlocker block(this);
-    clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
-    for (const Drive& drive : drives())
-        addItem(icon, driveEntry(drive), drive.root);
-    const int index = findData(current);
-    setCurrentIndex(index >= 0 ? index : 0);
+    if (!filled_) {
+        fillOnce();
+        return;
+    }
+    listDrives(*this, drives(), currentRoot());
 }
 
 QString DriveListBox::currentRoot() const {
+    fillOnce();
     return currentData().toString();
 }
 
+QSize DriveListBox::sizeHint() const {
+    fillOnce(); // the entries' widths count
+    return QComboBox::sizeHint();
+}
+
+QSize DriveListBox::minimumSizeHint() const {
+    fillOnce();
+    return QComboBox::minimumSizeHint();
+}
+
+void DriveListBox::showEvent(QShowEvent* event) {
+    fillOnce();
+    QComboBox::showEvent(event);
+}
+
 void DriveListBox::setDrive(const QString& root) {
+    fillOnce();
     const int index = findData(root);
     if (index < 0 || index == currentIndex())
         return;
@@ -171,11 +200,21 @@ DirListBox::DirListBox(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     // The chain of folders is always open: no expand marks.
     setItemsExpandable(false);
-    setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     setColumnCount(1);
     connect(this, &QTreeWidget::itemActivated, this, &DirListBox::activated);
     folder_ = folderPath(QDir::currentPath());
-    reload();
+}
+
+void DirListBox::showEvent(QShowEvent* event) {
+    if (!styled_) {
+        // No branch marks either; a style sheet costs as much as the rest of the list, so it is
+        // set when the list is first shown.
+        styled_ = true;
+        setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
+    }
+    if (stale_)
+        reload();
+    QTreeWidget::showEvent(event);
 }
 
 bool DirListBox::setFolder(const QString& path) {
@@ -187,12 +226,16 @@ bool DirListBox::setFolder(const QString& path) {
     if (target == folder_)
         return true;
     folder_ = target;
-    reload();
+    if (isVisible())
+        reload();
+    else
+        stale_ = true;
     emit folderChanged();
     return true;
 }
 
 void DirListBox::reload() {
+    stale_ = false;
     const QSignalBlocker block(this);
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -229,15 +272,28 @@ void DirListBox::activated(QTreeWidgetItem* item) {
     });
 }
 
-FileListBox::FileListBox(const QString& pattern, QWidget* parent) : QListWidget(parent), pattern_(pattern) {
-    setFolder(folderPath(QDir::currentPath()));
-}
+FileListBox::FileListBox(const QString& pattern, QWidget* parent)
+    : QListWidget(parent), pattern_(pattern), folder_(folderPath(QDir::currentPath())) {}
 
 void FileListBox::setFolder(const QString& folder) {
+    folder_ = folder;
+    if (isVisible())
+        list();
+    else
+        stale_ = true;
+}
+
+void FileListBox::list() {
+    stale_ = false;
     const QSignalBlocker block(this);
     clear();
-    folder_ = folder;
-    addItems(filesMatching(folder, pattern_));
+    addItems(filesMatching(folder_, pattern_));
+}
+
+void FileListBox::showEvent(QShowEvent* event) {
+    if (stale_)
+        list();
+    QListWidget::showEvent(event);
 }
 
 } // namespace ui

@@ -47,6 +47,9 @@ QStringList subfolders(const QString& folder);
 // The files of folder whose names match pattern ("*.mdb"; letter case ignored), sorted by name.
 QStringList filesMatching(const QString& folder, const QString& pattern);
 
+// The three lists read the file system when they are first shown or asked (a dialog may keep them
+// hidden until the user turns to them), not when they are made.
+
 // The drive list: one entry per drive, its root as the entry's data. It starts on the drive of
 // the process's current folder. A change of its drive, by the user or by setDrive, emits
 // currentIndexChanged; filling it emits nothing.
@@ -59,6 +62,17 @@ public:
     QString currentRoot() const;
     // Makes root the current drive; nothing happens for a drive that is not listed or already current.
     void setDrive(const QString& root);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The first reading of the drives, on the drive of the process's current folder.
+    void fillOnce() const;
+    bool filled_ = false;
 };
 
 // The folder list: the chain of folders from the root down to the current folder, all open, with
@@ -78,9 +92,14 @@ public:
 signals:
     void folderChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void activated(QTreeWidgetItem* item);
     QString folder_;
+    bool stale_ = true; // the folder changed while the list was hidden
+    bool styled_ = false;
 };
 
 // The file list: the files of one folder that match its pattern.
@@ -95,9 +114,14 @@ public:
     // Lists the files of the same folder again, so that a new file shows.
     void refresh() { setFolder(folder_); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void list();
     QString pattern_;
     QString folder_;
+    bool stale_ = true; // the folder was set while the list was hidden
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace ui {
 
@@ -40,35 +41,47 @@ void TextView::setPlainText(QString text) {
     text_.squeeze();
     starts_.clear();
     starts_.push_back(0);
-    // Where the lines start, and how many columns the longest one takes: each line end and each
-    // line's first tab are found by the string search (many characters at a time); only a line
-    // with a tab is walked a character at a time.
-    const QStringView all(text_);
-    const qsizetype size = all.size();
-    int longest = 0;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype lf = all.indexOf(u'\n', start);
-        qsizetype end = lf < 0 ? size : lf;
+    // Where the lines start, and how many columns the longest one takes, in one pass that looks
+    // at four characters at a time: only a group holding a tab, a line end or another control
+    // character below them is walked a character at a time.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text_.constData());
+    const qsizetype size = text_.size();
+    qsizetype longest = 0;
+    qsizetype lineStart = 0;
+    qsizetype tabExtra = 0; // the columns the line's tabs add beyond one each
+    auto endLine = [&](qsizetype end) {
         // A CR before the LF belongs to the line end and takes no column.
-        if (lf >= 0 && end > start && all[end - 1] == u'\r')
+        if (end < size && end > lineStart && chars[end - 1] == u'\r')
             --end;
-        const QStringView line = all.sliced(start, end - start);
-        qsizetype tab = line.indexOf(u'\t');
-        qsizetype columns = line.size();
-        if (tab >= 0) {
-            columns = tab;
-            for (; tab < line.size(); ++tab)
-                columns += line[tab] == u'\t' ? tabColumns_ - columns % tabColumns_ : 1;
+        longest = std::max(longest, end - lineStart + tabExtra);
+    };
+    constexpr quint64 kLanes = 0x0001000100010001ULL, kHighBits = 0x8000800080008000ULL;
+    qsizetype i = 0;
+    while (i < size) {
+        if (i + 4 <= size) {
+            quint64 group;
+            std::memcpy(&group, chars + i, sizeof group);
+            // No lane below 11 (TAB is 9, LF 10): nothing in these four characters to look at.
+            if (((group - 11 * kLanes) & ~group & kHighBits) == 0) {
+                i += 4;
+                continue;
+            }
         }
-        longest = std::max(longest, static_cast<int>(std::min<qsizetype>(columns, INT_MAX)));
-        if (lf < 0)
-            break;
-        start = lf + 1;
-        starts_.push_back(start);
+        for (const qsizetype stop = std::min(i + 4, size); i < stop; ++i) {
+            if (chars[i] == u'\t') {
+                const qsizetype column = i - lineStart + tabExtra;
+                tabExtra += tabColumns_ - column % tabColumns_ - 1;
+            } else if (chars[i] == u'\n') {
+                endLine(i);
+                lineStart = i + 1;
+                tabExtra = 0;
+                starts_.push_back(lineStart);
+            }
+        }
     }
+    endLine(size);
     starts_.shrink_to_fit();
-    longestColumns_ = longest;
+    longestColumns_ = static_cast<int>(std::min<qsizetype>(longest, INT_MAX));
     anchor_ = cursor_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

@@ -6,9 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
-#include <QSet>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,19 +21,6 @@ namespace {
 [[noreturn]] void fail(const QString& message) {
     throw std::runtime_error(message.toStdString());
 }
-
-// Counts a stretch of code changes to the items, so that their change signals are not taken for
-// the user's.
-class CodeChange {
-public:
-    explicit CodeChange(int& depth) : depth_(depth) { ++depth_; }
-    ~CodeChange() { --depth_; }
-    CodeChange(const CodeChange&) = delete;
-    CodeChange& operator=(const CodeChange&) = delete;
-
-private:
-    int& depth_;
-};
 
 // Draws the check boxes; the tree handles mouse clicks on them itself, so that a click on a box
 // toggles it without selecting the node. The space key still toggles the current node's box here.
@@ -70,69 +56,143 @@ size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
     return noCaseHash(key.text, seed);
 }
 
-// One node: the tree item with its key, and the check mark last seen, which tells a user's toggle
-// from other changes of the item.
-//
-// The node's text is kept here as a plain string rather than among the item's role values: the
-// view reads it through data() all the same, and a fill of many nodes makes no value list and no
-// QVariant per node.
-class TreeViewItem : public QTreeWidgetItem {
-public:
-    TreeViewItem(const TreeView* owner, const QString& key, const QString& text)
-        : owner_(owner), key(key), text_(text) {
-        if (!owner->checkBoxes()) {
-            setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            return;
-        }
-        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        boxed_ = true;
-    }
+// One node: its key and text, its box's mark, and its place among its holder's children. The
+// tree's nodes are the view's model (TreeViewModel) as they stand: a fill of many nodes makes the
+// nodes and nothing else per node.
+struct TreeViewItem {
+    TreeViewItem(TreeViewItem* parent, const QString& key, const QString& text, bool boxed)
+        : key(key), text(text), parent(parent), boxed(boxed) {}
 
-    const QString& nodeText() const { return text_; }
-
-    // The text and the box's mark are kept by the node itself (no value stored a node in Qt's
-    // own list of values): a fill of many nodes makes no more than the nodes.
-    QVariant data(int column, int role) const override {
-        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
-            return text_;
-        if (column == 0 && role == Qt::CheckStateRole && boxed_)
-            return static_cast<int>(shownMark_);
-        return QTreeWidgetItem::data(column, role);
-    }
-    void setData(int column, int role, const QVariant& value) override {
-        if (column == 0 && role == Qt::CheckStateRole && boxed_) {
-            const auto mark = static_cast<Qt::CheckState>(value.toInt());
-            if (mark == shownMark_)
-                return;
-            shownMark_ = mark;
-            emitDataChanged();
-            return;
-        }
-        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
-            QTreeWidgetItem::setData(column, role, value);
-            return;
-        }
-        const QString text = value.toString();
-        if (text == text_ && text.isNull() == text_.isNull())
-            return;
-        text_ = text;
-        emitDataChanged();
-    }
-
-    // Sibling order when a node's children are sorted.
-    bool operator<(const QTreeWidgetItem& other) const override {
-        return owner_->collator_.compare(text_, other.text(0)) < 0;
-    }
-
-    const TreeView* owner_;
     const QString key;
-    bool boxed_ = false;                   // the tree shows check boxes
-    Qt::CheckState shownMark_ = Qt::Unchecked;
+    QString text;
+    TreeViewItem* parent; // the tree's holder of the roots for a root node; none for that holder
+    std::vector<TreeViewItem*> children;
+    int row = 0;          // place among the parent's children
+    bool boxed = false;   // shows a check box
     bool checked = false;
-    bool removed = false;
+    bool removed = false; // marked for removal
+    bool fresh = false;   // made by the fill in progress, not yet in the view
+
+    // Each child's place, from `from` on.
+    void renumber(size_t from = 0) {
+        for (size_t i = from; i < children.size(); ++i)
+            children[i]->row = static_cast<int>(i);
+    }
+};
+
+namespace {
+
+// Deletes a node and everything below it.
+void destroyNode(TreeViewItem* item) {
+    std::vector<TreeViewItem*> pending{item};
+    while (!pending.empty()) {
+        TreeViewItem* next = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), next->children.begin(), next->children.end());
+        delete next;
+    }
+}
+
+// Marks a node and everything below it as going, and takes them out of the key index.
+void markRemoved(TreeViewItem* item, TreeKeyIndex& index) {
+    std::vector<TreeViewItem*> pending{item};
+    while (!pending.empty()) {
+        TreeViewItem* next = pending.back();
+        pending.pop_back();
+        next->removed = true;
+        index.remove(next);
+        pending.insert(pending.end(), next->children.begin(), next->children.end());
+    }
+}
+
+} // namespace
+
+// The tree's nodes as the view sees them: one column, the node's text, and its box where the
+// tree has boxes. Only the view sets data here (the space key's toggle of a box): that is the
+// user's toggle.
+class TreeViewModel : public QAbstractItemModel {
+public:
+    explicit TreeViewModel(TreeView* owner) : QAbstractItemModel(owner), owner_(owner) {}
+
+    using QAbstractItemModel::beginInsertRows;
+    using QAbstractItemModel::beginRemoveRows;
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::changePersistentIndexList;
+    using QAbstractItemModel::endInsertRows;
+    using QAbstractItemModel::endRemoveRows;
+    using QAbstractItemModel::endResetModel;
+    using QAbstractItemModel::persistentIndexList;
+
+    static TreeViewItem* nodeOf(const QModelIndex& index) {
+        return static_cast<TreeViewItem*>(index.internalPointer());
+    }
+    // The node's index; none for the holder of the roots.
+    QModelIndex indexOf(const TreeViewItem* item, int column = 0) const {
+        if (!item || !item->parent)
+            return QModelIndex();
+        return createIndex(item->row, column, const_cast<TreeViewItem*>(item));
+    }
+    const TreeViewItem* holderOf(const QModelIndex& parent) const {
+        return parent.isValid() ? nodeOf(parent) : owner_->root_.get();
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+        if (column != 0 || row < 0 || parent.column() > 0)
+            return QModelIndex();
+        const TreeViewItem* holder = holderOf(parent);
+        if (static_cast<size_t>(row) >= holder->children.size())
+            return QModelIndex();
+        return createIndex(row, 0, holder->children[static_cast<size_t>(row)]);
+    }
+    QModelIndex parent(const QModelIndex& child) const override {
+        return child.isValid() ? indexOf(nodeOf(child)->parent) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.column() > 0 ? 0 : static_cast<int>(holderOf(parent)->children.size());
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override { return rowCount(parent) > 0; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return QVariant();
+        const TreeViewItem* item = nodeOf(index);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return item->text;
+        case Qt::CheckStateRole:
+            return item->boxed ? QVariant(static_cast<int>(item->checked ? Qt::Checked : Qt::Unchecked))
+                               : QVariant();
+        default:
+            return QVariant();
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (nodeOf(index)->boxed)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::CheckStateRole || !nodeOf(index)->boxed)
+            return false;
+        TreeViewItem* item = nodeOf(index);
+        if ((value.toInt() == Qt::Checked) != item->checked)
+            owner_->userToggled(item);
+        return true;
+    }
+
+    // A node's text or mark changed.
+    void changed(const TreeViewItem* item, int role) {
+        const QModelIndex at = indexOf(item);
+        emit dataChanged(at, at, {role});
+    }
 
 private:
-    QString text_;
+    TreeView* owner_;
 };
 
 TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
@@ -147,12 +207,11 @@ void TreeKeyIndex::remove(const TreeViewItem* item) {
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
 // click on it, and never picks a current node on its own when it gets the focus.
-class TreeViewWidget : public QTreeWidget {
+class TreeViewWidget : public QTreeView {
 public:
     explicit TreeViewWidget(TreeView* owner)
-        : QTreeWidget(owner), owner_(owner), delegate_(new CheckBoxDelegate(this)) {
+        : QTreeView(owner), owner_(owner), delegate_(new CheckBoxDelegate(this)) {
         setItemDelegate(delegate_);
-        setColumnCount(1);
         setHeaderHidden(true);
         setUniformRowHeights(true);
         setSelectionMode(QAbstractItemView::SingleSelection);
@@ -165,7 +224,6 @@ public:
     // The rows are laid out again once, when next asked for, instead of the view looking each
     // changed node up among its rows (a search through every row for a node out of sight).
     void deferLayout() { scheduleDelayedItemsLayout(); }
-    QModelIndex indexOfItem(QTreeWidgetItem* item) const { return indexFromItem(item); }
 
     QRect checkRectOf(const QModelIndex& index) const {
         QStyleOptionViewItem option;
@@ -173,23 +231,19 @@ public:
         option.rect = visualRect(index);
         return delegate_->checkRect(option, index);
     }
-    TreeViewItem* nodeOf(const QModelIndex& index) const {
-        return static_cast<TreeViewItem*>(itemFromIndex(index));
-    }
-    QModelIndex indexOfNode(const TreeViewItem* item) const { return indexFromItem(item); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (pressOnCheckBox(event))
             return;
         rememberPress(event);
-        QTreeWidget::mousePressEvent(event);
+        QTreeView::mousePressEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (pressOnCheckBox(event))
             return;
         rememberPress(event);
-        QTreeWidget::mouseDoubleClickEvent(event);
+        QTreeView::mouseDoubleClickEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (checkPress_) {
@@ -197,7 +251,7 @@ protected:
             event->accept();
             return;
         }
-        QTreeWidget::mouseReleaseEvent(event);
+        QTreeView::mouseReleaseEvent(event);
         if (event->button() != Qt::LeftButton)
             return;
         const QPoint pos = event->position().toPoint();
@@ -206,19 +260,19 @@ protected:
             pressed_.isValid() && index == QModelIndex(pressed_) && visualRect(index).contains(pos);
         pressed_ = QPersistentModelIndex();
         if (onNode)
-            owner_->userClickedNode(nodeOf(index));
+            owner_->userClickedNode(TreeViewModel::nodeOf(index));
         owner_->userClicked();
     }
 
     void keyReleaseEvent(QKeyEvent* event) override {
-        QTreeWidget::keyReleaseEvent(event);
+        QTreeView::keyReleaseEvent(event);
         if (!event->isAutoRepeat())
             owner_->userKeyUp(event->key());
     }
 
     void focusInEvent(QFocusEvent* event) override {
         const bool hadCurrent = currentIndex().isValid();
-        QTreeWidget::focusInEvent(event);
+        QTreeView::focusInEvent(event);
         if (!hadCurrent && currentIndex().isValid())
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
@@ -230,12 +284,11 @@ private:
             return false;
         const QPoint pos = event->position().toPoint();
         const QModelIndex index = indexAt(pos);
-        if (!index.isValid() || !(nodeOf(index)->flags() & Qt::ItemIsUserCheckable) ||
-            !checkRectOf(index).contains(pos))
+        if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable) || !checkRectOf(index).contains(pos))
             return false;
         checkPress_ = true;
         event->accept();
-        owner_->userToggled(nodeOf(index));
+        owner_->userToggled(TreeViewModel::nodeOf(index));
         return true;
     }
     void rememberPress(QMouseEvent* event) {
@@ -252,28 +305,24 @@ private:
 };
 
 TreeView::TreeView(QWidget* parent)
-    : QWidget(parent), view_(new TreeViewWidget(this)),
+    : QWidget(parent), root_(std::make_unique<TreeViewItem>(nullptr, QString(), QString(), false)),
+      model_(new TreeViewModel(this)), view_(new TreeViewWidget(this)),
       collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    view_->setModel(model_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     setFocusProxy(view_); // focusing the control focuses the tree inside; only that one is a tab stop
-
-    // A check mark that changes while no code is changing the items is the user's toggle.
-    connect(view_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* changed, int) {
-        if (codeChange_ > 0)
-            return;
-        auto* item = static_cast<TreeViewItem*>(changed);
-        const bool now = item->checkState(0) == Qt::Checked;
-        if (now == item->checked)
-            return;
-        item->checked = now;
-        emit nodeCheck(item->key);
-    });
 }
 
-TreeView::~TreeView() = default;
+TreeView::~TreeView() {
+    // The view and its model go before the nodes they show.
+    delete view_;
+    delete model_;
+    for (TreeViewItem* item : root_->children)
+        destroyNode(item);
+}
 
 TreeViewItem* TreeView::find(const QString& key) const {
     return byKey_.find(key);
@@ -295,15 +344,12 @@ void TreeView::add(const QString& parentKey, const QString& key, const QString& 
         fail(QStringLiteral("Üres kulcsú csomópont nem vehető fel a fába."));
     if (find(key))
         fail(QStringLiteral("A kulcs már szerepel a fában: \"%1\".").arg(key));
-    TreeViewItem* parent = parentKey.isEmpty() ? nullptr : node(parentKey);
-    auto* item = new TreeViewItem(this, key, text);
-    {
-        CodeChange change(codeChange_);
-        if (parent)
-            parent->addChild(item);
-        else
-            view_->addTopLevelItem(item);
-    }
+    TreeViewItem* parent = parentKey.isEmpty() ? root_.get() : node(parentKey);
+    auto* item = new TreeViewItem(parent, key, text, checkBoxes_);
+    item->row = static_cast<int>(parent->children.size());
+    model_->beginInsertRows(model_->indexOf(parent), item->row, item->row);
+    parent->children.push_back(item);
+    model_->endInsertRows();
     byKey_.insert(item, TreeKeyIndex::hashOf(key));
     order_.push_back(item);
 }
@@ -316,26 +362,25 @@ bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QStrin
 }
 
 int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
-    // Every holder (a new node, a node already in the tree, or the invisible root for new root
-    // nodes) takes its new children at the end, a list at once. A new node takes them while no
-    // view watches it, which costs nothing; the holders in the view come last, so the view sees
-    // one change per holder.
-    QTreeWidgetItem* root = view_->invisibleRootItem();
-    std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> holders;
-    QHash<QTreeWidgetItem*, size_t> holderIndex;
+    // Every holder (a new node, a node already in the tree, or the holder of the roots) takes its
+    // new children at the end, a list at once. A new node takes them before the view knows it,
+    // which costs nothing; the holders in the view come last, so the view sees one change per
+    // holder.
+    std::vector<std::pair<TreeViewItem*, std::vector<TreeViewItem*>>> holders;
+    QHash<const TreeViewItem*, size_t> holderIndex;
     std::vector<TreeViewItem*> expanded;
     // Rows of a fill mostly come grouped under one parent: its look-up is kept for the next node.
     QString lastParentKey;
     TreeViewItem* lastParent = nullptr;
-    QTreeWidgetItem* lastHolder = nullptr;
-    QList<QTreeWidgetItem*>* lastChildren = nullptr;
+    TreeViewItem* lastHolder = nullptr;
+    std::vector<TreeViewItem*>* lastChildren = nullptr;
     int added = 0;
     byKey_.reserve(byKey_.size() + nodes.size());
     order_.reserve(order_.size() + nodes.size());
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
             continue;
-        TreeViewItem* parent = nullptr;
+        TreeViewItem* parent = root_.get();
         if (!n.parentKey.isEmpty()) {
             if (!lastParent || n.parentKey != lastParentKey) {
                 lastParent = find(n.parentKey);
@@ -349,97 +394,85 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
         const size_t hash = n.keyHash ? n.keyHash : TreeKeyIndex::hashOf(n.key);
         if (byKey_.find(n.key, hash))
             continue;
-        auto* item = new TreeViewItem(this, n.key, n.text);
+        auto* item = new TreeViewItem(parent, n.key, n.text, checkBoxes_);
+        item->fresh = true;
         byKey_.insert(item, hash);
-        QTreeWidgetItem* holder = parent ? static_cast<QTreeWidgetItem*>(parent) : root;
-        if (holder != lastHolder) {
-            auto at = holderIndex.constFind(holder);
+        if (parent != lastHolder) {
+            auto at = holderIndex.constFind(parent);
             if (at == holderIndex.cend()) {
-                at = holderIndex.insert(holder, holders.size());
-                holders.emplace_back(holder, QList<QTreeWidgetItem*>());
+                at = holderIndex.insert(parent, holders.size());
+                holders.emplace_back(parent, std::vector<TreeViewItem*>());
             }
-            lastHolder = holder;
+            lastHolder = parent;
             lastChildren = &holders[at.value()].second;
         }
-        lastChildren->append(item);
+        item->row = static_cast<int>(parent->children.size() + lastChildren->size());
+        lastChildren->push_back(item);
         order_.push_back(item);
         if (n.expanded)
             expanded.push_back(item);
         ++added;
     }
-    CodeChange change(codeChange_);
-    // Where each holder's new children begin among its children.
-    std::vector<int> firstRow;
-    firstRow.reserve(holders.size());
-    for (const auto& held : holders)
-        firstRow.push_back(held.first->childCount());
-    // New holders take their children first, while no view watches them; then the holders in
-    // the view take theirs, each new node with everything below it at once.
+    // New holders take their children first, while the view knows nothing of them; then the
+    // holders in the view take theirs, each new node with everything below it at once.
     for (auto& [holder, children] : holders)
-        if (!holder->treeWidget() && holder != root)
-            holder->addChildren(children);
-    for (auto& [holder, children] : holders)
-        if (holder->treeWidget() || holder == root)
-            holder->addChildren(children);
+        if (holder->fresh)
+            holder->children.insert(holder->children.end(), children.begin(), children.end());
+    for (auto& [holder, children] : holders) {
+        if (holder->fresh)
+            continue;
+        const int first = static_cast<int>(holder->children.size());
+        model_->beginInsertRows(model_->indexOf(holder), first, first + static_cast<int>(children.size()) - 1);
+        holder->children.insert(holder->children.end(), children.begin(), children.end());
+        model_->endInsertRows();
+    }
+    for (auto& held : holders)
+        for (TreeViewItem* item : held.second)
+            item->fresh = false;
     if (expanded.empty())
         return added;
-    // A new node's place in the model is known from the fill (Qt would search its siblings for
-    // it); with the rows to be laid out anyway, the view only notes each node opened.
-    QHash<const QTreeWidgetItem*, std::pair<size_t, int>> place;
-    place.reserve(added);
-    for (size_t h = 0; h < holders.size(); ++h)
-        for (int i = 0; i < holders[h].second.size(); ++i)
-            place.insert(holders[h].second[i], {h, i});
-    QAbstractItemModel* model = view_->model();
-    std::function<QModelIndex(QTreeWidgetItem*)> indexOf = [&](QTreeWidgetItem* item) {
-        if (item == root)
-            return QModelIndex();
-        const auto at = place.constFind(item);
-        if (at == place.cend())
-            return view_->indexOfItem(item);
-        const auto [h, i] = *at;
-        return model->index(firstRow[h] + i, 0, indexOf(holders[h].first));
-    };
+    // With the rows to be laid out anyway, the view only notes each node opened.
     view_->deferLayout();
     for (TreeViewItem* item : expanded)
-        view_->setExpanded(indexOf(item), true);
+        view_->setExpanded(model_->indexOf(item), true);
     return added;
+}
+
+TreeViewItem* TreeView::selectedNode() const {
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : TreeViewModel::nodeOf(selected.first());
+}
+
+void TreeView::keepSelection(TreeViewItem* selectedBefore, bool selectionGoes) {
+    // Qt moves the selection to a neighbour when the selected node goes; we want none then, and
+    // an untouched selection when it stays.
+    if (!selectedBefore || selectionGoes) {
+        view_->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex at = model_->indexOf(selectedBefore);
+    if (view_->currentIndex() != at || view_->selectionModel()->selectedIndexes().size() != 1)
+        view_->setCurrentIndex(at);
 }
 
 void TreeView::remove(const QString& key) {
     TreeViewItem* item = node(key);
-
-    // Qt moves the selection to a neighbour when the selected node goes; we want none then, and
-    // an untouched selection when it stays.
-    const auto selected = view_->selectedItems();
-    auto* selectedBefore = selected.isEmpty() ? nullptr : static_cast<TreeViewItem*>(selected.first());
-    bool selectionGoes = false;
-    for (QTreeWidgetItem* up = selectedBefore; up; up = up->parent()) {
-        if (up == item)
-            selectionGoes = true;
-    }
-
-    std::vector<QTreeWidgetItem*> pending{item};
-    while (!pending.empty()) {
-        auto* next = static_cast<TreeViewItem*>(pending.back());
-        pending.pop_back();
-        next->removed = true;
-        byKey_.remove(next);
-        for (int i = 0; i < next->childCount(); ++i)
-            pending.push_back(next->child(i));
-    }
+    TreeViewItem* selectedBefore = selectedNode();
+    markRemoved(item, byKey_);
+    const bool selectionGoes = selectedBefore && selectedBefore->removed;
     // Everything below a node was added after it, so only the collection from the node on changes.
     // Searching from the back keeps the steps' walks from the last node to the first cheap.
     const auto from = std::find(order_.rbegin(), order_.rend(), item).base() - 1;
     order_.erase(std::remove_if(from, order_.end(), [](const TreeViewItem* n) { return n->removed; }),
                  order_.end());
 
-    CodeChange change(codeChange_);
-    delete item;
-    if (!selectedBefore || selectionGoes)
-        view_->selectionModel()->clear();
-    else if (view_->currentItem() != selectedBefore || view_->selectedItems().size() != 1)
-        view_->setCurrentItem(selectedBefore);
+    TreeViewItem* holder = item->parent;
+    model_->beginRemoveRows(model_->indexOf(holder), item->row, item->row);
+    holder->children.erase(holder->children.begin() + item->row);
+    holder->renumber(static_cast<size_t>(item->row));
+    model_->endRemoveRows();
+    destroyNode(item);
+    keepSelection(selectedBefore, selectionGoes);
 }
 
 void TreeView::remove(const QStringList& keys) {
@@ -449,73 +482,68 @@ void TreeView::remove(const QStringList& keys) {
     items.reserve(static_cast<size_t>(keys.size()));
     for (const QString& key : keys)
         items.push_back(node(key));
-
-    const auto selected = view_->selectedItems();
-    auto* selectedBefore = selected.isEmpty() ? nullptr : static_cast<TreeViewItem*>(selected.first());
+    TreeViewItem* selectedBefore = selectedNode();
 
     // Mark every node that goes; the holders of the topmost ones lose some of their children.
+    std::vector<TreeViewItem*> topmost;
     for (TreeViewItem* item : items) {
         if (item->removed)
             continue;
-        std::vector<QTreeWidgetItem*> pending{item};
-        while (!pending.empty()) {
-            auto* next = static_cast<TreeViewItem*>(pending.back());
-            pending.pop_back();
-            next->removed = true;
-            byKey_.remove(next);
-            for (int i = 0; i < next->childCount(); ++i)
-                pending.push_back(next->child(i));
-        }
-    }
-    QSet<QTreeWidgetItem*> holders;
-    for (TreeViewItem* item : items) {
-        QTreeWidgetItem* holder = item->parent();
-        if (holder && !static_cast<TreeViewItem*>(holder)->removed)
-            holders.insert(holder);
+        markRemoved(item, byKey_);
+        topmost.push_back(item);
     }
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
     order_.erase(
         std::remove_if(order_.begin(), order_.end(), [](const TreeViewItem* n) { return n->removed; }),
         order_.end());
-
-    // The whole tree leaves the view at once, loses its marked nodes while no view watches it (where
-    // each change costs nothing), and comes back at once: two changes of the model in all, instead
-    // of one per node, each of which the view pays for with every node it tracks as expanded.
-    // Leaving the view forgets which nodes were expanded, so that is noted first and set again after.
-    std::vector<TreeViewItem*> expanded;
-    for (TreeViewItem* n : order_)
-        if (n->isExpanded())
-            expanded.push_back(n);
-    CodeChange change(codeChange_);
-    auto dropMarked = [](const QList<QTreeWidgetItem*>& children) {
-        QList<QTreeWidgetItem*> kept;
-        kept.reserve(children.size());
-        for (QTreeWidgetItem* child : children) {
-            if (static_cast<TreeViewItem*>(child)->removed)
-                delete child;
-            else
-                kept.append(child);
+    // A node marked as the topmost may stand below another one marked later.
+    std::vector<TreeViewItem*> holders;
+    std::vector<TreeViewItem*> going;
+    for (TreeViewItem* item : topmost) {
+        if (item->parent->removed)
+            continue;
+        going.push_back(item);
+        if (!item->parent->fresh) {
+            item->parent->fresh = true; // noted once
+            holders.push_back(item->parent);
         }
-        return kept;
-    };
-    QTreeWidgetItem* root = view_->invisibleRootItem();
-    const QList<QTreeWidgetItem*> roots = dropMarked(root->takeChildren());
-    for (QTreeWidgetItem* holder : holders)
-        holder->addChildren(dropMarked(holder->takeChildren()));
-    root->addChildren(roots);
-    for (TreeViewItem* n : expanded)
-        n->setExpanded(true);
-    if (!selectedBefore || selectionGoes)
-        view_->selectionModel()->clear();
-    else if (view_->currentItem() != selectedBefore || view_->selectedItems().size() != 1)
-        view_->setCurrentItem(selectedBefore);
+    }
+
+    // The view is told of the whole change at once: the nodes that stay keep their places in the
+    // view's notes (expanded nodes, selection) under their new rows, those that go leave them; one
+    // layout instead of one removal per node, each of which the view pays for with every node it
+    // notes.
+    emit model_->layoutAboutToBeChanged();
+    for (TreeViewItem* holder : holders) {
+        holder->fresh = false;
+        auto& children = holder->children;
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [](const TreeViewItem* n) { return n->removed; }),
+                       children.end());
+        holder->renumber();
+    }
+    const QModelIndexList before = model_->persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const TreeViewItem* item = TreeViewModel::nodeOf(index);
+        after.append(item->removed ? QModelIndex() : model_->indexOf(item, index.column()));
+    }
+    model_->changePersistentIndexList(before, after);
+    emit model_->layoutChanged();
+    for (TreeViewItem* item : going)
+        destroyNode(item);
+    keepSelection(selectedBefore, selectionGoes);
 }
 
 void TreeView::clear() {
-    CodeChange change(codeChange_);
-    view_->clear();
+    model_->beginResetModel();
+    for (TreeViewItem* item : root_->children)
+        destroyNode(item);
+    root_->children.clear();
     byKey_.clear();
     order_.clear();
+    model_->endResetModel();
 }
 
 bool TreeView::contains(const QString& key) const {
@@ -546,13 +574,15 @@ QStringList TreeView::keys() const {
 }
 
 QString TreeView::text(const QString& key) const {
-    return node(key)->nodeText();
+    return node(key)->text;
 }
 
 void TreeView::setText(const QString& key, const QString& text) {
     TreeViewItem* item = node(key);
-    CodeChange change(codeChange_);
-    item->setText(0, text);
+    if (text == item->text && text.isNull() == item->text.isNull())
+        return;
+    item->text = text;
+    model_->changed(item, Qt::DisplayRole);
 }
 
 bool TreeView::isChecked(const QString& key) const {
@@ -561,40 +591,39 @@ bool TreeView::isChecked(const QString& key) const {
 
 void TreeView::setChecked(const QString& key, bool checked) {
     TreeViewItem* item = node(key);
-    CodeChange change(codeChange_);
+    if (item->checked == checked)
+        return;
     item->checked = checked;
+    if (!item->boxed)
+        return;
     // Many marks changed while the drawing is off, or a mark out of sight (under a closed node),
     // cost one layout instead of a search through the rows each.
     bool inSight = true;
-    for (QTreeWidgetItem* up = item->parent(); up && inSight; up = up->parent())
-        inSight = up->isExpanded();
+    for (const TreeViewItem* up = item->parent; up->parent && inSight; up = up->parent)
+        inSight = view_->isExpanded(model_->indexOf(up));
     if (updateDepth_ > 0 || !inSight)
         view_->deferLayout();
-    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    model_->changed(item, Qt::CheckStateRole);
 }
 
 bool TreeView::isExpanded(const QString& key) const {
-    return node(key)->isExpanded();
+    return view_->isExpanded(model_->indexOf(node(key)));
 }
 
 void TreeView::setExpanded(const QString& key, bool expanded) {
-    TreeViewItem* item = node(key);
-    CodeChange change(codeChange_);
-    item->setExpanded(expanded);
+    view_->setExpanded(model_->indexOf(node(key)), expanded);
 }
 
 QString TreeView::parentKey(const QString& key) const {
-    return keyOf(static_cast<const TreeViewItem*>(node(key)->parent()));
+    const TreeViewItem* parent = node(key)->parent;
+    return parent == root_.get() ? QString() : parent->key;
 }
 
 namespace {
-// The item that holds a node among its children: its parent, or the tree's invisible root.
-QTreeWidgetItem* holder(QTreeWidget* tree, QTreeWidgetItem* item) {
-    return item->parent() ? item->parent() : tree->invisibleRootItem();
-}
-const TreeViewItem* childOf(const QTreeWidgetItem* parent, int index) {
-    return index >= 0 && index < parent->childCount() ? static_cast<const TreeViewItem*>(parent->child(index))
-                                                      : nullptr;
+const TreeViewItem* childOf(const TreeViewItem* parent, qsizetype index) {
+    return index >= 0 && static_cast<size_t>(index) < parent->children.size()
+               ? parent->children[static_cast<size_t>(index)]
+               : nullptr;
 }
 } // namespace
 
@@ -604,30 +633,29 @@ QString TreeView::firstChildKey(const QString& key) const {
 
 QString TreeView::lastChildKey(const QString& key) const {
     const TreeViewItem* item = node(key);
-    return keyOf(childOf(item, item->childCount() - 1));
+    return keyOf(childOf(item, static_cast<qsizetype>(item->children.size()) - 1));
 }
 
 QString TreeView::nextSiblingKey(const QString& key) const {
-    TreeViewItem* item = node(key);
-    const QTreeWidgetItem* parent = holder(view_, item);
-    return keyOf(childOf(parent, parent->indexOfChild(item) + 1));
+    const TreeViewItem* item = node(key);
+    return keyOf(childOf(item->parent, item->row + 1));
 }
 
 QString TreeView::lastSiblingKey(const QString& key) const {
-    const QTreeWidgetItem* parent = holder(view_, node(key));
-    return keyOf(childOf(parent, parent->childCount() - 1));
+    const TreeViewItem* parent = node(key)->parent;
+    return keyOf(childOf(parent, static_cast<qsizetype>(parent->children.size()) - 1));
 }
 
 int TreeView::childCount(const QString& key) const {
-    return node(key)->childCount();
+    return static_cast<int>(node(key)->children.size());
 }
 
 namespace {
-QStringList keysOfChildren(const QTreeWidgetItem* parent) {
+QStringList keysOfChildren(const TreeViewItem* parent) {
     QStringList result;
-    result.reserve(parent->childCount());
-    for (int i = 0; i < parent->childCount(); ++i)
-        result.append(static_cast<const TreeViewItem*>(parent->child(i))->key);
+    result.reserve(static_cast<qsizetype>(parent->children.size()));
+    for (const TreeViewItem* child : parent->children)
+        result.append(child->key);
     return result;
 }
 } // namespace
@@ -637,29 +665,57 @@ QStringList TreeView::childKeys(const QString& key) const {
 }
 
 QStringList TreeView::rootKeys() const {
-    return keysOfChildren(view_->invisibleRootItem());
+    return keysOfChildren(root_.get());
 }
 
 void TreeView::sortChildren(const QString& key) {
-    TreeViewItem* item = node(key);
-    CodeChange change(codeChange_);
-    item->sortChildren(0, Qt::AscendingOrder);
+    sortChildren(QStringList{key});
+}
+
+void TreeView::sortChildren(const QStringList& keys) {
+    std::vector<TreeViewItem*> holders;
+    holders.reserve(static_cast<size_t>(keys.size()));
+    for (const QString& key : keys)
+        holders.push_back(node(key));
+    // Ascending by text, letter case ignored, equal texts in the order they stand. Only the
+    // holders whose children are out of that order change, in one change of the view.
+    const auto before = [this](const TreeViewItem* a, const TreeViewItem* b) {
+        return collator_.compare(a->text, b->text) < 0;
+    };
+    std::vector<TreeViewItem*> unsorted;
+    for (TreeViewItem* holder : holders)
+        if (!std::is_sorted(holder->children.begin(), holder->children.end(), before))
+            unsorted.push_back(holder);
+    if (unsorted.empty())
+        return;
+    QList<QPersistentModelIndex> parents;
+    for (const TreeViewItem* holder : unsorted)
+        parents.append(model_->indexOf(holder));
+    emit model_->layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    for (TreeViewItem* holder : unsorted) {
+        std::stable_sort(holder->children.begin(), holder->children.end(), before);
+        holder->renumber();
+    }
+    const QModelIndexList was = model_->persistentIndexList();
+    QModelIndexList now;
+    now.reserve(was.size());
+    for (const QModelIndex& index : was)
+        now.append(model_->indexOf(TreeViewModel::nodeOf(index), index.column()));
+    model_->changePersistentIndexList(was, now);
+    emit model_->layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
 QString TreeView::selectedKey() const {
-    const auto selected = view_->selectedItems();
-    return selected.isEmpty() ? QString() : keyOf(static_cast<const TreeViewItem*>(selected.first()));
+    return keyOf(selectedNode());
 }
 
 void TreeView::setSelectedKey(const QString& key) {
-    TreeViewItem* item = node(key);
-    CodeChange change(codeChange_);
-    view_->setCurrentItem(item);
-    view_->scrollToItem(item);
+    const QModelIndex at = model_->indexOf(node(key));
+    view_->setCurrentIndex(at);
+    view_->scrollTo(at);
 }
 
 void TreeView::clearSelection() {
-    CodeChange change(codeChange_);
     view_->selectionModel()->clear();
 }
 
@@ -680,20 +736,25 @@ QWidget* TreeView::viewport() const {
 }
 
 QRect TreeView::nodeRect(const QString& key) const {
-    return view_->visualItemRect(node(key));
+    return view_->visualRect(model_->indexOf(node(key)));
 }
 
 QRect TreeView::checkBoxRect(const QString& key) const {
-    return view_->checkRectOf(view_->indexOfNode(node(key)));
+    return view_->checkRectOf(model_->indexOf(node(key)));
 }
 
-QTreeWidget* TreeView::view() const {
+void TreeView::scrollTo(const QString& key) {
+    view_->scrollTo(model_->indexOf(node(key)));
+}
+
+QTreeView* TreeView::view() const {
     return view_;
 }
 
 void TreeView::userToggled(TreeViewItem* item) {
-    // Not a code change: the item's change signal reports it as the user's toggle.
-    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    item->checked = !item->checked;
+    model_->changed(item, Qt::CheckStateRole);
+    emit nodeCheck(item->key);
 }
 
 void TreeView::userClickedNode(TreeViewItem* item) {

@@ -9,14 +9,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace ui {
 
 class TreeViewWidget;
-class TreeViewItem;
+class TreeViewModel;
+struct TreeViewItem;
 
 // A node's key as the tree finds it: compared and hashed without regard to letter case, with no
 // folded copy of the text made for each look-up.
@@ -136,6 +138,8 @@ public:
 
     // Sorts the children of one node by their text; the nodes below them move with them.
     void sortChildren(const QString& key);
+    // The same for several nodes at once: one change of the view for all of them.
+    void sortChildren(const QStringList& keys);
 
     // The selected node: "" when none.
     QString selectedKey() const;
@@ -150,7 +154,10 @@ public:
     QWidget* viewport() const;
     QRect nodeRect(const QString& key) const;
     QRect checkBoxRect(const QString& key) const;
-    QTreeWidget* view() const;
+    // Scrolls the view so that the node is in sight (its ancestors must be open), changing nothing
+    // else.
+    void scrollTo(const QString& key);
+    QTreeView* view() const;
 
 signals:
     void nodeCheck(const QString& key); // the user toggled this node's box; isChecked() has the new mark
@@ -160,20 +167,24 @@ signals:
 
 private:
     friend class TreeViewWidget;
-    friend class TreeViewItem;
+    friend class TreeViewModel;
     TreeViewItem* find(const QString& key) const;
     TreeViewItem* node(const QString& key) const; // throws when missing
     static QString keyOf(const TreeViewItem* item);
+    TreeViewItem* selectedNode() const;
+    // After nodes left: no selection when the selected node went with them, otherwise that one.
+    void keepSelection(TreeViewItem* selectedBefore, bool selectionGoes);
     void userToggled(TreeViewItem* item);
     void userClickedNode(TreeViewItem* item);
     void userClicked();
     void userKeyUp(int key);
 
+    std::unique_ptr<TreeViewItem> root_;   // holds the root nodes
+    TreeViewModel* model_ = nullptr;
     TreeViewWidget* view_ = nullptr;
     TreeKeyIndex byKey_;                   // key, in any letter case -> node
     std::vector<TreeViewItem*> order_;    // order of addition
     QCollator collator_;
-    int codeChange_ = 0; // > 0 while code changes items: their change signals are no user action
     int updateDepth_ = 0;
     bool checkBoxes_ = true;
     bool updatesWere_ = true;
