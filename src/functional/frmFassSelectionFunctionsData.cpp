@@ -265,19 +265,24 @@ SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
     QHash<QString, QString> areaNames;
     db::Recordset areas =
         database.openRecordset(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
+    const int areaId = areas.fieldIndex(QStringLiteral("functionalAreaID")),
+              areaName = areas.fieldIndex(QStringLiteral("name"));
     for (; !areas.eof(); areas.moveNext()) {
-        const QString folded = fieldText(areas.field(QStringLiteral("functionalAreaID"))).toCaseFolded();
+        const QString folded = fieldText(areas.field(areaId)).toCaseFolded();
         if (!areaNames.contains(folded))
-            areaNames.insert(folded, fieldText(areas.field(QStringLiteral("name"))));
+            areaNames.insert(folded, fieldText(areas.field(areaName)));
     }
     areas.close();
     db::Recordset subAreas =
         database.openRecordset(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
+    const int subAreaId = subAreas.fieldIndex(QStringLiteral("subAreaID")),
+              ofArea = subAreas.fieldIndex(QStringLiteral("functionalAreaID"));
+    bySubArea_.reserve(subAreas.recordCount());
     for (; !subAreas.eof(); subAreas.moveNext()) {
-        const QString folded = fieldText(subAreas.field(QStringLiteral("subAreaID"))).toCaseFolded();
+        const QString folded = fieldText(subAreas.field(subAreaId)).toCaseFolded();
         if (bySubArea_.contains(folded))
             continue;
-        const QString areaID = fieldText(subAreas.field(QStringLiteral("functionalAreaID")));
+        const QString areaID = fieldText(subAreas.field(ofArea));
         bySubArea_.insert(folded, {areaID, areaNames.value(areaID.toCaseFolded())});
     }
     subAreas.close();

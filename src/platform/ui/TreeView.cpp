@@ -362,21 +362,22 @@ bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QStrin
 }
 
 int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
-    // Every holder (a new node, a node already in the tree, or the holder of the roots) takes its
-    // new children at the end, a list at once. A new node takes them before the view knows it,
-    // which costs nothing; the holders in the view come last, so the view sees one change per
-    // holder.
-    std::vector<std::pair<TreeViewItem*, std::vector<TreeViewItem*>>> holders;
-    QHash<const TreeViewItem*, size_t> holderIndex;
+    // A new node takes its children at once, before the view knows it, which costs nothing. The
+    // holders in the view (nodes already in the tree, or the holder of the roots) take their new
+    // children at the end, a list at once, each new node with everything below it: the view sees
+    // one change per such holder.
+    std::vector<std::pair<TreeViewItem*, std::vector<TreeViewItem*>>> shown;
+    QHash<const TreeViewItem*, size_t> shownIndex;
+    std::vector<TreeViewItem*> made;
     std::vector<TreeViewItem*> expanded;
     // Rows of a fill mostly come grouped under one parent: its look-up is kept for the next node.
     QString lastParentKey;
     TreeViewItem* lastParent = nullptr;
-    TreeViewItem* lastHolder = nullptr;
-    std::vector<TreeViewItem*>* lastChildren = nullptr;
-    int added = 0;
+    TreeViewItem* lastShown = nullptr;
+    std::vector<TreeViewItem*>* lastShownChildren = nullptr;
     byKey_.reserve(byKey_.size() + nodes.size());
     order_.reserve(order_.size() + nodes.size());
+    made.reserve(nodes.size());
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
             continue;
@@ -397,45 +398,42 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
         auto* item = new TreeViewItem(parent, n.key, n.text, checkBoxes_);
         item->fresh = true;
         byKey_.insert(item, hash);
-        if (parent != lastHolder) {
-            auto at = holderIndex.constFind(parent);
-            if (at == holderIndex.cend()) {
-                at = holderIndex.insert(parent, holders.size());
-                holders.emplace_back(parent, std::vector<TreeViewItem*>());
-            }
-            lastHolder = parent;
-            lastChildren = &holders[at.value()].second;
-        }
-        item->row = static_cast<int>(parent->children.size() + lastChildren->size());
-        lastChildren->push_back(item);
+        made.push_back(item);
         order_.push_back(item);
         if (n.expanded)
             expanded.push_back(item);
-        ++added;
-    }
-    // New holders take their children first, while the view knows nothing of them; then the
-    // holders in the view take theirs, each new node with everything below it at once.
-    for (auto& [holder, children] : holders)
-        if (holder->fresh)
-            holder->children.insert(holder->children.end(), children.begin(), children.end());
-    for (auto& [holder, children] : holders) {
-        if (holder->fresh)
+        if (parent->fresh) {
+            item->row = static_cast<int>(parent->children.size());
+            parent->children.push_back(item);
             continue;
+        }
+        if (parent != lastShown) {
+            auto at = shownIndex.constFind(parent);
+            if (at == shownIndex.cend()) {
+                at = shownIndex.insert(parent, shown.size());
+                shown.emplace_back(parent, std::vector<TreeViewItem*>());
+            }
+            lastShownChildren = &shown[at.value()].second;
+            lastShown = parent;
+        }
+        item->row = static_cast<int>(parent->children.size() + lastShownChildren->size());
+        lastShownChildren->push_back(item);
+    }
+    for (auto& [holder, children] : shown) {
         const int first = static_cast<int>(holder->children.size());
         model_->beginInsertRows(model_->indexOf(holder), first, first + static_cast<int>(children.size()) - 1);
         holder->children.insert(holder->children.end(), children.begin(), children.end());
         model_->endInsertRows();
     }
-    for (auto& held : holders)
-        for (TreeViewItem* item : held.second)
-            item->fresh = false;
+    for (TreeViewItem* item : made)
+        item->fresh = false;
     if (expanded.empty())
-        return added;
+        return static_cast<int>(made.size());
     // With the rows to be laid out anyway, the view only notes each node opened.
     view_->deferLayout();
     for (TreeViewItem* item : expanded)
         view_->setExpanded(model_->indexOf(item), true);
-    return added;
+    return static_cast<int>(made.size());
 }
 
 TreeViewItem* TreeView::selectedNode() const {
@@ -688,10 +686,9 @@ void TreeView::sortChildren(const QStringList& keys) {
             unsorted.push_back(holder);
     if (unsorted.empty())
         return;
-    QList<QPersistentModelIndex> parents;
-    for (const TreeViewItem* holder : unsorted)
-        parents.append(model_->indexOf(holder));
-    emit model_->layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    // The view is not told which holders: a persistent index made for each would cost more than
+    // the sorting.
+    emit model_->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     for (TreeViewItem* holder : unsorted) {
         std::stable_sort(holder->children.begin(), holder->children.end(), before);
         holder->renumber();
@@ -702,7 +699,7 @@ void TreeView::sortChildren(const QStringList& keys) {
     for (const QModelIndex& index : was)
         now.append(model_->indexOf(TreeViewModel::nodeOf(index), index.column()));
     model_->changePersistentIndexList(was, now);
-    emit model_->layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    emit model_->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString TreeView::selectedKey() const {
