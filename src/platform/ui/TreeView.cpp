@@ -60,10 +60,11 @@ size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
 // tree's nodes are the view's model (TreeViewModel) as they stand: a fill of many nodes makes the
 // nodes and nothing else per node.
 struct TreeViewItem {
-    TreeViewItem(TreeViewItem* parent, const QString& key, const QString& text, bool boxed)
-        : key(key), text(text), parent(parent), boxed(boxed) {}
+    TreeViewItem(TreeViewItem* parent, const QString& key, size_t hash, const QString& text, bool boxed)
+        : key(key), hash(hash), text(text), parent(parent), boxed(boxed) {}
 
     const QString key;
+    const size_t hash; // of the key (TreeKeyIndex::hashOf)
     QString text;
     TreeViewItem* parent; // the tree's holder of the roots for a root node; none for that holder
     std::vector<TreeViewItem*> children;
@@ -82,27 +83,22 @@ struct TreeViewItem {
 
 namespace {
 
-// Deletes a node and everything below it.
-void destroyNode(TreeViewItem* item) {
+// Visits a node and everything below it; a node's children are taken before it is visited, so
+// that the visit may delete it.
+template <class Visit>
+void visitSubtree(TreeViewItem* item, Visit visit) {
     std::vector<TreeViewItem*> pending{item};
     while (!pending.empty()) {
         TreeViewItem* next = pending.back();
         pending.pop_back();
         pending.insert(pending.end(), next->children.begin(), next->children.end());
-        delete next;
+        visit(next);
     }
 }
 
-// Marks a node and everything below it as going, and takes them out of the key index.
-void markRemoved(TreeViewItem* item, TreeKeyIndex& index) {
-    std::vector<TreeViewItem*> pending{item};
-    while (!pending.empty()) {
-        TreeViewItem* next = pending.back();
-        pending.pop_back();
-        next->removed = true;
-        index.remove(next);
-        pending.insert(pending.end(), next->children.begin(), next->children.end());
-    }
+// Deletes a node and everything below it.
+void destroyNode(TreeViewItem* item) {
+    visitSubtree(item, [](TreeViewItem* n) { delete n; });
 }
 
 } // namespace
@@ -202,7 +198,7 @@ TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
 }
 
 void TreeKeyIndex::remove(const TreeViewItem* item) {
-    places_.remove(hashOf(item->key), const_cast<TreeViewItem*>(item));
+    places_.remove(item->hash, const_cast<TreeViewItem*>(item));
 }
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
@@ -305,7 +301,7 @@ private:
 };
 
 TreeView::TreeView(QWidget* parent)
-    : QWidget(parent), root_(std::make_unique<TreeViewItem>(nullptr, QString(), QString(), false)),
+    : QWidget(parent), root_(std::make_unique<TreeViewItem>(nullptr, QString(), 0, QString(), false)),
       model_(new TreeViewModel(this)), view_(new TreeViewWidget(this)),
       collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
@@ -345,12 +341,12 @@ void TreeView::add(const QString& parentKey, const QString& key, const QString& 
     if (find(key))
         fail(QStringLiteral("A kulcs már szerepel a fában: \"%1\".").arg(key));
     TreeViewItem* parent = parentKey.isEmpty() ? root_.get() : node(parentKey);
-    auto* item = new TreeViewItem(parent, key, text, checkBoxes_);
+    auto* item = new TreeViewItem(parent, key, TreeKeyIndex::hashOf(key), text, checkBoxes_);
     item->row = static_cast<int>(parent->children.size());
     model_->beginInsertRows(model_->indexOf(parent), item->row, item->row);
     parent->children.push_back(item);
     model_->endInsertRows();
-    byKey_.insert(item, TreeKeyIndex::hashOf(key));
+    byKey_.insert(item, item->hash);
     order_.push_back(item);
 }
 
@@ -395,7 +391,7 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
         const size_t hash = n.keyHash ? n.keyHash : TreeKeyIndex::hashOf(n.key);
         if (byKey_.find(n.key, hash))
             continue;
-        auto* item = new TreeViewItem(parent, n.key, n.text, checkBoxes_);
+        auto* item = new TreeViewItem(parent, n.key, hash, n.text, checkBoxes_);
         item->fresh = true;
         byKey_.insert(item, hash);
         made.push_back(item);
@@ -456,7 +452,10 @@ void TreeView::keepSelection(TreeViewItem* selectedBefore, bool selectionGoes) {
 void TreeView::remove(const QString& key) {
     TreeViewItem* item = node(key);
     TreeViewItem* selectedBefore = selectedNode();
-    markRemoved(item, byKey_);
+    visitSubtree(item, [this](TreeViewItem* n) {
+        n->removed = true;
+        byKey_.remove(n);
+    });
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
     // Everything below a node was added after it, so only the collection from the node on changes.
     // Searching from the back keeps the steps' walks from the last node to the first cheap.
@@ -484,16 +483,31 @@ void TreeView::remove(const QStringList& keys) {
 
     // Mark every node that goes; the holders of the topmost ones lose some of their children.
     std::vector<TreeViewItem*> topmost;
+    size_t marked = 0;
     for (TreeViewItem* item : items) {
         if (item->removed)
             continue;
-        markRemoved(item, byKey_);
+        visitSubtree(item, [&marked](TreeViewItem* n) {
+            n->removed = true;
+            ++marked;
+        });
         topmost.push_back(item);
     }
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
     order_.erase(
         std::remove_if(order_.begin(), order_.end(), [](const TreeViewItem* n) { return n->removed; }),
         order_.end());
+    // The key index loses the marked nodes one by one, or, when most of the tree goes, is made
+    // again of what stays.
+    if (marked > order_.size()) {
+        byKey_.clear();
+        byKey_.reserve(order_.size());
+        for (TreeViewItem* n : order_)
+            byKey_.insert(n, n->hash);
+    } else {
+        for (TreeViewItem* item : topmost)
+            visitSubtree(item, [this](TreeViewItem* n) { byKey_.remove(n); });
+    }
     // A node marked as the topmost may stand below another one marked later.
     std::vector<TreeViewItem*> holders;
     std::vector<TreeViewItem*> going;
