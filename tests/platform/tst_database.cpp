@@ -194,6 +194,7 @@ private slots:
         const auto utf8 = [](const char* bytes) { return QVariant(QString::fromUtf8(bytes)); };
         QTest::newRow("plain text") << "'Adatfolyam'" << utf8("Adatfolyam");
         QTest::newRow("accented letters") << "'árvíztűrő tükörfúrógép'" << utf8("árvíztűrő tükörfúrógép");
+        QTest::newRow("an accent after eight plain letters") << "'Adatfolyá'" << utf8("Adatfolyá");
         QTest::newRow("outside the basic plane") << "cast(x'F09F98807A' as text)" << utf8("\xF0\x9F\x98\x80z");
         QTest::newRow("byte-order mark first") << "cast(x'EFBBBF616263' as text)" << utf8("\xEF\xBB\xBF" "abc");
         QTest::newRow("broken sequence") << "cast(x'61FF62E282' as text)" << utf8("a\xFF" "b\xE2\x82");

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -130,6 +131,21 @@ namespace {
 QString textOf(const char* utf8, int size) {
     return QString::fromUtf8(utf8, size);
 }
+
+// Whether the n bytes at text are all below 128, looked at eight at a time.
+bool isAscii(const char* text, qsizetype n) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
 } // namespace
 
 const Value* Recordset::written(qsizetype cell) const {
@@ -198,7 +214,12 @@ QStringView Recordset::text(int index, QString& scratch) const {
     }
     switch (c.type) {
     case FieldType::Text: {
-        // Converted into the scratch text's own room, which grows only for a longer text.
+        // Converted into the scratch text's own room, which grows only for a longer text. Most
+        // texts are plain ASCII, whose UTF-8 bytes are its characters: widened without a decoder.
+        if (isAscii(c.text, c.size)) {
+            scratch = QLatin1StringView(c.text, c.size);
+            return scratch;
+        }
         scratch.resize(c.size); // a UTF-8 text is never shorter than its UTF-16 form
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QChar* end = decoder.appendToBuffer(scratch.data(), QByteArrayView(c.text, c.size));
@@ -207,9 +228,12 @@ QStringView Recordset::text(int index, QString& scratch) const {
     }
     case FieldType::Null:
         return QStringView();
-    case FieldType::Integer:
-        scratch = QString::number(c.integer);
+    case FieldType::Integer: {
+        char digits[24];
+        const auto made = std::to_chars(digits, digits + sizeof digits, c.integer);
+        scratch = QLatin1StringView(digits, made.ptr);
         return scratch;
+    }
     default:
         scratch = valueOf(cell).toString();
         return scratch;
