@@ -34,13 +34,14 @@ public:
     void append(const QString& id) {
         const qsizetype at = static_cast<qsizetype>(items_.size());
         items_.push_back({id, kNone, true});
-        const auto it = chains_.find(id);
-        if (it == chains_.end()) {
-            chains_.insert(id, {at, at, 1});
+        // One look-up: a new ID's chain comes empty.
+        Chain& chain = chains_[id];
+        if (chain.count == 0) {
+            chain = {at, at, 1};
         } else {
-            items_[static_cast<size_t>(it->last)].next = at;
-            it->last = at;
-            ++it->count;
+            items_[static_cast<size_t>(chain.last)].next = at;
+            chain.last = at;
+            ++chain.count;
         }
         ++live_;
     }
@@ -92,9 +93,9 @@ private:
     };
     // Where the copies of one ID stand: the first and last live copy, linked through Item::next.
     struct Chain {
-        qsizetype first;
-        qsizetype last;
-        qsizetype count;
+        qsizetype first = kNone;
+        qsizetype last = kNone;
+        qsizetype count = 0;
     };
     // Drops the copies taken out, so that the list never holds much more than it shows. Only a
     // chain's first copies are ever taken out, so every live copy links to a live one.

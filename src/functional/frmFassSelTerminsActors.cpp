@@ -126,7 +126,9 @@ void frmFassSelTerminsActors::loadTree() {
             rootKey = kRootPrefix + actor.terminatorID;
             nodes.push_back({QString(), rootKey, actor.terminatorID, true});
         }
-        const QString text = trimBlanks(actor.actorID.mid(actor.actorID.indexOf(u'.') + 1));
+        // The text is what follows the first ".", blanks trimmed, made in one go.
+        const QString text =
+            trimmedBlanks(QStringView(actor.actorID).mid(actor.actorID.indexOf(u'.') + 1)).toString();
         nodes.push_back({rootKey, kActorPrefix + actor.actorID, text});
     }
     treeUNs->addNodes(nodes);

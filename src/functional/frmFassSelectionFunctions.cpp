@@ -297,6 +297,7 @@ void frmFassSelectionFunctions::btnAddClick() {
         QStringList chosen, going, parents;
         // How many children of a node leave it, by the node's key.
         QHash<QString, int> leaving;
+        selectedFunctions.reserve(selectedFunctions.size() + availableFunctions.size());
         for (int position = treeUNs->count(); position >= 1; --position) {
             const QString key = treeUNs->keyAt(position);
             if (!isFunctionKey(key))
@@ -367,6 +368,7 @@ void frmFassSelectionFunctions::btnRemoveClick() {
             for (int index : giveBack)
                 ids << lstDest->itemText(index);
             GiveBackCheck check(currentDb(), fassId(), fassStatus(), ids);
+            availableFunctions.reserve(availableFunctions.size() + ids.size());
             QList<int> leaving;
             // The nodes go into the tree in one fill at the end.
             TreeFill fill(*treeUNs);

@@ -262,23 +262,29 @@ SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
     : database_(database), many_(expected >= GiveBackCheck::kManyFrom) {
     if (!many_)
         return;
-    QHash<QString, QString> areaNames;
+    // IDs that differ in letter case only are one: the first row's counts.
+    QHash<ui::NoCaseKey, QString> areaNames;
     db::Recordset areas =
         database.openRecordset(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
+    const int areaId = areas.fieldIndex(QStringLiteral("functionalAreaID")),
+              areaName = areas.fieldIndex(QStringLiteral("name"));
     for (; !areas.eof(); areas.moveNext()) {
-        const QString folded = fieldText(areas.field(QStringLiteral("functionalAreaID"))).toCaseFolded();
-        if (!areaNames.contains(folded))
-            areaNames.insert(folded, fieldText(areas.field(QStringLiteral("name"))));
+        ui::NoCaseKey id{fieldText(areas.field(areaId))};
+        if (!areaNames.contains(id))
+            areaNames.insert(std::move(id), fieldText(areas.field(areaName)));
     }
     areas.close();
     db::Recordset subAreas =
         database.openRecordset(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
+    const int subAreaId = subAreas.fieldIndex(QStringLiteral("subAreaID")),
+              ofArea = subAreas.fieldIndex(QStringLiteral("functionalAreaID"));
+    bySubArea_.reserve(subAreas.recordCount());
     for (; !subAreas.eof(); subAreas.moveNext()) {
-        const QString folded = fieldText(subAreas.field(QStringLiteral("subAreaID"))).toCaseFolded();
-        if (bySubArea_.contains(folded))
+        ui::NoCaseKey subAreaID{fieldText(subAreas.field(subAreaId))};
+        if (bySubArea_.contains(subAreaID))
             continue;
-        const QString areaID = fieldText(subAreas.field(QStringLiteral("functionalAreaID")));
-        bySubArea_.insert(folded, {areaID, areaNames.value(areaID.toCaseFolded())});
+        const QString areaID = fieldText(subAreas.field(ofArea));
+        bySubArea_.insert(std::move(subAreaID), {areaID, areaNames.value(ui::NoCaseKey{areaID})});
     }
     subAreas.close();
 }
@@ -288,7 +294,7 @@ SubAreaPlace SubAreaPlaces::of(const QString& subAreaID) {
         const QString areaID = areaOfSubArea(database_, subAreaID);
         return {areaID, areaName(database_, areaID)};
     }
-    return bySubArea_.value(subAreaID.toCaseFolded());
+    return bySubArea_.value(ui::NoCaseKey{subAreaID});
 }
 
 std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID) {

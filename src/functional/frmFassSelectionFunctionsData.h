@@ -173,7 +173,7 @@ public:
 private:
     db::Database& database_;
     bool many_ = false;
-    QHash<QString, SubAreaPlace> bySubArea_; // folded sub-area ID, when many
+    QHash<ui::NoCaseKey, SubAreaPlace> bySubArea_; // by sub-area ID, letter case ignored, when many
 };
 
 // Where a function belongs in the tree. Nothing when the function is not in Function. The area's

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -76,6 +77,8 @@ private slots:
     void currentCellAcrossLoads();
     void userMovesAreSignalledCodeMovesAreNot();
     void focusKeepsTheHeadingRowCurrent();
+    void gridFollowsItsWindowsActivation_data();
+    void gridFollowsItsWindowsActivation();
     void clickAfterTheWheelSelectsTheRowUnderThePointer_data();
     void clickAfterTheWheelSelectsTheRowUnderThePointer();
     void keysReachTheStep();
@@ -385,6 +388,66 @@ void TestGrid::userMovesAreSignalledCodeMovesAreNot() {
     // Typing letters does not search the rows.
     input::click(Qt::Key_6);
     QCOMPARE(grid.row(), 2);
+}
+
+void TestGrid::gridFollowsItsWindowsActivation_data() {
+    QTest::addColumn<bool>("differ");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("inactive colours differ, grid focused") << true << true;
+    QTest::newRow("inactive colours differ, a button focused") << true << false;
+    QTest::newRow("the same colours, grid focused") << false << true;
+    QTest::newRow("the same colours, a button focused") << false << false;
+}
+
+// The grid shows its window's state as the screen shows it, as the window is deactivated (another
+// window taking the activation) and activated again: the room below the rows in the state's
+// background colour, the current row in the selection colours of an active window only while the
+// grid holds the focus in it.
+void TestGrid::gridFollowsItsWindowsActivation() {
+    QFETCH(bool, differ);
+    QFETCH(bool, focused);
+    const QColor blue(0, 0, 200), red(200, 0, 0), white(255, 255, 255), grey(160, 160, 160);
+    const QColor inactiveSelection = differ ? red : blue;
+    const QColor inactiveBackground = differ ? grey : white;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("x"), &window);
+    auto* grid = new Grid(&window);
+    layout->addWidget(button);
+    layout->addWidget(grid);
+    QPalette colours = grid->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, blue);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, inactiveSelection);
+    colours.setColor(QPalette::Active, QPalette::Base, white);
+    colours.setColor(QPalette::Inactive, QPalette::Base, inactiveBackground);
+    grid->setPalette(colours);
+    window.resize(300, 300);
+    grid->load(table(3));
+    grid->setColWidth(1, 1500);
+    grid->setCurrentCell(2, 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* holder = focused ? static_cast<QWidget*>(grid) : button;
+    QVERIFY(input::focus(holder) != nullptr);
+    QWidget other;
+    other.resize(100, 100);
+    const QRect cell = grid->cellRect(2, 1);
+    const QPoint row = cell.center() - QPoint(cell.width() / 4, 0);
+    const QPoint below(5, grid->viewport()->height() - 5);
+    const auto shown = [&](const QPoint& inViewport) {
+        QCoreApplication::processEvents();
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        return screen.pixelColor(grid->viewport()->mapTo(&window, inViewport));
+    };
+    QCOMPARE(shown(row), focused ? blue : inactiveSelection);
+    QCOMPARE(shown(below), white);
+    other.show();
+    input::activate(&other);
+    QCOMPARE(shown(row), inactiveSelection);
+    QCOMPARE(shown(below), inactiveBackground);
+    input::activate(holder);
+    QCOMPARE(shown(row), focused ? blue : inactiveSelection);
+    QCOMPARE(shown(below), white);
 }
 
 void TestGrid::focusKeepsTheHeadingRowCurrent() {

@@ -192,7 +192,17 @@ public:
         horizontalScrollBar()->setValue(left);
     }
 
+    void layOutNow() { executeDelayedItemsLayout(); }
+
 protected:
+    // An item view redraws its rows whenever its window is activated or deactivated, for the
+    // colours of an inactive window; when those are the active window's own, nothing changes.
+    bool viewportEvent(QEvent* event) override {
+        const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+            return QAbstractScrollArea::viewportEvent(event);
+        return QTableView::viewportEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         owner_->keyDown(event);
         switch (event->key()) {
@@ -292,15 +302,16 @@ void Grid::load(db::Recordset records) {
 }
 
 void Grid::reload(const std::function<void()>& fill) {
-    view_->setUpdatesEnabled(false);
     syncing_ = true;
     fill();
     syncing_ = false;
     widths_.resize(model_->cols(), -1);
     applyWidths();
+    // The view lays its rows out now rather than when it next gets round to it, so that the new
+    // rows are drawn once, with their scroll bars, and not once more after that layout.
+    view_->layOutNow();
     clampCurrent();
     showCurrent();
-    view_->setUpdatesEnabled(true);
 }
 
 int Grid::rows() const { return model_->rows(); }

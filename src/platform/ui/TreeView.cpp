@@ -52,18 +52,16 @@ protected:
 
 } // namespace
 
-size_t qHash(const NoCaseKey& key, size_t seed) noexcept {
-    return noCaseHash(key.text, seed);
-}
 
 // One node: its key and text, its box's mark, and its place among its holder's children. The
 // tree's nodes are the view's model (TreeViewModel) as they stand: a fill of many nodes makes the
 // nodes and nothing else per node.
 struct TreeViewItem {
-    TreeViewItem(TreeViewItem* parent, const QString& key, const QString& text, bool boxed)
-        : key(key), text(text), parent(parent), boxed(boxed) {}
+    TreeViewItem(TreeViewItem* parent, const QString& key, size_t hash, const QString& text, bool boxed)
+        : key(key), hash(hash), text(text), parent(parent), boxed(boxed) {}
 
     const QString key;
+    const size_t hash; // of the key (TreeKeyIndex::hashOf)
     QString text;
     TreeViewItem* parent; // the tree's holder of the roots for a root node; none for that holder
     std::vector<TreeViewItem*> children;
@@ -82,27 +80,22 @@ struct TreeViewItem {
 
 namespace {
 
-// Deletes a node and everything below it.
-void destroyNode(TreeViewItem* item) {
+// Visits a node and everything below it; a node's children are taken before it is visited, so
+// that the visit may delete it.
+template <class Visit>
+void visitSubtree(TreeViewItem* item, Visit visit) {
     std::vector<TreeViewItem*> pending{item};
     while (!pending.empty()) {
         TreeViewItem* next = pending.back();
         pending.pop_back();
         pending.insert(pending.end(), next->children.begin(), next->children.end());
-        delete next;
+        visit(next);
     }
 }
 
-// Marks a node and everything below it as going, and takes them out of the key index.
-void markRemoved(TreeViewItem* item, TreeKeyIndex& index) {
-    std::vector<TreeViewItem*> pending{item};
-    while (!pending.empty()) {
-        TreeViewItem* next = pending.back();
-        pending.pop_back();
-        next->removed = true;
-        index.remove(next);
-        pending.insert(pending.end(), next->children.begin(), next->children.end());
-    }
+// Deletes a node and everything below it.
+void destroyNode(TreeViewItem* item) {
+    visitSubtree(item, [](TreeViewItem* n) { delete n; });
 }
 
 } // namespace
@@ -202,7 +195,7 @@ TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
 }
 
 void TreeKeyIndex::remove(const TreeViewItem* item) {
-    places_.remove(hashOf(item->key), const_cast<TreeViewItem*>(item));
+    places_.remove(item->hash, const_cast<TreeViewItem*>(item));
 }
 
 // The widget inside a TreeView: reports the user's clicks and key releases, toggles a box on a
@@ -305,7 +298,7 @@ private:
 };
 
 TreeView::TreeView(QWidget* parent)
-    : QWidget(parent), root_(std::make_unique<TreeViewItem>(nullptr, QString(), QString(), false)),
+    : QWidget(parent), root_(std::make_unique<TreeViewItem>(nullptr, QString(), 0, QString(), false)),
       model_(new TreeViewModel(this)), view_(new TreeViewWidget(this)),
       collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
@@ -345,12 +338,12 @@ void TreeView::add(const QString& parentKey, const QString& key, const QString& 
     if (find(key))
         fail(QStringLiteral("A kulcs már szerepel a fában: \"%1\".").arg(key));
     TreeViewItem* parent = parentKey.isEmpty() ? root_.get() : node(parentKey);
-    auto* item = new TreeViewItem(parent, key, text, checkBoxes_);
+    auto* item = new TreeViewItem(parent, key, TreeKeyIndex::hashOf(key), text, checkBoxes_);
     item->row = static_cast<int>(parent->children.size());
     model_->beginInsertRows(model_->indexOf(parent), item->row, item->row);
     parent->children.push_back(item);
     model_->endInsertRows();
-    byKey_.insert(item, TreeKeyIndex::hashOf(key));
+    byKey_.insert(item, item->hash);
     order_.push_back(item);
 }
 
@@ -362,21 +355,22 @@ bool TreeView::tryAdd(const QString& parentKey, const QString& key, const QStrin
 }
 
 int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
-    // Every holder (a new node, a node already in the tree, or the holder of the roots) takes its
-    // new children at the end, a list at once. A new node takes them before the view knows it,
-    // which costs nothing; the holders in the view come last, so the view sees one change per
-    // holder.
-    std::vector<std::pair<TreeViewItem*, std::vector<TreeViewItem*>>> holders;
-    QHash<const TreeViewItem*, size_t> holderIndex;
+    // A new node takes its children at once, before the view knows it, which costs nothing. The
+    // holders in the view (nodes already in the tree, or the holder of the roots) take their new
+    // children at the end, a list at once, each new node with everything below it: the view sees
+    // one change per such holder.
+    std::vector<std::pair<TreeViewItem*, std::vector<TreeViewItem*>>> shown;
+    QHash<const TreeViewItem*, size_t> shownIndex;
+    std::vector<TreeViewItem*> made;
     std::vector<TreeViewItem*> expanded;
     // Rows of a fill mostly come grouped under one parent: its look-up is kept for the next node.
     QString lastParentKey;
     TreeViewItem* lastParent = nullptr;
-    TreeViewItem* lastHolder = nullptr;
-    std::vector<TreeViewItem*>* lastChildren = nullptr;
-    int added = 0;
+    TreeViewItem* lastShown = nullptr;
+    std::vector<TreeViewItem*>* lastShownChildren = nullptr;
     byKey_.reserve(byKey_.size() + nodes.size());
     order_.reserve(order_.size() + nodes.size());
+    made.reserve(nodes.size());
     for (const TreeNode& n : nodes) {
         if (n.key.isEmpty())
             continue;
@@ -394,48 +388,45 @@ int TreeView::addNodes(const std::vector<TreeNode>& nodes) {
         const size_t hash = n.keyHash ? n.keyHash : TreeKeyIndex::hashOf(n.key);
         if (byKey_.find(n.key, hash))
             continue;
-        auto* item = new TreeViewItem(parent, n.key, n.text, checkBoxes_);
+        auto* item = new TreeViewItem(parent, n.key, hash, n.text, checkBoxes_);
         item->fresh = true;
         byKey_.insert(item, hash);
-        if (parent != lastHolder) {
-            auto at = holderIndex.constFind(parent);
-            if (at == holderIndex.cend()) {
-                at = holderIndex.insert(parent, holders.size());
-                holders.emplace_back(parent, std::vector<TreeViewItem*>());
-            }
-            lastHolder = parent;
-            lastChildren = &holders[at.value()].second;
-        }
-        item->row = static_cast<int>(parent->children.size() + lastChildren->size());
-        lastChildren->push_back(item);
+        made.push_back(item);
         order_.push_back(item);
         if (n.expanded)
             expanded.push_back(item);
-        ++added;
-    }
-    // New holders take their children first, while the view knows nothing of them; then the
-    // holders in the view take theirs, each new node with everything below it at once.
-    for (auto& [holder, children] : holders)
-        if (holder->fresh)
-            holder->children.insert(holder->children.end(), children.begin(), children.end());
-    for (auto& [holder, children] : holders) {
-        if (holder->fresh)
+        if (parent->fresh) {
+            item->row = static_cast<int>(parent->children.size());
+            parent->children.push_back(item);
             continue;
+        }
+        if (parent != lastShown) {
+            auto at = shownIndex.constFind(parent);
+            if (at == shownIndex.cend()) {
+                at = shownIndex.insert(parent, shown.size());
+                shown.emplace_back(parent, std::vector<TreeViewItem*>());
+            }
+            lastShownChildren = &shown[at.value()].second;
+            lastShown = parent;
+        }
+        item->row = static_cast<int>(parent->children.size() + lastShownChildren->size());
+        lastShownChildren->push_back(item);
+    }
+    for (auto& [holder, children] : shown) {
         const int first = static_cast<int>(holder->children.size());
         model_->beginInsertRows(model_->indexOf(holder), first, first + static_cast<int>(children.size()) - 1);
         holder->children.insert(holder->children.end(), children.begin(), children.end());
         model_->endInsertRows();
     }
-    for (auto& held : holders)
-        for (TreeViewItem* item : held.second)
-            item->fresh = false;
+    for (TreeViewItem* item : made)
+        item->fresh = false;
     if (expanded.empty())
-        return added;
+        return static_cast<int>(made.size());
     // With the rows to be laid out anyway, the view only notes each node opened.
     view_->deferLayout();
     for (TreeViewItem* item : expanded)
         view_->setExpanded(model_->indexOf(item), true);
-    return added;
+    return static_cast<int>(made.size());
 }
 
 TreeViewItem* TreeView::selectedNode() const {
@@ -458,7 +449,10 @@ void TreeView::keepSelection(TreeViewItem* selectedBefore, bool selectionGoes) {
 void TreeView::remove(const QString& key) {
     TreeViewItem* item = node(key);
     TreeViewItem* selectedBefore = selectedNode();
-    markRemoved(item, byKey_);
+    visitSubtree(item, [this](TreeViewItem* n) {
+        n->removed = true;
+        byKey_.remove(n);
+    });
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
     // Everything below a node was added after it, so only the collection from the node on changes.
     // Searching from the back keeps the steps' walks from the last node to the first cheap.
@@ -486,16 +480,31 @@ void TreeView::remove(const QStringList& keys) {
 
     // Mark every node that goes; the holders of the topmost ones lose some of their children.
     std::vector<TreeViewItem*> topmost;
+    size_t marked = 0;
     for (TreeViewItem* item : items) {
         if (item->removed)
             continue;
-        markRemoved(item, byKey_);
+        visitSubtree(item, [&marked](TreeViewItem* n) {
+            n->removed = true;
+            ++marked;
+        });
         topmost.push_back(item);
     }
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
     order_.erase(
         std::remove_if(order_.begin(), order_.end(), [](const TreeViewItem* n) { return n->removed; }),
         order_.end());
+    // The key index loses the marked nodes one by one, or, when most of the tree goes, is made
+    // again of what stays.
+    if (marked > order_.size()) {
+        byKey_.clear();
+        byKey_.reserve(order_.size());
+        for (TreeViewItem* n : order_)
+            byKey_.insert(n, n->hash);
+    } else {
+        for (TreeViewItem* item : topmost)
+            visitSubtree(item, [this](TreeViewItem* n) { byKey_.remove(n); });
+    }
     // A node marked as the topmost may stand below another one marked later.
     std::vector<TreeViewItem*> holders;
     std::vector<TreeViewItem*> going;
@@ -688,10 +697,9 @@ void TreeView::sortChildren(const QStringList& keys) {
             unsorted.push_back(holder);
     if (unsorted.empty())
         return;
-    QList<QPersistentModelIndex> parents;
-    for (const TreeViewItem* holder : unsorted)
-        parents.append(model_->indexOf(holder));
-    emit model_->layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    // The view is not told which holders: a persistent index made for each would cost more than
+    // the sorting.
+    emit model_->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     for (TreeViewItem* holder : unsorted) {
         std::stable_sort(holder->children.begin(), holder->children.end(), before);
         holder->renumber();
@@ -702,7 +710,7 @@ void TreeView::sortChildren(const QStringList& keys) {
     for (const QModelIndex& index : was)
         now.append(model_->indexOf(TreeViewModel::nodeOf(index), index.column()));
     model_->changePersistentIndexList(was, now);
-    emit model_->layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    emit model_->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString TreeView::selectedKey() const {

@@ -20,17 +20,6 @@ class TreeViewWidget;
 class TreeViewModel;
 struct TreeViewItem;
 
-// A node's key as the tree finds it: compared and hashed without regard to letter case, with no
-// folded copy of the text made for each look-up.
-struct NoCaseKey {
-    QString text;
-    friend bool operator==(const NoCaseKey& a, const NoCaseKey& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-    }
-};
-size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept;
-
-
 // A tree's nodes by key, letter case ignored. It keeps no copy of a key (the node holds its own),
 // and a look-up compares texts only where the hashes agree.
 class TreeKeyIndex {
