@@ -19,8 +19,9 @@ const QString kUserNeedsQuery = QStringLiteral("qryRepSelectedUN");
 enum FunctionColumn : size_t { kFunctionId, kUserNeedId, kFunctionName, kFunctionDescription };
 
 ColumnTexts functionTexts(db::Recordset& rows) {
-    return ColumnTexts(rows, {columnOf(rows, QStringLiteral("functionID")), columnOf(rows, QStringLiteral("userNeedID")),
-                              columnOf(rows, QStringLiteral("Name")), columnOf(rows, QStringLiteral("Description"))});
+    return ColumnTexts(
+        rows, {columnOf(rows, QStringLiteral("functionID")), columnOf(rows, QStringLiteral("userNeedID")),
+               columnOf(rows, QStringLiteral("Name")), columnOf(rows, QStringLiteral("Description"))});
 }
 
 // One function with the user needs of its neighbouring rows.
@@ -75,7 +76,7 @@ void appendDataflows(QString& out, const DataflowKind& kind, db::Database* datab
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnTexts texts(rows, {cName, cParentId}, {cDescription});
+    const ColumnTexts texts(rows, {cName, cParentId}, {cDescription, cTargetId});
     const int wName = qMax(texts.longest(0), 4);
     const int wParent = qMax(texts.longest(1), 6);
     const int wDescription = qMax(texts.longest(2), 11);
@@ -86,7 +87,7 @@ void appendDataflows(QString& out, const DataflowKind& kind, db::Database* datab
     if (kind.tabAfterDescription)
         out += kTab;
     out += kCrLf + kCrLf;
-    reserveMore(out, texts.rowCount() * (wName + wParent + 8) + 64);
+    reserveMore(out, texts.rowCount() * (wName + wParent + 8) + texts.total(2) + texts.total(3) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPaddedColumns(out, texts, row, {{0, wName}, {1, wParent}});
@@ -137,10 +138,10 @@ void appendNamedBlock(QString& out, db::Recordset& rows, const QString& keyField
                       const QString& label) {
     const int cKey = columnOf(rows, keyField);
     const int cName = columnOf(rows, QStringLiteral("Name"));
-    const ColumnTexts texts(rows, {cKey});
+    const ColumnTexts texts(rows, {cKey}, {cName});
     const int width = qMax(texts.longest(0), static_cast<int>(heading.size()));
     out += padRight(heading, width) + kTab + QStringLiteral("Name") + kCrLf + kCrLf;
-    reserveMore(out, texts.rowCount() * (width + 3) + 64);
+    reserveMore(out, texts.rowCount() * (width + 3) + texts.total(1) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPaddedColumns(out, texts, row, {{0, width}});
@@ -167,10 +168,10 @@ void appendSelectedUN(QString& out, db::Database* database, const ReportKeys& ke
     db::Recordset rows = runFassQuery(database, kUserNeedsQuery, keys.fassId);
     const int cUserNeedID = columnOf(rows, QStringLiteral("userNeedID"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnTexts texts(rows, {cUserNeedID});
+    const ColumnTexts texts(rows, {cUserNeedID}, {cDescription});
     const int width = qMax(texts.longest(0), 4);
     out += padRight(QStringLiteral("Name"), width) + kCrLf + QStringLiteral("Description") + kCrLf + kCrLf;
-    reserveMore(out, texts.rowCount() * (width + 6) + 64);
+    reserveMore(out, texts.rowCount() * (width + 6) + texts.total(1) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPadded(out, texts.at(row, 0), width);
@@ -252,13 +253,13 @@ void appendSelectedDatastores(QString& out, db::Database* database, const Report
     const int cDatastoreID = columnOf(rows, QStringLiteral("datastoreID"));
     const int cName = columnOf(rows, QStringLiteral("Name"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnTexts texts(rows, {cDatastoreID, cName});
+    const ColumnTexts texts(rows, {cDatastoreID, cName}, {cDescription});
     const int wId = qMax(texts.longest(0), 2);
     const int wName = qMax(texts.longest(1), 4);
     out += makeFassTitle(QStringLiteral("Selected Data Stores"), keys.fassName);
     out += padRight(QStringLiteral("Id"), wId) + kTab + padRight(QStringLiteral("Name"), wName) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf;
-    reserveMore(out, texts.rowCount() * (wId + wName + 7) + 64);
+    reserveMore(out, texts.rowCount() * (wId + wName + 7) + texts.total(2) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPaddedColumns(out, texts, row, {{0, wId}});

@@ -63,7 +63,7 @@ QString previewAllocation(const AllocationKind& kind, db::Database* database, co
            kTab + (kind.padLastHeading ? padRight(QStringLiteral("Name"), wName) : QStringLiteral("Name")) +
            kCrLf;
     out += kCrLf;
-    reserveMore(out, texts.rowCount() * (wSubsystem + wLocation + wId + wName + wModule + 6) + 64);
+    reserveMore(out, texts.rowCount() * (wSubsystem + wLocation + wId + wName + 6) + texts.total(4) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPaddedColumns(out, texts, row, {{0, wSubsystem}, {1, wLocation}, {2, wId}, {3, wName}});
@@ -121,7 +121,8 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
     const int cParentId = columnOf(rows, QStringLiteral("parentId"));
     const int cTargetId = columnOf(rows, QStringLiteral("targetId"));
     const int cDescription = columnOf(rows, QStringLiteral("Description"));
-    const ColumnTexts texts(rows, {cParentLocation, cTargetLocation, cName, cParentId, cTargetId});
+    const ColumnTexts texts(rows, {cParentLocation, cTargetLocation, cName, cParentId, cTargetId},
+                            {cDescription});
     const int wParent = qMax(texts.longest(0), 6);
     const int wTarget = qMax(texts.longest(1), 6);
     const int wName = qMax(texts.longest(2), 4);
@@ -136,7 +137,8 @@ QString previewPassDataflows(db::Database* database, const ReportKeys& keys) {
            padRight(QStringLiteral("Source"), wSource) + kTab +
            padRight(QStringLiteral("Destination"), wDestination) + kCrLf;
     out += QStringLiteral("Description") + kCrLf + kCrLf + kCrLf;
-    reserveMore(out, texts.rowCount() * (wParent + wTarget + wName + wSource + wDestination + 10) + 64);
+    reserveMore(out, texts.rowCount() * (wParent + wTarget + wName + wSource + wDestination + 10) +
+                         texts.total(5) + 64);
     QString scratch;
     for (qsizetype row = 0; row < texts.rowCount(); ++row, rows.moveNext()) {
         appendPaddedColumns(out, texts, row, {{0, wParent}, {1, wTarget}, {2, wName}, {3, wSource}});

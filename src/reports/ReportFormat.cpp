@@ -56,15 +56,30 @@ QStringView fieldChars(const db::Recordset& rows, int column, QString& scratch) 
     return rows.text(column, scratch);
 }
 
+// The room at the end of out for n more characters, out grown by them.
+QChar* grownBy(QString& out, qsizetype n) {
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    return out.data() + at;
+}
+
+// The width a text takes padded to width (its trimmed length for a width below 1).
+qsizetype paddedWidth(QStringView trimmed, int width) {
+    return width >= 1 ? width : trimmed.size();
+}
+
+// Writes the trimmed text filled with blanks to w characters, or cut to them; returns the end.
+QChar* putPadded(QChar* to, QStringView trimmed, qsizetype w) {
+    const qsizetype n = std::min(trimmed.size(), w);
+    std::memcpy(to, trimmed.data(), static_cast<size_t>(n) * sizeof(QChar));
+    std::fill(to + n, to + w, QChar(u' '));
+    return to + w;
+}
+
 void appendPaddedText(QString& out, QStringView text, int width) {
     const QStringView t = trimmedBlanks(text);
-    const qsizetype w = width >= 1 ? width : t.size();
-    if (t.size() >= w) {
-        out.append(t.first(w));
-        return;
-    }
-    out.append(t);
-    out.resize(out.size() + (w - t.size()), u' ');
+    const qsizetype w = paddedWidth(t, width);
+    putPadded(grownBy(out, w), t, w);
 }
 
 // The text with the changes of a cell form, handed to give in pieces; a text without a
@@ -134,8 +149,10 @@ QString text(const db::Recordset& rows, int column) {
     return fieldText(rows.field(column));
 }
 
-ColumnTexts::ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept, std::initializer_list<int> measured)
-    : longest_(kept.size() + measured.size(), 0), total_(kept.size(), 0), kept_(kept.size()) {
+ColumnTexts::ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept,
+                         std::initializer_list<int> measured)
+    : longest_(kept.size() + measured.size(), 0), total_(kept.size() + measured.size(), 0),
+      kept_(kept.size()) {
     cells_.reserve(static_cast<size_t>(rows.recordCount()) * kept_);
     QString scratch;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
@@ -151,8 +168,11 @@ ColumnTexts::ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept, s
             ++i;
         }
         for (int column : measured) {
-            if (column >= 0)
-                longest_[i] = std::max(longest_[i], static_cast<int>(trimmedBlanks(rows.text(column, scratch)).size()));
+            if (column >= 0) {
+                const QStringView t = rows.text(column, scratch);
+                longest_[i] = std::max(longest_[i], static_cast<int>(trimmedBlanks(t).size()));
+                total_[i] += t.size();
+            }
             ++i;
         }
         ++rows_;
@@ -189,9 +209,15 @@ void appendPadded(QString& out, QStringView text, int width) {
 
 void appendPaddedColumns(QString& out, const ColumnTexts& texts, qsizetype row,
                          std::initializer_list<PaddedColumn> columns) {
+    // The row's columns take their widths and a TAB each: room for them all at once.
+    qsizetype room = 0;
+    for (const PaddedColumn& c : columns)
+        room += paddedWidth(trimmedBlanks(texts.at(row, c.column)), c.width) + 1;
+    QChar* to = grownBy(out, room);
     for (const PaddedColumn& c : columns) {
-        appendPaddedText(out, texts.at(row, c.column), c.width);
-        out += kTab;
+        const QStringView t = trimmedBlanks(texts.at(row, c.column));
+        to = putPadded(to, t, paddedWidth(t, c.width));
+        *to++ = kTab;
     }
 }
 

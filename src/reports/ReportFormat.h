@@ -52,17 +52,18 @@ QString totalLine(int count, const QString& label);
 
 // The texts of some columns over every row, read in one pass before a report's lines are built:
 // the columns whose texts the lines pad to a width are kept, so that the lines take them from here
-// instead of reading (and converting) the fields again; the columns only measured (a heading's
-// width) are read and let go. A long text appended as it is is best read once, as the lines are
-// built. A column is a position, -1 for one the record set lacks; it and a null read as an empty
-// text. The record set is left on its first row.
+// instead of reading (and converting) the fields again; the other columns are only measured (a
+// heading's width, the room the report takes) and read again as the lines are built, which for a
+// long text costs less than keeping it. A column is a position, -1 for one the record set lacks;
+// it and a null read as an empty text. The record set is left on its first row.
 class ColumnTexts {
 public:
-    ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept, std::initializer_list<int> measured = {});
+    ColumnTexts(db::Recordset& rows, std::initializer_list<int> kept,
+                std::initializer_list<int> measured = {});
 
     qsizetype rowCount() const { return rows_; }
     // The longest trimmed text of the i-th column given, the kept ones counted first, then the
-    // measured ones; the sum of a kept column's texts' lengths.
+    // measured ones, and the sum of its texts' lengths.
     int longest(size_t i) const { return longest_[i]; }
     qsizetype total(size_t i) const { return total_[i]; }
     // The i-th kept column's text in a row (from 0), as the record set gave it.
@@ -96,7 +97,8 @@ struct PaddedColumn {
 void appendPaddedColumns(QString& out, const ColumnTexts& texts, qsizetype row,
                          std::initializer_list<PaddedColumn> columns);
 // The current row's field appended as it is (text()), or with every CR LF pair turned into one
-// blank (a lone CR or LF stays); a null, -1 or no current row append nothing. The field is converted into scratch on its way, whose room serves the next.
+// blank (a lone CR or LF stays); a null, -1 or no current row append nothing. The field is
+// converted into scratch on its way, whose room serves the next.
 void appendField(QString& out, const db::Recordset& rows, int column, QString& scratch);
 void appendCrLfToBlank(QString& out, const db::Recordset& rows, int column, QString& scratch);
 

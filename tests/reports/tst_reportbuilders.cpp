@@ -405,8 +405,9 @@ void ReportBuildersTest::longTextsBetweenShortOnesStayWhole() {
          "'C', replace(hex(zeroblob(50000)), '0', 'c'), 'N3' UNION ALL SELECT 'FX3', 'C', "
          "replace(hex(zeroblob(50000)), '0', 'c'), 'N4' WHERE {Architecture Subset ID} = 'AX')"});
     const QString text = previewFassSelectedFunctions(&currentDb(), kFixtureKeys);
-    const QString entries = "FX1\tA   \tN1\r\n" + QString(70000, u'a') + "\r\n\r\nFX2\tB   \tN2\r\nshort\r\n\r\n" +
-                            "FX3\tC   \tN3, N4\r\n" + QString(100000, u'c') + "\r\n\r\n\r\n(tot. 3 Functions)\r\n\r\n";
+    const QString entries = "FX1\tA   \tN1\r\n" + QString(70000, u'a') +
+                            "\r\n\r\nFX2\tB   \tN2\r\nshort\r\n\r\n" + "FX3\tC   \tN3, N4\r\n" +
+                            QString(100000, u'c') + "\r\n\r\n\r\n(tot. 3 Functions)\r\n\r\n";
     QVERIFY(text.endsWith(entries));
     QVERIFY(text.contains("\r\nDescription" + QString(100000 - 11, u' ') + "\r\n\r\nFX1\t"));
 }
