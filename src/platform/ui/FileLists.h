@@ -47,8 +47,10 @@ QStringList subfolders(const QString& folder);
 // The files of folder whose names match pattern ("*.mdb"; letter case ignored), sorted by name.
 QStringList filesMatching(const QString& folder, const QString& pattern);
 
-// The three lists read the file system when they are first shown or asked (a dialog may keep them
-// hidden until the user turns to them), not when they are made.
+// The three lists read the file system when they are shown (a dialog may keep them hidden until the
+// user turns to them), not when they are made: the drive list the first time it is shown or asked
+// for a drive or its size; the folder and file lists each time they are shown after their folder
+// changed. While hidden, the folder and file lists hold what they read when last shown.
 
 // The drive list: one entry per drive, its root as the entry's data. It starts on the drive of
 // the process's current folder. A change of its drive, by the user or by setDrive, emits
