@@ -32,12 +32,7 @@ int moveListItems(ui::ListBox& source, ui::ListBox& target, const QString& promp
         const QList<int> marked = source.selectedIndexes();
         if (!action) {
             // Nothing to do per item: they cross all at once, in the order the move takes them.
-            QStringList texts;
-            texts.reserve(marked.size());
-            for (auto it = marked.crbegin(); it != marked.crend(); ++it)
-                texts.append(source.itemText(*it));
-            target.addItems(texts);
-            source.removeItems(marked);
+            target.takeItems(source, QList<int>(marked.crbegin(), marked.crend()));
             moved = static_cast<int>(marked.size());
         }
         for (auto it = marked.crbegin(); action && it != marked.crend(); ++it) {

@@ -20,7 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -118,7 +118,7 @@ inline void clickItem(QWidget* d, const char* listName, const QString& text) {
     const int index = l->findText(text, Qt::CaseSensitive);
     if (index < 0)
         qFatal("no item %s", qPrintable(text));
-    l->view()->scrollToItem(l->view()->item(index));
+    l->view()->scrollTo(l->view()->model()->index(index, 0));
     input::clickAt(l->viewport(), l->itemRect(index).center());
 }
 

@@ -30,7 +30,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -196,7 +196,7 @@ class EndToEndTest : public QObject {
             qWarning("no item %s", qPrintable(text));
             return false;
         }
-        list.view()->scrollToItem(list.view()->item(index));
+        list.view()->scrollTo(list.view()->model()->index(index, 0));
         const bool was = list.isSelected(index);
         return clickAt(list.viewport(), list.itemRect(index).center(), text) && list.listIndex() == index &&
                list.isSelected(index) != was;

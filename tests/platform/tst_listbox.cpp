@@ -1,8 +1,9 @@
 #include "UserInput.h"
 #include "platform/ui/ListBox.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +49,9 @@ private slots:
     void bulkFillOfOrderedStretches_data();
     void bulkFillOfOrderedStretches();
     void removingManyAtOnce();
+    void takingItemsFromAnotherList();
+    void bulkChangesKeepTheCurrentItemAndQtsRules();
+    void marksAreDrawn();
 
     void userClickTogglesMarkAndMakesCurrent();
     void keyboardMovesCurrentAndSpaceToggles();
@@ -203,6 +207,108 @@ void TestListBox::bulkFillOfOrderedStretches() {
     QCOMPARE(bulk.itemTexts(), single.itemTexts());
     for (int i = 0; i < bulk.count(); ++i)
         QCOMPARE(bulk.itemData(i), single.itemData(i));
+}
+
+// Items taken from another list land where adding their texts in the order given puts them
+// (equal texts in that order, after the equal ones already there), without their data; the
+// source loses them and keeps no mark.
+void TestListBox::takingItemsFromAnotherList() {
+    ListBox source;
+    source.addItems(QList<ui::ListBoxItem>{{"alma", 1}, {"Alma", 2}, {"b", 3}, {"c", 4}, {"csak", 5}});
+    source.setSelected(3, true);
+    source.setListIndex(4);
+    ListBox target;
+    target.addItems(QStringList{"ALMA", "cukor"});
+    target.setListIndex(1);
+    ClickLog log(target);
+
+    target.takeItems(source, {4, 1, 0, 2});
+    QCOMPARE(target.itemTexts(), (QStringList{"ALMA", "Alma", "alma", "b", "cukor", "csak"}));
+    QVERIFY(!target.itemData(1).isValid());
+    QCOMPARE(target.currentText(), QString("cukor"));
+    QCOMPARE(target.selectedCount(), 0);
+    QCOMPARE(source.itemTexts(), QStringList{"c"});
+    QCOMPARE(source.itemData(0), QVariant(4));
+    QCOMPARE(source.selectedCount(), 0);
+    QCOMPARE(source.listIndex(), -1);
+    QVERIFY(log.indexes.isEmpty());
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, target.takeItems(source, {0, 1}));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, target.takeItems(target, {0}));
+    QCOMPARE(source.count(), 1);
+    QCOMPARE(target.count(), 6);
+}
+
+// Fills into one gap and into many, removals of one run and of scattered items, marks and
+// clearing, with the view shown: the view's model keeps Qt's rules, and the current item stays on
+// its item through every bulk change that leaves it.
+void TestListBox::bulkChangesKeepTheCurrentItemAndQtsRules() {
+    ListBox list;
+    QAbstractItemModelTester tester(list.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.resize(200, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QStringList texts;
+    for (int i = 0; i < 300; ++i)
+        texts << QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
+    list.addItems(texts.mid(100, 100));                 // into the empty list
+    list.setListIndex(list.findText("m150"));
+    list.addItems(texts.mid(200));                      // one gap, at the end
+    list.addItems(texts.mid(0, 100));                   // one gap, at the start
+    QCOMPARE(list.currentText(), QString("m150"));
+    list.addItems(QStringList{"m0505", "m1", "m2505"}); // many gaps
+    QCOMPARE(list.currentText(), QString("m150"));
+    QCOMPARE(list.itemText(list.listIndex() - 1), QString("m149"));
+    QCOMPARE(list.count(), 303);
+
+    list.setAllItemsSelected(true);
+    QCOMPARE(list.selectedCount(), 303);
+    list.setSelected(5, false);
+    QCOMPARE(list.selectedIndexes().size(), 302);
+    list.removeItems({0, 1, 2, 3});                     // one run, marks cleared
+    QCOMPARE(list.selectedCount(), 0);
+    QCOMPARE(list.currentText(), QString("m150"));
+    list.removeItems({list.findText("m2505"), 7, list.findText("m0505"), 3}); // scattered
+    QCOMPARE(list.count(), 295);
+    QCOMPARE(list.currentText(), QString("m150"));
+    QVERIFY(!list.contains("m0505") && !list.contains("m2505"));
+    QCOMPARE(list.itemTexts().mid(0, 5), (QStringList{"m004", "m005", "m006", "m008", "m009"}));
+    list.removeItems({list.listIndex(), 0, 290});
+    QCOMPARE(list.listIndex(), -1);
+
+    ListBox other;
+    other.addItems(QStringList{"m150", "x"});
+    list.setListIndex(10);
+    const QString current = list.currentText();
+    list.takeItems(other, {1, 0});
+    QCOMPARE(list.currentText(), current);
+    QCOMPARE(list.count(), 294);
+    list.clear();
+    QCOMPARE(list.view()->model()->rowCount(), 0);
+    list.addItem("again");
+    QCOMPARE(list.view()->model()->index(0, 0).data().toString(), QString("again"));
+}
+
+// A marked item is drawn as a selected one, an unmarked one as the list's background.
+void TestListBox::marksAreDrawn() {
+    ListBox list;
+    fill(list, {"a", "b", "c"});
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setSelected(1, true);
+    const auto colourAt = [&](int index) {
+        const QRect rect = list.itemRect(index);
+        const QPoint inList = list.viewport()->mapTo(&list, QPoint(rect.right() - 3, rect.center().y()));
+        return list.grab().toImage().pixelColor(inList);
+    };
+    const QColor unmarked = colourAt(0);
+    QCOMPARE(colourAt(2), unmarked);
+    QVERIFY(colourAt(1) != unmarked);
+    list.setAllItemsSelected(false);
+    QCOMPARE(colourAt(1), unmarked);
+    input::clickAt(list.viewport(), list.itemRect(2).center());
+    QVERIFY(colourAt(2) != unmarked);
 }
 
 void TestListBox::userClickTogglesMarkAndMakesCurrent() {

@@ -1,28 +1,129 @@
 #include "platform/ui/ListBox.h"
 
+#include <QAbstractListModel>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
 namespace ui {
 
-// The widget inside a ListBox. It turns Qt's multi-selection list into the simple multi-select list
-// the dialogs expect: a click toggles one item's mark and makes it current, dragging marks nothing,
-// and the list never picks a current item on its own (Qt would on focus-in and on removal).
-class ListBoxView : public QListWidget {
+// One item of the list: its text, its hidden value, its mark, and the collation key of its text,
+// made once when the item comes in, so that placing items compares keys byte by byte instead of
+// collating their texts again.
+struct ListBoxEntry {
+    QString text;
+    QVariant data;
+    QCollatorSortKey key;
+    bool marked = false;
+};
+
+namespace {
+// The model role under which a row's mark is read for drawing.
+constexpr int kMarkRole = Qt::UserRole + 1;
+} // namespace
+
+// The list's items as the view sees them: one column of texts, each row marked or not. The view
+// only reads here; every change comes from the list box, which tells the view in one change per
+// operation.
+class ListBoxModel : public QAbstractListModel {
 public:
-    explicit ListBoxView(ListBox* owner) : QListWidget(owner), owner_(owner) {
-        setSelectionMode(QAbstractItemView::MultiSelection);
+    explicit ListBoxModel(ListBox* owner) : QAbstractListModel(owner), owner_(owner) {}
+
+    using QAbstractListModel::beginInsertRows;
+    using QAbstractListModel::beginRemoveRows;
+    using QAbstractListModel::beginResetModel;
+    using QAbstractListModel::changePersistentIndexList;
+    using QAbstractListModel::endInsertRows;
+    using QAbstractListModel::endRemoveRows;
+    using QAbstractListModel::endResetModel;
+    using QAbstractListModel::persistentIndexList;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(owner_->items_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        const ListBoxEntry& entry = owner_->items_[static_cast<size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return entry.text;
+        case Qt::UserRole:
+            return entry.data;
+        case kMarkRole:
+            return entry.marked;
+        default:
+            return QVariant();
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    void changed(int first, int last, int role) { emit dataChanged(index(first), index(last), {role}); }
+
+    // Tells the view of a change of many rows at once: `moved` gives each row's new place from its
+    // old one (-1: gone). The view keeps what it notes (the current item) under the new rows.
+    template <class Change, class Moved>
+    void relayout(Change change, Moved moved) {
+        emit layoutAboutToBeChanged();
+        change();
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& at : before) {
+            const int row = moved(at.row());
+            after.append(row >= 0 ? index(row) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
+
+private:
+    ListBox* owner_;
+};
+
+namespace {
+
+// Draws a marked row as Qt draws a selected one: the marks are the list's own, not a selection of
+// the view's.
+class MarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kMarkRole).toBool())
+            option->state |= QStyle::State_Selected;
+        else
+            option->state &= ~QStyle::State_Selected;
+    }
+};
+
+} // namespace
+
+// The widget inside a ListBox: the simple multi-select list the dialogs expect. A click toggles one
+// item's mark and makes it current, the space key toggles the current item's mark, dragging marks
+// nothing, and the list never picks a current item on its own (Qt would on focus-in).
+class ListBoxView : public QListView {
+public:
+    explicit ListBoxView(ListBox* owner) : QListView(owner), owner_(owner) {
+        setSelectionMode(QAbstractItemView::NoSelection); // the marks are kept by the list box
         setUniformItemSizes(true);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setDragEnabled(false);
-        setSortingEnabled(false);
+        setItemDelegate(new MarkDelegate(this));
     }
 
     void setCurrentRowSilently(int row) {
@@ -40,7 +141,8 @@ protected:
         const QModelIndex index = indexAt(event->position().toPoint());
         if (!index.isValid())
             return;
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::Toggle);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        owner_->userToggled(index.row());
         owner_->userClicked();
     }
     // The second press of a double click is a click like the first.
@@ -48,7 +150,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (event->buttons() == Qt::NoButton)
-            QListWidget::mouseMoveEvent(event); // hover only; a drag marks nothing
+            QListView::mouseMoveEvent(event); // hover only; a drag marks nothing
         else
             event->accept();
     }
@@ -59,17 +161,20 @@ protected:
             return;
         }
         const QPersistentModelIndex before = currentIndex();
-        const bool wasMarked = before.isValid() && selectionModel()->isSelected(before);
-        QListWidget::keyPressEvent(event);
+        const bool wasMarked = before.isValid() && owner_->isSelected(before.row());
+        // The space key toggles the current item's mark, as a multi-selection list does; what
+        // else the key does (a search for a text starting with a blank) is Qt's.
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && before.isValid())
+            owner_->userToggled(before.row());
+        QListView::keyPressEvent(event);
         const QModelIndex after = currentIndex();
-        if (after != QModelIndex(before) ||
-            (after.isValid() && selectionModel()->isSelected(after) != wasMarked))
+        if (after != QModelIndex(before) || (after.isValid() && owner_->isSelected(after.row()) != wasMarked))
             owner_->userClicked();
     }
 
     void focusInEvent(QFocusEvent* event) override {
         const bool hadCurrent = currentIndex().isValid();
-        QListWidget::focusInEvent(event);
+        QListView::focusInEvent(event);
         if (!hadCurrent && currentIndex().isValid())
             setCurrentRowSilently(-1);
     }
@@ -78,36 +183,22 @@ private:
     ListBox* owner_;
 };
 
-namespace {
-
-// Turns off drawing while a list changes in bulk and restores it afterwards.
-class UpdatesOff {
-public:
-    explicit UpdatesOff(QWidget* widget) : widget_(widget), was_(widget->updatesEnabled()) {
-        widget_->setUpdatesEnabled(false);
-    }
-    ~UpdatesOff() { widget_->setUpdatesEnabled(was_); }
-    UpdatesOff(const UpdatesOff&) = delete;
-    UpdatesOff& operator=(const UpdatesOff&) = delete;
-
-private:
-    QWidget* widget_;
-    bool was_;
-};
-
-} // namespace
-
 ListBox::ListBox(QWidget* parent)
-    : QWidget(parent), view_(new ListBoxView(this)),
+    : QWidget(parent), model_(new ListBoxModel(this)), view_(new ListBoxView(this)),
       collator_(QLocale(QLocale::Hungarian, QLocale::Hungary)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    view_->setModel(model_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     setFocusProxy(view_); // focusing the control focuses the list inside; only that one is a tab stop
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox() {
+    // The view and its model go before the items they show.
+    delete view_;
+    delete model_;
+}
 
 void ListBox::checkIndex(int index, const char* what) const {
     if (index < 0 || index >= count())
@@ -118,261 +209,274 @@ void ListBox::checkIndex(int index, const char* what) const {
                                      .toStdString());
 }
 
+void ListBox::checkIndexes(const QList<int>& indexes, const char* what) const {
+    for (int index : indexes)
+        checkIndex(index, what);
+}
+
 int ListBox::compare(const QString& a, const QString& b) const {
     return collator_.compare(a, b);
 }
 
-// After every item that sorts before or equal to `text`, searched from `low` on.
-int ListBox::insertPosition(const QString& text, int low) const {
-    int high = count();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (collator_.compare(text, view_->item(mid)->text()) < 0)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
+ListBoxEntry ListBox::makeEntry(const QString& text, const QVariant& data) const {
+    return ListBoxEntry{text, data, collator_.sortKey(text)};
 }
 
+namespace {
+
+bool keyBefore(const ListBoxEntry& a, const ListBoxEntry& b) {
+    return a.key.compare(b.key) < 0;
+}
+
+// After every entry from `low` on that sorts before or equal to `entry`.
+size_t placeAfterEqual(const std::vector<ListBoxEntry>& items, const ListBoxEntry& entry, size_t low) {
+    return static_cast<size_t>(
+        std::upper_bound(items.begin() + static_cast<std::ptrdiff_t>(low), items.end(), entry, keyBefore) -
+        items.begin());
+}
+
+} // namespace
+
 int ListBox::addItem(const QString& text, const QVariant& data) {
-    const int position = insertPosition(text);
-    auto* item = new QListWidgetItem(text);
-    if (data.isValid())
-        item->setData(Qt::UserRole, data);
-    view_->insertItem(position, item);
-    return position;
+    ListBoxEntry entry = makeEntry(text, data);
+    const size_t place = placeAfterEqual(items_, entry, 0);
+    const int row = static_cast<int>(place);
+    model_->beginInsertRows(QModelIndex(), row, row);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
+    model_->endInsertRows();
+    return row;
 }
 
 void ListBox::addItems(const QStringList& texts) {
-    QList<ListBoxItem> items;
-    items.reserve(texts.size());
+    std::vector<ListBoxEntry> entries;
+    entries.reserve(static_cast<size_t>(texts.size()));
     for (const QString& text : texts)
-        items.append({text});
-    addItems(items);
+        entries.push_back(makeEntry(text, QVariant()));
+    insertEntries(std::move(entries));
 }
 
 void ListBox::addItems(const QList<ListBoxItem>& items) {
-    if (items.isEmpty())
-        return;
-    // The new items in the order they take: sorted by text, equal texts in the order they came in,
-    // which is where adding them one by one would have put them.
-    const std::vector<qsizetype> order = sortedOrder(items);
-
-    UpdatesOff off(view_);
-    if (count() == 0) {
-        QStringList texts;
-        texts.reserve(items.size());
-        for (qsizetype i : order)
-            texts.append(items[i].text);
-        view_->insertItems(0, texts);
-        for (int row = 0; row < static_cast<int>(order.size()); ++row) {
-            const QVariant& data = items[order[static_cast<size_t>(row)]].data;
-            if (data.isValid())
-                view_->item(row)->setData(Qt::UserRole, data);
-        }
-    } else {
-        // Each new item goes after the items already there that sort before or equal to it; the
-        // new items that land between the same two old ones go in together, from the last such
-        // place to the first, so that the places still to fill do not move.
-        std::vector<int> places;
-        places.reserve(order.size());
-        int low = 0;
-        for (qsizetype i : order) {
-            low = insertPosition(items[i].text, low);
-            places.push_back(low);
-        }
-        for (size_t end = order.size(); end > 0;) {
-            size_t begin = end - 1;
-            while (begin > 0 && places[begin - 1] == places[end - 1])
-                --begin;
-            const int row = places[begin];
-            QStringList texts;
-            texts.reserve(static_cast<qsizetype>(end - begin));
-            for (size_t k = begin; k < end; ++k)
-                texts.append(items[order[k]].text);
-            view_->insertItems(row, texts);
-            for (size_t k = begin; k < end; ++k) {
-                const QVariant& data = items[order[k]].data;
-                if (data.isValid())
-                    view_->item(row + static_cast<int>(k - begin))->setData(Qt::UserRole, data);
-            }
-            end = begin;
-        }
-    }
+    std::vector<ListBoxEntry> entries;
+    entries.reserve(static_cast<size_t>(items.size()));
+    for (const ListBoxItem& item : items)
+        entries.push_back(makeEntry(item.text, item.data));
+    insertEntries(std::move(entries));
 }
 
-std::vector<qsizetype> ListBox::sortedOrder(const QList<ListBoxItem>& items) const {
-    const qsizetype n = items.size();
-    std::vector<qsizetype> order;
-    order.reserve(static_cast<size_t>(n));
-    // Lists mostly come in order already, or in a few ordered stretches (from a query sorted by
-    // another rule, from a tree read backwards): one pass of comparisons finds the stretches that
-    // rise, or strictly fall (which, holding no equal texts, turned round are their own stable
-    // sort), and merging a few of them costs fewer comparisons than making a collation key for
-    // every text.
-    std::vector<size_t> runEnds;
-    for (qsizetype begin = 0; begin < n;) {
-        qsizetype end = begin + 1;
-        if (end < n && collator_.compare(items[begin].text, items[end].text) > 0) {
-            while (end + 1 < n && collator_.compare(items[end].text, items[end + 1].text) > 0)
-                ++end;
-            for (qsizetype i = end; i >= begin; --i)
-                order.push_back(i);
-        } else {
-            while (end < n && collator_.compare(items[end - 1].text, items[end].text) <= 0)
-                ++end;
-            --end;
-            for (qsizetype i = begin; i <= end; ++i)
-                order.push_back(i);
-        }
-        runEnds.push_back(order.size());
-        begin = end + 1;
-        if (runEnds.size() > kMergedRunsAtMost)
-            break;
+void ListBox::insertEntries(std::vector<ListBoxEntry>&& entries) {
+    if (entries.empty())
+        return;
+    // The new entries in the order they take: sorted by key, equal keys in the order they came,
+    // which is where adding them one by one would have put them. Lists mostly come in order, or
+    // in reverse order (a list read from its end), which needs no sort.
+    const auto notFalling = [](const ListBoxEntry& a, const ListBoxEntry& b) { return a.key.compare(b.key) <= 0; };
+    if (std::adjacent_find(entries.begin(), entries.end(), notFalling) == entries.end()) {
+        std::reverse(entries.begin(), entries.end()); // strictly falling: turned round, sorted and stable
+    } else if (!std::is_sorted(entries.begin(), entries.end(), keyBefore)) {
+        std::vector<size_t> order(entries.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return keyBefore(entries[a], entries[b]); });
+        std::vector<ListBoxEntry> sorted;
+        sorted.reserve(entries.size());
+        for (size_t i : order)
+            sorted.push_back(std::move(entries[i]));
+        entries.swap(sorted);
     }
-    if (runEnds.size() <= kMergedRunsAtMost) {
-        // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of
-        // the earlier stretch first, so the whole stays stable.
-        const auto before = [&](qsizetype a, qsizetype b) {
-            return collator_.compare(items[a].text, items[b].text) < 0;
-        };
-        while (runEnds.size() > 1) {
-            std::vector<size_t> merged;
-            size_t begin = 0;
-            for (size_t r = 0; r < runEnds.size(); r += 2) {
-                if (r + 1 < runEnds.size()) {
-                    std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(begin),
-                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]),
-                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r + 1]), before);
-                    merged.push_back(runEnds[r + 1]);
-                } else {
-                    merged.push_back(runEnds[r]);
-                }
-                begin = merged.back();
+
+    // Each new entry goes after the entries already there that sort before or equal to it.
+    std::vector<size_t> places;
+    places.reserve(entries.size());
+    for (size_t low = 0; const ListBoxEntry& entry : entries) {
+        low = placeAfterEqual(items_, entry, low);
+        places.push_back(low);
+    }
+    if (places.front() == places.back()) {
+        // All in one gap: one insertion of rows.
+        const int first = static_cast<int>(places.front());
+        model_->beginInsertRows(QModelIndex(), first, first + static_cast<int>(entries.size()) - 1);
+        items_.insert(items_.begin() + first, std::make_move_iterator(entries.begin()),
+                      std::make_move_iterator(entries.end()));
+        model_->endInsertRows();
+        return;
+    }
+    // Spread over several gaps: the two sorted runs merge in one pass, in one change of the view.
+    model_->relayout(
+        [&] {
+            std::vector<ListBoxEntry> merged;
+            merged.reserve(items_.size() + entries.size());
+            size_t old = 0;
+            for (size_t k = 0; k < entries.size(); ++k) {
+                for (; old < places[k]; ++old)
+                    merged.push_back(std::move(items_[old]));
+                merged.push_back(std::move(entries[k]));
             }
-            runEnds.swap(merged);
-        }
-        return order;
-    }
-    // Otherwise one sort by the collation keys; a stable sort keeps equal texts in their order.
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        keys.emplace_back(collator_.sortKey(items[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    order.clear();
-    for (const auto& key : keys)
-        order.push_back(key.second);
-    return order;
+            for (; old < items_.size(); ++old)
+                merged.push_back(std::move(items_[old]));
+            items_.swap(merged);
+        },
+        [&](int row) {
+            // An old row moves down by the new entries placed before or at it.
+            return row + static_cast<int>(std::upper_bound(places.begin(), places.end(), size_t(row)) -
+                                          places.begin());
+        });
 }
 
 void ListBox::removeItem(int index) {
     checkIndex(index, "removeItem");
     const bool wasCurrent = index == listIndex();
-    delete view_->takeItem(index);
+    model_->beginRemoveRows(QModelIndex(), index, index);
+    if (items_[static_cast<size_t>(index)].marked)
+        --marked_;
+    items_.erase(items_.begin() + index);
+    model_->endRemoveRows();
     if (wasCurrent)
         view_->setCurrentRowSilently(-1);
 }
 
 void ListBox::removeItems(const QList<int>& indexes) {
-    for (int index : indexes)
-        checkIndex(index, "removeItems");
+    checkIndexes(indexes, "removeItems");
     QList<int> sorted = indexes;
     std::sort(sorted.begin(), sorted.end());
-    const bool currentGoes = std::binary_search(sorted.cbegin(), sorted.cend(), listIndex());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    eraseEntries(sorted);
+}
+
+void ListBox::eraseEntries(const QList<int>& sorted) {
     setAllItemsSelected(false);
-    // From the last run of neighbouring items to the first, each run in one change of the model.
-    UpdatesOff off(view_);
-    for (qsizetype end = sorted.size(); end > 0;) {
-        qsizetype begin = end - 1;
-        while (begin > 0 && sorted[begin - 1] == sorted[begin] - 1)
-            --begin;
-        view_->model()->removeRows(sorted[begin], static_cast<int>(end - begin));
-        end = begin;
+    if (sorted.isEmpty())
+        return;
+    const bool currentGoes = std::binary_search(sorted.cbegin(), sorted.cend(), listIndex());
+    if (sorted.back() - sorted.front() + 1 == sorted.size()) {
+        // One run of neighbouring items: one removal of rows.
+        model_->beginRemoveRows(QModelIndex(), sorted.front(), sorted.back());
+        items_.erase(items_.begin() + sorted.front(), items_.begin() + sorted.back() + 1);
+        model_->endRemoveRows();
+    } else {
+        model_->relayout(
+            [&] {
+                size_t kept = 0;
+                qsizetype next = 0; // the next index of `sorted` to leave out
+                for (size_t row = 0; row < items_.size(); ++row) {
+                    if (next < sorted.size() && sorted[next] == static_cast<int>(row)) {
+                        ++next;
+                        continue;
+                    }
+                    if (kept != row)
+                        items_[kept] = std::move(items_[row]);
+                    ++kept;
+                }
+                items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end());
+            },
+            [&](int row) {
+                const auto at = std::lower_bound(sorted.cbegin(), sorted.cend(), row);
+                return at != sorted.cend() && *at == row ? -1 : row - static_cast<int>(at - sorted.cbegin());
+            });
     }
     if (currentGoes)
         view_->setCurrentRowSilently(-1);
 }
 
+void ListBox::takeItems(ListBox& source, const QList<int>& indexes) {
+    if (&source == this)
+        throw std::runtime_error("takeItems: a list cannot take items from itself.");
+    source.checkIndexes(indexes, "takeItems");
+    std::vector<ListBoxEntry> entries;
+    entries.reserve(static_cast<size_t>(indexes.size()));
+    for (int index : indexes) {
+        const ListBoxEntry& from = source.items_[static_cast<size_t>(index)];
+        entries.push_back(ListBoxEntry{from.text, QVariant(), from.key});
+    }
+    source.removeItems(indexes);
+    insertEntries(std::move(entries));
+}
+
 void ListBox::clear() {
-    view_->clear();
+    model_->beginResetModel();
+    items_.clear();
+    marked_ = 0;
+    model_->endResetModel();
     view_->setCurrentRowSilently(-1);
 }
 
 int ListBox::count() const {
-    return view_->count();
+    return static_cast<int>(items_.size());
 }
 
 QString ListBox::itemText(int index) const {
     checkIndex(index, "itemText");
-    return view_->item(index)->text();
+    return items_[static_cast<size_t>(index)].text;
 }
 
 QStringList ListBox::itemTexts() const {
     QStringList texts;
     texts.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        texts.append(view_->item(i)->text());
+    for (const ListBoxEntry& entry : items_)
+        texts.append(entry.text);
     return texts;
 }
 
 QVariant ListBox::itemData(int index) const {
     checkIndex(index, "itemData");
-    return view_->item(index)->data(Qt::UserRole);
+    return items_[static_cast<size_t>(index)].data;
 }
 
 void ListBox::setItemData(int index, const QVariant& data) {
     checkIndex(index, "setItemData");
-    view_->item(index)->setData(Qt::UserRole, data);
+    items_[static_cast<size_t>(index)].data = data;
+    model_->changed(index, index, Qt::UserRole);
 }
 
 int ListBox::findText(const QString& text, Qt::CaseSensitivity cs) const {
-    for (int i = 0; i < count(); ++i) {
-        if (QString::compare(view_->item(i)->text(), text, cs) == 0)
-            return i;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (QString::compare(items_[i].text, text, cs) == 0)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 bool ListBox::isSelected(int index) const {
     checkIndex(index, "isSelected");
-    return view_->item(index)->isSelected();
+    return items_[static_cast<size_t>(index)].marked;
+}
+
+void ListBox::setMark(int index, bool marked) {
+    ListBoxEntry& entry = items_[static_cast<size_t>(index)];
+    if (entry.marked == marked)
+        return;
+    entry.marked = marked;
+    marked_ += marked ? 1 : -1;
+    model_->changed(index, index, kMarkRole);
 }
 
 void ListBox::setSelected(int index, bool selected) {
     checkIndex(index, "setSelected");
-    view_->item(index)->setSelected(selected);
+    setMark(index, selected);
 }
 
 void ListBox::setAllItemsSelected(bool selected) {
-    if (count() == 0)
+    if (marked_ == (selected ? count() : 0))
         return;
-    const QItemSelection all(view_->model()->index(0, 0), view_->model()->index(count() - 1, 0));
-    view_->selectionModel()->select(all,
-                                    selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    for (ListBoxEntry& entry : items_)
+        entry.marked = selected;
+    marked_ = selected ? count() : 0;
+    model_->changed(0, count() - 1, kMarkRole);
 }
 
 bool ListBox::hasSelected() const {
-    return view_->selectionModel()->hasSelection();
+    return marked_ > 0;
 }
 
 int ListBox::selectedCount() const {
-    return static_cast<int>(selectedIndexes().size());
+    return marked_;
 }
 
 QList<int> ListBox::selectedIndexes() const {
-    // Read off the selection's ranges (they may overlap), each row once: the selection model's own
-    // list of selected rows checks every row against every range.
-    std::vector<char> marked(static_cast<size_t>(count()), 0);
-    for (const QItemSelectionRange& range : view_->selectionModel()->selection())
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count(); ++row)
-            marked[static_cast<size_t>(row)] = 1;
     QList<int> rows;
-    for (int row = 0; row < count(); ++row)
-        if (marked[static_cast<size_t>(row)])
-            rows.append(row);
+    rows.reserve(marked_);
+    for (size_t row = 0; row < items_.size() && rows.size() < marked_; ++row)
+        if (items_[row].marked)
+            rows.append(static_cast<int>(row));
     return rows;
 }
 
@@ -390,11 +494,15 @@ void ListBox::setListIndex(int index) {
 
 QString ListBox::currentText() const {
     const int index = listIndex();
-    return index >= 0 ? view_->item(index)->text() : QString();
+    return index >= 0 ? items_[static_cast<size_t>(index)].text : QString();
 }
 
 void ListBox::click() {
     emit clicked();
+}
+
+void ListBox::userToggled(int index) {
+    setMark(index, !items_[static_cast<size_t>(index)].marked);
 }
 
 void ListBox::userClicked() {
@@ -407,10 +515,10 @@ QWidget* ListBox::viewport() const {
 
 QRect ListBox::itemRect(int index) const {
     checkIndex(index, "itemRect");
-    return view_->visualItemRect(view_->item(index));
+    return view_->visualRect(model_->index(index));
 }
 
-QListWidget* ListBox::view() const {
+QListView* ListBox::view() const {
     return view_;
 }
 

@@ -10,11 +10,13 @@
 
 #include <vector>
 
-class QListWidget;
+class QListView;
 
 namespace ui {
 
 class ListBoxView;
+class ListBoxModel;
+struct ListBoxEntry;
 
 // One item for a bulk add: its text and an optional hidden value.
 struct ListBoxItem {
@@ -49,10 +51,13 @@ public:
     void addItems(const QList<ListBoxItem>& items);
     // Removes one item. When it was the current item, the list has no current item afterwards.
     void removeItem(int index);
-    // Removes the items at these indexes (any order, each once) and leaves no item marked. The marks
-    // go first: the list pays for every marked item on each removal, so removing thousands of
-    // marked items one by one would cost their square.
+    // Removes the items at these indexes (any order, each once) and leaves no item marked: one
+    // change of the list however the items lie.
     void removeItems(const QList<int>& indexes);
+    // Moves the items at these indexes (any order, each once) of `source` into this list, as
+    // adding their texts (without data) here in the order given and then source.removeItems(indexes)
+    // would; the items keep the sort keys the source made for them.
+    void takeItems(ListBox& source, const QList<int>& indexes);
     void clear();
 
     int count() const;
@@ -87,7 +92,7 @@ public:
     // For placing, focusing and driving the list in tests: the item's rectangle in viewport() coordinates.
     QWidget* viewport() const;
     QRect itemRect(int index) const;
-    QListWidget* view() const;
+    QListView* view() const;
 
     // The order the list keeps: negative when a sorts before b.
     int compare(const QString& a, const QString& b) const;
@@ -97,14 +102,21 @@ signals:
 
 private:
     friend class ListBoxView;
+    friend class ListBoxModel;
     void checkIndex(int index, const char* what) const;
-    int insertPosition(const QString& text, int low = 0) const;
-    // The places of `items` in the order they take in the list.
-    std::vector<qsizetype> sortedOrder(const QList<ListBoxItem>& items) const;
-    // Up to this many ordered stretches are merged; more are sorted by their collation keys.
-    static constexpr size_t kMergedRunsAtMost = 64;
+    void checkIndexes(const QList<int>& indexes, const char* what) const;
+    ListBoxEntry makeEntry(const QString& text, const QVariant& data) const;
+    // Puts new entries, in the order they came, into their sorted places in one change.
+    void insertEntries(std::vector<ListBoxEntry>&& entries);
+    // Takes these entries out (ascending indexes, each once) in one change, marks cleared first.
+    void eraseEntries(const QList<int>& sorted);
+    void setMark(int index, bool marked);
+    void userToggled(int index);
     void userClicked();
 
+    std::vector<ListBoxEntry> items_; // in list order
+    int marked_ = 0;                 // how many of them are marked
+    ListBoxModel* model_ = nullptr;
     ListBoxView* view_ = nullptr;
     QCollator collator_;
 };
