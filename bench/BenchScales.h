@@ -1,8 +1,11 @@
 #pragma once
 
-// What every bench program shares: it runs offscreen unless told otherwise, and takes the scales
+// What every bench program shares: it runs offscreen unless told otherwise, keeps freed memory as
+// the program does, and takes the scales
 // to run from its arguments ("--scale N", or plain numbers, each may repeat); without any it runs
 // at 1, 10 and 100.
+
+#include "platform/os/Os.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-inline void benchOffscreen() {
+// Sets the bench's process up as the program's: offscreen unless told otherwise, its freed memory
+// kept as the program keeps it.
+inline void benchSetUp() {
+    os::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
@@ -41,7 +47,7 @@ inline QList<int> benchScales(int argc, char** argv) {
 // for.
 template <typename App>
 int runBench(int argc, char** argv, void (*runScale)(int)) {
-    benchOffscreen();
+    benchSetUp();
     App app(argc, argv);
     for (int scale : benchScales(argc, argv))
         runScale(scale);

@@ -294,7 +294,7 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
+    benchSetUp();
     QApplication app(argc, argv);
     const QList<int> scales = benchScales(argc, argv);
 

@@ -174,7 +174,7 @@ void benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
+    benchSetUp();
     QApplication app(argc, argv);
     FakeMainWindow main;
     for (int scale : benchScales(argc, argv))

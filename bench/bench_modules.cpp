@@ -269,7 +269,7 @@ void runScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
+    benchSetUp();
     QApplication app(argc, argv);
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box is expected; any that comes is reported below

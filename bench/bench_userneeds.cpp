@@ -183,7 +183,7 @@ int benchScale(int scale) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchOffscreen();
+    benchSetUp();
     QApplication app(argc, argv);
     FakeMainWindow main;
     int failures = 0;

@@ -1,3 +1,4 @@
+#include "platform/os/Os.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    os::keepFreedMemory();
     QApplication app(argc, argv);
     // Qt's own Hungarian texts ("Igen", "Nem") before any widget exists.
     QTranslator qtTranslator;

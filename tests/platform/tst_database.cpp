@@ -229,6 +229,30 @@ private slots:
         }
     }
 
+    // A field's value is made again for every row, whatever kind the row before held there, and
+    // the values a caller kept of earlier rows (as values and as texts) stay as they were read.
+    void valuesOfEveryRowReadWhateverCameBefore() {
+        auto d = fresh();
+        const QList<QVariant> column{QStringLiteral("hosszú ékezetes szöveg"), QStringLiteral("rövid"), QVariant(),
+                                     QVariant(qlonglong(42)), QStringLiteral("plain ascii text, longer than the rest"),
+                                     QStringLiteral("ő"), QVariant(2.5), QStringLiteral("")};
+        db::Recordset rs = d->openRecordset(
+            QStringLiteral("values ('hosszú ékezetes szöveg'), ('rövid'), (null), (42), "
+                           "('plain ascii text, longer than the rest'), ('ő'), (2.5), ('')"));
+        QList<QVariant> kept;
+        QStringList keptTexts;
+        for (; !rs.eof(); rs.moveNext()) {
+            kept << rs.field(0);
+            keptTexts << rs.field(0).toString();
+            QCOMPARE(rs.field(0), column[kept.size() - 1]);
+        }
+        QCOMPARE(kept, column);
+        QStringList texts;
+        for (const QVariant& value : column)
+            texts << value.toString();
+        QCOMPARE(keptTexts, texts);
+    }
+
     // A record set's copy reads the same rows after the first is closed; an update, to a value
     // and to NULL, shows in the field and its text alike, also after the field was read as a value
     // and after moving away and back.

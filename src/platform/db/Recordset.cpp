@@ -146,6 +146,20 @@ bool isAscii(const char* text, qsizetype n) {
             return false;
     return true;
 }
+
+// A text's UTF-8 converted into `into`, in its own room, which grows only for a longer text (and
+// is new only when `into` shares it). Most texts are plain ASCII, whose UTF-8 bytes are its
+// characters: widened without a decoder.
+void readText(const char* utf8, int size, QString& into) {
+    if (isAscii(utf8, size)) {
+        into = QLatin1StringView(utf8, size);
+        return;
+    }
+    into.resize(size); // a UTF-8 text is never shorter than its UTF-16 form
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QChar* end = decoder.appendToBuffer(into.data(), QByteArrayView(utf8, size));
+    into.truncate(end - into.constData());
+}
 } // namespace
 
 const Value* Recordset::written(qsizetype cell) const {
@@ -189,14 +203,26 @@ const Value& Recordset::field(int index) const {
     const qsizetype cell = currentCell() + index;
     if (const Value* value = written(cell))
         return *value;
-    // The values made of the row before go now: their memory is used again for this row's.
-    if (rowValuesOf_ != current_) {
-        rowValues_.assign(static_cast<size_t>(fieldCount()), Value());
-        rowValuesOf_ = current_;
+    // One value a field, made of the current row when first asked for; a value made of another
+    // row is made again in its place, a text into the room of the text it held (no new string
+    // unless the old one is longer-lived than the row, as a copy a caller kept).
+    if (rowValues_.empty()) {
+        rowValues_.resize(static_cast<size_t>(fieldCount()));
+        rowValueRows_.assign(static_cast<size_t>(fieldCount()), -1);
     }
     Value& value = rowValues_[static_cast<size_t>(index)];
-    if (!value.isValid())
-        value = valueOf(cell);
+    int& madeOf = rowValueRows_[static_cast<size_t>(index)];
+    if (madeOf != current_) {
+        const Cell& c = cells_[static_cast<size_t>(cell)];
+        if (c.type == FieldType::Text) {
+            if (value.typeId() != QMetaType::QString)
+                value = Value(QString());
+            readText(c.text, c.size, *static_cast<QString*>(value.data()));
+        } else {
+            value = valueOf(cell);
+        }
+        madeOf = current_;
+    }
     return value;
 }
 
@@ -214,16 +240,7 @@ QStringView Recordset::text(int index, QString& scratch) const {
     }
     switch (c.type) {
     case FieldType::Text: {
-        // Converted into the scratch text's own room, which grows only for a longer text. Most
-        // texts are plain ASCII, whose UTF-8 bytes are its characters: widened without a decoder.
-        if (isAscii(c.text, c.size)) {
-            scratch = QLatin1StringView(c.text, c.size);
-            return scratch;
-        }
-        scratch.resize(c.size); // a UTF-8 text is never shorter than its UTF-16 form
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QChar* end = decoder.appendToBuffer(scratch.data(), QByteArrayView(c.text, c.size));
-        scratch.truncate(end - scratch.constData());
+        readText(c.text, c.size, scratch);
         return scratch;
     }
     case FieldType::Null:
@@ -296,7 +313,8 @@ void Recordset::update() {
                 cells_[static_cast<size_t>(cell)] = Cell();
             }
         }
-        rowValuesOf_ = -1; // the values made of this row before are no longer what it holds
+        // The values made of this row before are no longer what it holds.
+        std::fill(rowValueRows_.begin(), rowValueRows_.end(), -1);
 
     }
     editing_ = false;
@@ -319,7 +337,7 @@ void Recordset::close() {
     blobs_.clear();
     written_.clear();
     rowValues_.clear();
-    rowValuesOf_ = -1;
+    rowValueRows_.clear();
     rowids_.clear();
     deleted_.clear();
     rowCount_ = 0;

@@ -39,8 +39,8 @@ public:
     int fieldIndex(const QString& name) const;
     // The current row's value, by name (letter case ignored) or position from 0. The value
     // stays valid until the record set moves, changes or closes: the values of one row are made
-    // as they are asked for and let go when another row's are, so that a whole table read row by
-    // row holds one row's values at a time.
+    // as they are asked for, in the places of the row's before (a text in the room of the text
+    // before), so that a whole table read row by row holds one row's values at a time.
     const Value& field(const QString& name) const;
     const Value& field(int index) const;
     // The current row's value by position as text, without making a value of it: a view of
@@ -100,15 +100,15 @@ private:
     QStringList columns_;
     QHash<QString, int> index_; // lower-case column name -> position
     // Every row's fields in one run, row after row, fieldCount() each; the values update() wrote,
-    // by cell, which stand in for the cells as read; the values made of the fields of one row
-    // (rowValuesOf_) as they were asked for; the editable record set's row ids and deleted marks,
+    // by cell, which stand in for the cells as read; the values made of the current row's fields
+    // as they were asked for; the editable record set's row ids and deleted marks,
     // one a row.
     std::vector<Cell> cells_;
     std::shared_ptr<TextStore> texts_;
     std::vector<QByteArray> blobs_;
     QHash<qsizetype, Value> written_;
     mutable std::vector<Value> rowValues_;
-    mutable int rowValuesOf_ = -1;
+    mutable std::vector<int> rowValueRows_; // the row each of rowValues_ was made of, -1 for none
     std::vector<qint64> rowids_;
     std::vector<bool> deleted_;
     int rowCount_ = 0;

@@ -4,6 +4,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace os {
 
 namespace {
@@ -32,6 +36,15 @@ void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 QDateTime now() { return clockOverride() ? clockOverride()() : QDateTime::currentDateTime(); }
 
 void setClock(std::function<QDateTime()> clock) { clockOverride() = std::move(clock); }
+
+void keepFreedMemory() {
+#if defined(__GLIBC__)
+    // Blocks up to 32 MB come from the heap instead of a mapping of their own, and the heap keeps
+    // up to 64 MB free at its top before it gives any back.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
 
 bool openDocument(const QString& path) {
     if (openerOverride())

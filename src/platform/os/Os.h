@@ -20,6 +20,12 @@ void setClock(std::function<QDateTime()> clock); // tests; an empty function res
 bool openDocument(const QString& path);
 void setDocumentOpener(std::function<bool(const QString&)> opener); // tests
 
+// Lets the allocator keep freed memory for the next allocations (glibc; elsewhere nothing): the
+// record sets of the steps and reports take and free tens of megabytes at a time, which glibc
+// would hand back to the system at once and take again as fresh pages, every page a fault.
+// Called first thing in main().
+void keepFreedMemory();
+
 // The separator of paths on this platform: "\" on Windows, "/" elsewhere.
 QChar nativeSeparator();
 
