@@ -38,6 +38,11 @@ inline double timed(const std::function<void()>& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The median of some times (0 for none).
+inline double medianOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[times.size() / 2];
+}
 // The median time of `rounds` runs of `work` (given the round, from 0), in milliseconds;
 // `prepare`, when given, runs untimed before each round. A bench that times an operation once
 // swings with the load of a shared machine; the median of a few rounds does much less.
@@ -50,8 +55,7 @@ inline double medianMs(int rounds, const std::function<void(int)>& work,
             prepare(round);
         times.push_back(timed([&] { work(round); }));
     }
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0.0 : times[times.size() / 2];
+    return medianOf(std::move(times));
 }
 
 // One timed operation in the one form every bench prints:

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -167,12 +169,18 @@ inline void compare(const QString& operation, const std::function<void()>& work,
     line(operation, programMs, bareWork ? timed(bareWork) : 0.0);
 }
 
+// How many times a save that can run again on the same rows is timed on each side.
+constexpr int kSaveRounds = 5;
+
 // Times a save beside its bare form on the same rows: a save changes the rows it is timed on, so
 // the bare save runs first, then the sub-set's rows of `tables` and its status are put back as they
-// were, and the program's save runs from there.
+// were, and the program's save runs from there. A save that can run again on the same rows runs
+// `rounds` times on each side, every time from the rows as they were, and the line gives the
+// medians: a save of a few milliseconds is mostly its commit's flush to the disk, which swings
+// from run to run. The program's save runs last, so that its rows stay.
 inline void compareSave(const QString& operation, BareSql& bare, const QString& fassId,
                         const QStringList& tables, const std::function<void()>& work,
-                        const std::function<void()>& bareWork) {
+                        const std::function<void()>& bareWork, int rounds = 1) {
     for (const QString& table : tables) {
         bare.exec(
             QStringLiteral("create temp table if not exists \"snap_%1\" as select * from \"%1\" where 0; "
@@ -185,28 +193,36 @@ inline void compareSave(const QString& operation, BareSql& bare, const QString& 
     const QString status =
         bareText(bare, QStringLiteral("select status from ArchitectureSubset where architectureSubsetID = ?"),
                  {fassId});
-    // A write on one connection makes the other read its pages anew: the bare save starts after one
-    // (this no-op write), as the program's save starts after the bare restore.
-    currentDb().executeRaw(
-        QStringLiteral("update ArchitectureSubset set status = status where architectureSubsetID = ?"),
-        {fassId});
-    const double bareMs = timed(bareWork);
-    bare.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    for (const QString& table : tables) {
-        bare.run(QStringLiteral("delete from \"%1\" where architectureSubsetID = ?").arg(table), {{fassId}});
-        bare.exec(QStringLiteral("insert into \"%1\" select * from \"snap_%1\"").arg(table));
+    const auto restore = [&] {
+        bare.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QString& table : tables) {
+            bare.run(QStringLiteral("delete from \"%1\" where architectureSubsetID = ?").arg(table), {{fassId}});
+            bare.exec(QStringLiteral("insert into \"%1\" select * from \"snap_%1\"").arg(table));
+        }
+        bare.run(QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
+                 {{status, fassId}});
+        bare.exec(QStringLiteral("COMMIT"));
+    };
+    std::vector<double> bareTimes, programTimes;
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            restore();
+        // A write on one connection makes the other read its pages anew: the bare save starts after
+        // one (this no-op write), as the program's save starts after the bare restore.
+        currentDb().executeRaw(
+            QStringLiteral("update ArchitectureSubset set status = status where architectureSubsetID = ?"),
+            {fassId});
+        bareTimes.push_back(timed(bareWork));
+        restore();
+        std::optional<StatementTrace> trace; // the statements of one save
+        if (round == 0) {
+            if (qEnvironmentVariableIntValue("BENCH_TRACE") == 1)
+                std::fprintf(stderr, "  %s:\n", qPrintable(operation));
+            trace.emplace();
+        }
+        programTimes.push_back(timed(work));
     }
-    bare.run(QStringLiteral("update ArchitectureSubset set status = ? where architectureSubsetID = ?"),
-             {{status, fassId}});
-    bare.exec(QStringLiteral("COMMIT"));
-    double programMs = 0;
-    {
-        if (qEnvironmentVariableIntValue("BENCH_TRACE") == 1)
-            std::fprintf(stderr, "  %s:\n", qPrintable(operation));
-        StatementTrace trace;
-        programMs = timed(work);
-    }
-    line(operation, programMs, bareMs);
+    line(operation, medianOf(programTimes), medianOf(bareTimes));
 }
 
 } // namespace bench

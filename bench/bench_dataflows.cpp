@@ -182,7 +182,7 @@ void runScale(int scale) {
                 raiseArchitectureSubsetStatus(db, kFass, 3, ArchitectureSubsetStatus::dataflowsSaved);
             });
         },
-        bareFlowSave(bare, sql, names, keys));
+        bareFlowSave(bare, sql, names, keys), kSaveRounds);
     compareSave(
         QStringLiteral("data-flow step: OK (save, data-store step opens)"), bare, kFass, kFlowTable,
         [&] { press(flows, "btnOk"); },
@@ -207,7 +207,7 @@ void runScale(int scale) {
                 raiseArchitectureSubsetStatus(db, kFass, 4, ArchitectureSubsetStatus::datastoresSaved);
             });
         },
-        bareStoreSave(bare, sql, storeKeys));
+        bareStoreSave(bare, sql, storeKeys), kSaveRounds);
     compareSave(
         QStringLiteral("data-store step: OK (save, further step opens)"), bare, kFass, kStoreTable,
         [&] { press(stores, "btnOk"); },
@@ -235,7 +235,7 @@ void runScale(int scale) {
                                               ArchitectureSubsetStatus::additionalDataflowsSaved);
             });
         },
-        bareMoreSave(bare, moreKeys));
+        bareMoreSave(bare, moreKeys), kSaveRounds);
     compareSave(
         QStringLiteral("further data-flow step: OK (save, terminator step opens)"), bare, kFass, kFlowTable,
         [&] { press(more, "btnOk"); },

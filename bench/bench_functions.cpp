@@ -118,7 +118,7 @@ void benchScale(int scale) {
                                               ArchitectureSubsetStatus::functionsSaved);
             });
         },
-        bareSaving(bare, chosen));
+        bareSaving(bare, chosen), kSaveRounds);
     const qint64 saved = count(QStringLiteral("SELECT count(*) FROM RelationArchitectureFunction"));
     closeUnsaved(step);
 

@@ -139,7 +139,7 @@ void runScale(int scale) {
                                                   ArchitectureSubsetStatus::terminatorsActorsSaved);
                 });
             },
-            bareSaving(bare, items));
+            bareSaving(bare, items), kSaveRounds);
         compareSave(
             QStringLiteral("terminator step (%1): OK with the overview opening").arg(what), bare, kFass,
             kTables, [&] { press(step, "btnOk"); },

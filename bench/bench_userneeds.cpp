@@ -128,7 +128,7 @@ int benchScale(int scale) {
 
     compareSave(
         QStringLiteral("user-need step: save every need"), bare, kFass, kTables, [&] { saveNeeds(all); },
-        bareSaving(bare, all));
+        bareSaving(bare, all), kSaveRounds);
     closeUnsaved(step);
     const int saved = savedNeeds();
 
@@ -145,7 +145,7 @@ int benchScale(int scale) {
     compareSave(
         QStringLiteral("user-need step: save an empty choice"), bare, kFass, kTables,
         [&] { saveNeeds(step->findChild<ui::ListBox*>(QStringLiteral("lstDest"))->itemTexts()); },
-        bareSaving(bare, {}));
+        bareSaving(bare, {}), kSaveRounds);
     closeUnsaved(step);
     const int left = savedNeeds();
 
