@@ -52,21 +52,26 @@ public:
     }
     // Takes the first copy of `id` out; false when there is none.
     bool removeOne(const QString& id) {
-        const auto it = chains_.find(id);
-        if (it == chains_.end())
+        if (!takeFirst(id))
             return false;
-        Item& first = items_[static_cast<size_t>(it->first)];
-        first.live = false;
-        if (--it->count == 0)
-            chains_.erase(it);
-        else
-            it->first = first.next;
-        --live_;
-        if (live_ == 0)
-            items_.clear();
-        else if (items_.size() > 64 && static_cast<qsizetype>(items_.size()) > 2 * live_)
-            compact();
+        tidy();
         return true;
+    }
+    // Takes the first copy of each of these IDs out, one ID after the other as removeOne() would,
+    // and says for each whether there was one; the list is tidied once at the end instead of as it
+    // shrinks. IDs that are the list's own, in its order or the reverse, all go at once.
+    std::vector<bool> removeEach(const QStringList& ids) {
+        if (ids.size() == live_ && live_ > 0 && (sameAsItems(ids.cbegin(), ids.cend()) ||
+                                                 sameAsItems(ids.crbegin(), ids.crend()))) {
+            clear();
+            return std::vector<bool>(static_cast<size_t>(ids.size()), true);
+        }
+        std::vector<bool> taken;
+        taken.reserve(static_cast<size_t>(ids.size()));
+        for (const QString& id : ids)
+            taken.push_back(takeFirst(id));
+        tidy();
+        return taken;
     }
 
     QStringList toList() const {
@@ -97,6 +102,37 @@ private:
         qsizetype last = kNone;
         qsizetype count = 0;
     };
+    bool takeFirst(const QString& id) {
+        const auto it = chains_.find(id);
+        if (it == chains_.end())
+            return false;
+        Item& first = items_[static_cast<size_t>(it->first)];
+        first.live = false;
+        if (--it->count == 0)
+            chains_.erase(it);
+        else
+            it->first = first.next;
+        --live_;
+        return true;
+    }
+    // Whether the IDs from `id` on are the live items, in their order.
+    template <class Iterator>
+    bool sameAsItems(Iterator id, Iterator end) const {
+        for (const Item& item : items_) {
+            if (!item.live)
+                continue;
+            if (id == end || *id != item.id)
+                return false;
+            ++id;
+        }
+        return id == end;
+    }
+    void tidy() {
+        if (live_ == 0)
+            items_.clear();
+        else if (items_.size() > 64 && static_cast<qsizetype>(items_.size()) > 2 * live_)
+            compact();
+    }
     // Drops the copies taken out, so that the list never holds much more than it shows. Only a
     // chain's first copies are ever taken out, so every live copy links to a live one.
     void compact() {

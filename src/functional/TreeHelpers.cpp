@@ -41,6 +41,10 @@ bool TreeFill::add(const QString& parentKey, const QString& key, const QString& 
     return true;
 }
 
+void TreeFill::addLeaf(const QString& parentKey, const QString& key, const QString& text) {
+    nodes_.push_back({parentKey, key, text});
+}
+
 void TreeFill::reserve(qsizetype nodes) {
     keys_.reserve(keys_.size() + static_cast<size_t>(nodes));
     nodes_.reserve(nodes_.size() + static_cast<size_t>(nodes));
@@ -124,6 +128,6 @@ void returnUserNeedsToTree(TreeFill& fill, const QStringList& userNeedIDs) {
             topicKey = QStringLiteral("t_") + topic;
             fill.add(serviceKey, topicKey, topic);
         }
-        fill.add(topicKey, QStringLiteral("u_") + id, id);
+        fill.addLeaf(topicKey, QStringLiteral("u_") + id, id);
     }
 }

@@ -21,6 +21,10 @@ public:
     explicit TreeFill(ui::TreeView& tree) : tree_(tree) {}
     bool contains(const QString& key) const;
     bool add(const QString& parentKey, const QString& key, const QString& text, bool expanded = false);
+    // Takes a node that nothing will be added under and that contains() is not asked about,
+    // without add()'s look-ups: finish() adds it just where add() would have taken it (the tree's
+    // fill skips a node as add() does), so the tree ends the same. For the many leaves of a fill.
+    void addLeaf(const QString& parentKey, const QString& key, const QString& text);
     // Room for about this many more nodes.
     void reserve(qsizetype nodes);
     void finish();

@@ -130,39 +130,43 @@ int frmFassSelUN::moveCheckedNeeds() {
     QStringList moved;
     {
         ui::TreeUpdate update(tree);
+        // The nodes as they stand, read once: positions from 1, a parent's place 0 for a root.
+        const std::vector<ui::TreeNodeState> nodes = tree.nodeStates();
+        const auto at = [&nodes](int position) -> const ui::TreeNodeState& {
+            return nodes[static_cast<size_t>(position - 1)];
+        };
+        const auto checked = [&](int position) { return position > 0 && at(position).checked; };
         // From the last node to the first: a node's descendants stand after it, so each node is
         // seen before its parent. A need goes when it or its topic is checked, any other node
         // when it is checked. The nodes go all at once at the end; only those whose parent stays
         // need naming, the others leave with it.
-        const auto goes = [&tree](const QString& key) {
-            if (!tree.isChecked(key) && levelOf(key) == u'u') {
-                const QString topic = tree.parentKey(key);
-                return !topic.isEmpty() && tree.isChecked(topic);
-            }
-            return tree.isChecked(key);
+        const auto goes = [&](int position) {
+            const ui::TreeNodeState& node = at(position);
+            if (!node.checked && levelOf(node.key) == u'u')
+                return checked(node.parent);
+            return node.checked;
         };
         QStringList going;
-        for (int position = tree.count(); position >= 1; --position) {
-            const QString key = tree.keyAt(position);
-            const QString parent = tree.parentKey(key);
-            if (levelOf(key) == u'u') {
-                const bool parentChecked = !parent.isEmpty() && tree.isChecked(parent);
-                if (tree.isChecked(key) || parentChecked) {
-                    moved << tree.text(key);
+        for (int position = static_cast<int>(nodes.size()); position >= 1; --position) {
+            const ui::TreeNodeState& node = at(position);
+            if (levelOf(node.key) == u'u') {
+                const bool parentChecked = checked(node.parent);
+                if (node.checked || parentChecked) {
+                    moved << node.text;
                     if (!parentChecked)
-                        going << key;
+                        going << node.key;
                 }
-            } else if (tree.isChecked(key)) {
+            } else if (node.checked) {
                 // Needs below it that were not moved leave the tree without entering the list.
-                if (parent.isEmpty() || !goes(parent))
-                    going << key;
+                if (node.parent == 0 || !goes(node.parent))
+                    going << node.key;
             }
         }
         tree.remove(going);
         if (!moved.isEmpty()) {
-            for (const QString& key : tree.keys()) {
-                if (tree.isChecked(key))
-                    tree.setChecked(key, false);
+            for (const ui::TreeNodeState& node : tree.nodeStates()) {
+                if (node.checked)
+                    tree.setChecked(node.key, false);
             }
         }
     }
@@ -216,16 +220,16 @@ void frmFassSelUN::btnRemoveClick() {
         }
         // The first group's children, then the children of every service and topic, by text,
         // all in one sorting.
-        QStringList sorted;
-        if (tree.count() > 0)
-            sorted << tree.keyAt(1);
-        for (int position = tree.count(); position >= 1; --position) {
-            const QString key = tree.keyAt(position);
-            const QChar level = levelOf(key);
+        const QStringList keys = tree.keys();
+        std::vector<int> sorted;
+        if (!keys.isEmpty())
+            sorted.push_back(1);
+        for (int position = static_cast<int>(keys.size()); position >= 1; --position) {
+            const QChar level = levelOf(keys[position - 1]);
             if (level == u's' || level == u't')
-                sorted << key;
+                sorted.push_back(position);
         }
-        tree.sortChildren(sorted);
+        tree.sortChildrenAt(sorted);
     }
     list.setListIndex(-1);
     tree.clearSelection();

@@ -257,12 +257,17 @@ void frmFassSelectionFunctions::ensureFunctionNodes(const QString& functionID, c
         if (!nodes.fill.contains(nodes.subAreaKey)) {
             const SubAreaPlace place = nodes.places.of(subAreaID);
             const QString aKey = areaKey(place.areaID);
-            nodes.fill.add(QString(), aKey, areaText(place.areaID, place.areaName), true);
+            // An area tried once is in the tree or the fill: trying it again would add nothing.
+            if (nodes.areaID.isNull() || place.areaID != nodes.areaID) {
+                nodes.fill.add(QString(), aKey, areaText(place.areaID, place.areaName), true);
+                nodes.areaID = place.areaID;
+            }
             nodes.fill.add(aKey, nodes.subAreaKey, subAreaID);
         }
         nodes.subAreaID = subAreaID; // only once its node is there
     }
-    nodes.fill.add(nodes.subAreaKey, functionKey(functionID), functionID);
+    // Nothing hangs under a function, and the fill is asked about sub-areas only.
+    nodes.fill.addLeaf(nodes.subAreaKey, functionKey(functionID), functionID);
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -292,28 +297,42 @@ void frmFassSelectionFunctions::btnAddClick() {
     bool moved = false;
     {
         ui::TreeUpdate update(*treeUNs);
-        // First the functions: each checked one, or one under a checked sub-area, moves to the list
-        // (when it is on offer).
-        QStringList chosen, going, parents;
-        // How many children of a node leave it, by the node's key.
-        QHash<QString, int> leaving;
-        selectedFunctions.reserve(selectedFunctions.size() + availableFunctions.size());
-        for (int position = treeUNs->count(); position >= 1; --position) {
-            const QString key = treeUNs->keyAt(position);
-            if (!isFunctionKey(key))
+        // The nodes as they stand, read once: positions from 1, a parent's place 0 for a root.
+        const std::vector<ui::TreeNodeState> nodes = treeUNs->nodeStates();
+        const int count = static_cast<int>(nodes.size());
+        const auto at = [&nodes](int position) -> const ui::TreeNodeState& {
+            return nodes[static_cast<size_t>(position - 1)];
+        };
+        // First the functions, from the last to the first: each checked one, or one under a
+        // checked sub-area, moves to the list (when it is on offer).
+        QStringList candidates;
+        std::vector<int> candidatePositions;
+        for (int position = count; position >= 1; --position) {
+            const ui::TreeNodeState& node = at(position);
+            if (!isFunctionKey(node.key))
                 continue;
-            const QString parent = treeUNs->parentKey(key);
-            if (treeUNs->isChecked(key) || (!parent.isEmpty() && treeUNs->isChecked(parent))) {
-                const QString functionID = treeUNs->text(key);
-                if (takeFromOffer(functionID)) {
-                    chosen << functionID;
-                    going << key;
-                    parents << parent;
-                    if (!parent.isEmpty())
-                        ++leaving[parent];
-                }
+            if (node.checked || (node.parent > 0 && at(node.parent).checked)) {
+                candidates << node.text;
+                candidatePositions.push_back(position);
                 moved = true;
             }
+        }
+        // Taken from the offer and into the choice one after the other, as takeFromOffer does.
+        const std::vector<bool> taken = availableFunctions.removeEach(candidates);
+        QStringList chosen;
+        chosen.reserve(candidates.size());
+        std::vector<int> going;
+        // How many children of a node leave it, by the node's position.
+        std::vector<int> leaving(static_cast<size_t>(count) + 1, 0);
+        selectedFunctions.reserve(selectedFunctions.size() + candidates.size());
+        for (size_t k = 0; k < taken.size(); ++k) {
+            if (!taken[k])
+                continue;
+            const QString& functionID = candidates[static_cast<qsizetype>(k)];
+            selectedFunctions.append(functionID);
+            chosen << functionID;
+            going.push_back(candidatePositions[k]);
+            ++leaving[static_cast<size_t>(at(candidatePositions[k]).parent)];
         }
         lstDest->addItems(chosen);
         // Then the areas and sub-areas, from the last to the first: a node's parent always stands
@@ -321,31 +340,34 @@ void frmFassSelectionFunctions::btnAddClick() {
         // A checked area or sub-area goes once nothing is left below it (the functions taken
         // above leave it); one that still holds functions that were not chosen stays, so that they
         // can still be chosen.
-        QSet<QString> emptied;
-        QStringList goingToo;
-        for (int position = treeUNs->count(); position >= 1; --position) {
-            const QString key = treeUNs->keyAt(position);
-            if (isFunctionKey(key) || !treeUNs->isChecked(key))
+        std::vector<bool> emptied(static_cast<size_t>(count) + 1, false);
+        std::vector<int> emptiedPositions;
+        for (int position = count; position >= 1; --position) {
+            const ui::TreeNodeState& node = at(position);
+            if (isFunctionKey(node.key) || !node.checked)
                 continue;
-            if (leaving.value(key) == treeUNs->childCount(key)) {
-                emptied.insert(key);
-                goingToo << key;
-                if (const QString parent = treeUNs->parentKey(key); !parent.isEmpty())
-                    ++leaving[parent];
+            if (leaving[static_cast<size_t>(position)] == node.childCount) {
+                emptied[static_cast<size_t>(position)] = true;
+                emptiedPositions.push_back(position);
+                if (node.parent > 0)
+                    ++leaving[static_cast<size_t>(node.parent)];
             }
         }
-        // Every node goes in one removal; a function whose sub-area goes leaves with it.
-        for (qsizetype i = 0; i < going.size(); ++i)
-            if (!emptied.contains(parents[i]))
-                goingToo << going[i];
-        treeUNs->remove(goingToo);
+        // Every node goes in one removal, which names only the nodes whose parent stays: the
+        // others leave with it.
+        QStringList goingKeys;
+        for (const std::vector<int>* positions : {&emptiedPositions, &going})
+            for (const int position : *positions)
+                if (!emptied[static_cast<size_t>(at(position).parent)])
+                    goingKeys << at(position).key;
+        treeUNs->remove(goingKeys);
     }
     if (!moved)
         return;
 
-    for (const QString& key : treeUNs->keys())
-        if (treeUNs->isChecked(key))
-            treeUNs->setChecked(key, false);
+    for (const ui::TreeNodeState& node : treeUNs->nodeStates())
+        if (node.checked)
+            treeUNs->setChecked(node.key, false);
     if (lstDest->count() > 0) {
         lstDest->setListIndex(0);
         lstDest->click();
@@ -370,11 +392,16 @@ void frmFassSelectionFunctions::btnRemoveClick() {
             GiveBackCheck check(currentDb(), fassId(), fassStatus(), ids);
             availableFunctions.reserve(availableFunctions.size() + ids.size());
             QList<int> leaving;
+            // The functions that leave, in the order they are dealt with, and whether each is
+            // associated: they leave the choice (and those associated join the offer) together
+            // at the end, as DeselectFunction would one by one.
+            QStringList leavingIDs;
+            std::vector<bool> associated;
             // The nodes go into the tree in one fill at the end.
             TreeFill fill(*treeUNs);
             fill.reserve(ids.size());
             SubAreaPlaces places(currentDb(), ids.size());
-            SubAreaNodes nodes{places, fill, QString(), QString()};
+            SubAreaNodes nodes{places, fill, QString(), QString(), QString()};
             for (qsizetype i = giveBack.size() - 1; i >= 0; --i) {
                 try {
                     const std::optional<QString> subArea = check.subAreaOf(ids[i]);
@@ -384,17 +411,23 @@ void frmFassSelectionFunctions::btnRemoveClick() {
                     if (isAssociated)
                         ensureFunctionNodes(ids[i], *subArea, nodes);
                     leaving << giveBack[i];
-                    DeselectFunction(ids[i], isAssociated);
+                    leavingIDs << ids[i];
+                    associated.push_back(isAssociated);
                 } catch (const std::exception&) {
                 }
             }
+            const std::vector<bool> taken = selectedFunctions.removeEach(leavingIDs);
+            for (size_t k = 0; k < taken.size(); ++k)
+                if (taken[k] && associated[k])
+                    availableFunctions.append(leavingIDs[static_cast<qsizetype>(k)]);
             fill.finish();
             lstDest->removeItems(leaving);
-            QStringList subAreas;
-            for (const QString& key : treeUNs->keys())
-                if (isSubAreaKey(key))
-                    subAreas << key;
-            treeUNs->sortChildren(subAreas);
+            const QStringList keys = treeUNs->keys();
+            std::vector<int> subAreas;
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                if (isSubAreaKey(keys[i]))
+                    subAreas.push_back(static_cast<int>(i) + 1);
+            treeUNs->sortChildrenAt(subAreas);
         }
         dropListCurrent();
         treeUNs->clearSelection();

@@ -98,12 +98,14 @@ private:
     void loadFunctionTree(const QSet<QString>& leaveOut);
     void updateExploreButton(const QString& key, const QString& text);
     void showDescriptionLine(const QString& text);
-    // A give-back's fill, the look-up of the areas, and the sub-area met last with its key.
+    // A give-back's fill, the look-up of the areas, the sub-area met last with its key, and the
+    // area tried last.
     struct SubAreaNodes {
         functionstep::SubAreaPlaces& places;
         TreeFill& fill;
         QString subAreaID;
         QString subAreaKey;
+        QString areaID;
     };
     // Adds the function's node to the fill, and its sub-area and area when they are missing (an
     // area added opens).

@@ -183,7 +183,7 @@ GiveBackCheck::GiveBackCheck(db::Database& database, const QString& fassId, qint
         const int subArea = rs.fieldIndex(QStringLiteral("subAreaId"));
         const int calledFor = all_ ? -1 : rs.fieldIndex(QStringLiteral("calledFor"));
         ids_.reserve(static_cast<qsizetype>(expected) * 8);
-        QString idScratch, subAreaScratch;
+        QString idScratch, subAreaScratch, calledScratch;
         for (; !rs.eof(); rs.moveNext()) {
             const QStringView functionID = rs.text(id, idScratch);
             const size_t hash = ui::noCaseHash(functionID);
@@ -202,7 +202,11 @@ GiveBackCheck::GiveBackCheck(db::Database& database, const QString& fassId, qint
             row->idAt = ids_.size();
             row->idSize = functionID.size();
             ids_.append(functionID);
-            row->calledFor = row->calledFor || (calledFor >= 0 && rs.field(calledFor).toInt() != 0);
+            // The column is a whole number, 0 or 1: read as its digits, making no value.
+            if (!row->calledFor && calledFor >= 0) {
+                const QStringView called = rs.text(calledFor, calledScratch);
+                row->calledFor = !called.isEmpty() && called != u"0";
+            }
         }
     }
     rs.close();
@@ -258,33 +262,59 @@ bool GiveBackCheck::associated(const QString& functionID) {
     return row->calledFor || idOf(*row) != functionID;
 }
 
+namespace {
+
+// The current row's text in `column` as fieldText() makes it (NULL a null text), with one string
+// made only where a new one is kept.
+QString keptText(const db::Recordset& rs, int column, QStringView text) {
+    return text.isEmpty() ? fieldText(rs.field(column)) : text.toString();
+}
+
+} // namespace
+
 SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
     : database_(database), many_(expected >= GiveBackCheck::kManyFrom) {
     if (!many_)
         return;
     // IDs that differ in letter case only are one: the first row's counts.
-    QHash<ui::NoCaseKey, QString> areaNames;
+    const auto areaAt = [this](QStringView areaID, size_t hash) {
+        return byArea_.find(hash, [&](qsizetype row) {
+            return areaIDs_[row].compare(areaID, Qt::CaseInsensitive) == 0;
+        });
+    };
+    QString idScratch, otherScratch;
     db::Recordset areas =
         database.openRecordset(QStringLiteral(" select functionalAreaID, name from FunctionalArea "));
     const int areaId = areas.fieldIndex(QStringLiteral("functionalAreaID")),
               areaName = areas.fieldIndex(QStringLiteral("name"));
+    byArea_.reserve(static_cast<size_t>(areas.recordCount()));
     for (; !areas.eof(); areas.moveNext()) {
-        ui::NoCaseKey id{fieldText(areas.field(areaId))};
-        if (!areaNames.contains(id))
-            areaNames.insert(std::move(id), fieldText(areas.field(areaName)));
+        const QStringView id = areas.text(areaId, idScratch);
+        const size_t hash = ui::noCaseHash(id);
+        if (areaAt(id, hash) >= 0)
+            continue;
+        byArea_.insert(hash, areaIDs_.size());
+        areaIDs_.append(keptText(areas, areaId, id));
+        areaNames_.append(keptText(areas, areaName, areas.text(areaName, otherScratch)));
     }
     areas.close();
     db::Recordset subAreas =
         database.openRecordset(QStringLiteral(" select subAreaID, functionalAreaID from FunctionalSubArea "));
     const int subAreaId = subAreas.fieldIndex(QStringLiteral("subAreaID")),
               ofArea = subAreas.fieldIndex(QStringLiteral("functionalAreaID"));
-    bySubArea_.reserve(subAreas.recordCount());
+    subAreas_.reserve(static_cast<size_t>(subAreas.recordCount()));
+    bySubArea_.reserve(static_cast<size_t>(subAreas.recordCount()));
     for (; !subAreas.eof(); subAreas.moveNext()) {
-        ui::NoCaseKey subAreaID{fieldText(subAreas.field(subAreaId))};
-        if (bySubArea_.contains(subAreaID))
+        const QStringView id = subAreas.text(subAreaId, idScratch);
+        const size_t hash = ui::noCaseHash(id);
+        if (bySubArea_.find(hash, [&](qsizetype row) {
+                return subAreas_[static_cast<size_t>(row)].id.compare(id, Qt::CaseInsensitive) == 0;
+            }) >= 0)
             continue;
-        const QString areaID = fieldText(subAreas.field(ofArea));
-        bySubArea_.insert(std::move(subAreaID), {areaID, areaNames.value(ui::NoCaseKey{areaID})});
+        const QStringView areaID = subAreas.text(ofArea, otherScratch);
+        bySubArea_.insert(hash, static_cast<qsizetype>(subAreas_.size()));
+        subAreas_.push_back({keptText(subAreas, subAreaId, id), keptText(subAreas, ofArea, areaID),
+                             areaAt(areaID, ui::noCaseHash(areaID))});
     }
     subAreas.close();
 }
@@ -294,7 +324,13 @@ SubAreaPlace SubAreaPlaces::of(const QString& subAreaID) {
         const QString areaID = areaOfSubArea(database_, subAreaID);
         return {areaID, areaName(database_, areaID)};
     }
-    return bySubArea_.value(ui::NoCaseKey{subAreaID});
+    const qsizetype row = bySubArea_.find(ui::noCaseHash(subAreaID), [&](qsizetype at) {
+        return subAreas_[static_cast<size_t>(at)].id.compare(subAreaID, Qt::CaseInsensitive) == 0;
+    });
+    if (row < 0)
+        return {};
+    const SubArea& subArea = subAreas_[static_cast<size_t>(row)];
+    return {subArea.areaID, subArea.area < 0 ? QString() : areaNames_[subArea.area]};
 }
 
 std::optional<QString> subAreaOfFunction(db::Database& database, const QString& functionID) {

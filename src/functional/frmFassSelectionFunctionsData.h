@@ -173,7 +173,18 @@ public:
 private:
     db::Database& database_;
     bool many_ = false;
-    QHash<ui::NoCaseKey, SubAreaPlace> bySubArea_; // by sub-area ID, letter case ignored, when many
+    // For many: each sub-area and each area once, IDs that differ in letter case only being one
+    // (the first row's counts), found by their IDs' hashes in tables of row places.
+    struct SubArea {
+        QString id;
+        QString areaID;     // as the sub-area's row gives it
+        qsizetype area = -1; // its place in areaNames_, -1 when FunctionalArea has no such area
+    };
+    std::vector<SubArea> subAreas_;
+    ui::HashRows bySubArea_;
+    QStringList areaIDs_;
+    QStringList areaNames_;
+    ui::HashRows byArea_;
 };
 
 // Where a function belongs in the tree. Nothing when the function is not in Function. The area's

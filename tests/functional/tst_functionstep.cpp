@@ -98,6 +98,8 @@ private slots:
     void removeManyFollowsTheRule_data();
     void removeManyFollowsTheRule();
     void functionIdListKeepsOrderAndCopies();
+    void functionIdListRemovesManyAsOneByOne_data();
+    void functionIdListRemovesManyAsOneByOne();
     void listOperations();
     void exploreButton_data();
     void exploreButton();
@@ -456,6 +458,52 @@ void TestFunctionStep::functionIdListKeepsOrderAndCopies() {
     QVERIFY(ids.isEmpty());
     ids.append(QStringList{"F1", "F2", "F1"});
     QCOMPARE(ids.toList(), (QStringList{"F1", "F2", "F1"}));
+}
+
+// Taking many IDs out at once ends as taking each out by itself, in the same order, says for each
+// whether it had a copy, and leaves a list that goes on working: the list's own IDs in its order or
+// the reverse, others of the same count, missing IDs and extra copies, enough to be tidied.
+void TestFunctionStep::functionIdListRemovesManyAsOneByOne_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("ids");
+
+    const QStringList items{"F1", "F2", "F1", "F3"};
+    QTest::newRow("the list in its order") << items << items;
+    QTest::newRow("the list reversed") << items << QStringList{"F3", "F1", "F2", "F1"};
+    QTest::newRow("the list shuffled") << items << QStringList{"F1", "F3", "F1", "F2"};
+    QTest::newRow("as many, not the same") << items << QStringList{"F1", "F2", "F3", "F3"};
+    QTest::newRow("as many, letter case") << items << QStringList{"F1", "F2", "f1", "F3"};
+    QTest::newRow("missing IDs and extra copies") << items << QStringList{"F9", "F1", "F1", "F1", "F3"};
+    QTest::newRow("none") << items << QStringList{};
+    QTest::newRow("from an empty list") << QStringList{} << QStringList{"F1"};
+    QStringList many, most;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("F%1").arg(i % 120);
+    for (int i = 299; i >= 40; i -= 2)
+        most << QStringLiteral("F%1").arg(i % 130);
+    QTest::newRow("most of a long list") << many << most;
+}
+
+void TestFunctionStep::functionIdListRemovesManyAsOneByOne() {
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, ids);
+    FunctionIdList list(items);
+    QStringList model = items;
+    std::vector<bool> expected;
+    for (const QString& id : ids)
+        expected.push_back(model.removeOne(id));
+
+    QCOMPARE(list.removeEach(ids), expected);
+    QCOMPARE(list.toList(), model);
+    QCOMPARE(list.size(), model.size());
+    for (const QString& id : items + ids) {
+        QCOMPARE(list.count(id), model.count(id));
+        QCOMPARE(list.contains(id), model.contains(id));
+    }
+    list.append(QStringList{"F2", "F7"});
+    model << "F2" << "F7";
+    QCOMPARE(list.removeOne("F2"), model.removeOne("F2"));
+    QCOMPARE(list.toList(), model);
 }
 
 // The list operations the exploration dialog calls, and SelectFunction with a function the tree's

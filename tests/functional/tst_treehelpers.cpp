@@ -48,6 +48,8 @@ private slots:
     void returnUserNeedToTree();
     void returnManyUserNeedsAsOneByOne_data();
     void returnManyUserNeedsAsOneByOne();
+    void leavesOfAFillEndAsAdded_data();
+    void leavesOfAFillEndAsAdded();
 };
 
 void TestTreeHelpers::setSubtreeChecked_data() {
@@ -202,8 +204,6 @@ void TestTreeHelpers::returnUserNeedToTree() {
         QCOMPARE(tree.lastChildKey("s_a.b"), QString("t_a.b.c"));
 }
 
-QTEST_MAIN(TestTreeHelpers)
-#include "tst_treehelpers.moc"
 
 // Many needs given back into one fill end as when each one goes back by itself, in the same order:
 // runs of one topic, service or group, needs of other lengths between them, needs already there,
@@ -250,3 +250,50 @@ void TestTreeHelpers::returnManyUserNeedsAsOneByOne() {
         QCOMPARE(together.isExpanded(key), oneByOne.isExpanded(key));
     }
 }
+
+// A fill that takes some of its nodes as leaves, without add()'s look-ups, ends with the tree the
+// same fill makes taking every node through add(). Each step: "N" (add) or "L" (leaf), the
+// parent's key ("-" for none) and the key, which is also the text.
+void TestTreeHelpers::leavesOfAFillEndAsAdded_data() {
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("under a node of the tree and of the fill")
+        << QStringList{"L s u1", "N g s2", "L s2 u2", "L s2 u3"};
+    QTest::newRow("under no such node") << QStringList{"L x u1", "L - u2", "N g s2", "L s2 u3"};
+    QTest::newRow("under a node that comes later") << QStringList{"L s3 u1", "N g s3", "L s3 u2"};
+    QTest::newRow("a key the tree has, in another letter case") << QStringList{"L g S", "L s U0", "L s u5"};
+    QTest::newRow("a key taken before in the fill") << QStringList{"L s u1", "L s U1", "N s u1", "L s u2"};
+    QTest::newRow("an empty key") << QStringList{"L s ", "L s u1"};
+}
+
+void TestTreeHelpers::leavesOfAFillEndAsAdded() {
+    QFETCH(QStringList, steps);
+    TreeView leaves, added;
+    for (TreeView* tree : {&leaves, &added}) {
+        tree->addRoot("g", "g");
+        tree->add("g", "s", "s");
+        tree->add("s", "u0", "u0");
+    }
+    TreeFill withLeaves(leaves), withAdd(added);
+    for (const QString& step : steps) {
+        const QStringList part = step.split(u' ');
+        const QString parent = part[1] == "-" ? QString() : part[1];
+        if (part[0] == "L")
+            withLeaves.addLeaf(parent, part[2], part[2]);
+        else
+            withLeaves.add(parent, part[2], part[2]);
+        withAdd.add(parent, part[2], part[2]);
+    }
+    withLeaves.finish();
+    withAdd.finish();
+
+    QCOMPARE(leaves.keys(), added.keys());
+    for (const QString& key : added.keys()) {
+        QCOMPARE(leaves.parentKey(key), added.parentKey(key));
+        QCOMPARE(leaves.text(key), added.text(key));
+        QCOMPARE(leaves.childKeys(key), added.childKeys(key));
+    }
+}
+
+QTEST_MAIN(TestTreeHelpers)
+#include "tst_treehelpers.moc"

@@ -84,6 +84,9 @@ private slots:
     void focusDoesNotSelect();
 
     void sortChildrenSortsOneLevel();
+    void sortingKeepsEqualTextsInPlace_data();
+    void sortingKeepsEqualTextsInPlace();
+    void nodeStatesReadTheCollection();
     void expandedFlag();
 
     void fillingManyAtOnce_data();
@@ -469,6 +472,96 @@ void TestTreeView::sortChildrenSortsOneLevel() {
     QCOMPARE(tree.nextSiblingKey("k4"), QString("k3"));
     QCOMPARE(tree.lastSiblingKey("k5"), QString("k1"));
     QCOMPARE(tree.parentKey("k1a"), QString("k1"));
+}
+
+// Children in any order end in the stable order of their texts (letter case ignored, so that "b"
+// and "B" are equal and keep their places), whether named by key or by position, and a node named
+// twice is sorted once: children standing in falling order, with or without equal texts among
+// them, rising, mixed, two, one.
+void TestTreeView::sortingKeepsEqualTextsInPlace_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("sorted"); // the children's keys (k + their place before)
+    QTest::addColumn<bool>("byPosition");
+    QTest::addColumn<bool>("namedTwice");
+
+    const QStringList falling{"d", "c", "b", "a"};
+    const QStringList fallingSorted{"k3", "k2", "k1", "k0"};
+    QTest::newRow("falling") << falling << fallingSorted << false << false;
+    QTest::newRow("falling, by position") << falling << fallingSorted << true << false;
+    QTest::newRow("falling, named twice") << falling << fallingSorted << false << true;
+    QTest::newRow("falling, by position, named twice") << falling << fallingSorted << true << true;
+    QTest::newRow("falling with equal texts")
+        << QStringList{"c", "b", "B", "a"} << QStringList{"k3", "k1", "k2", "k0"} << false << false;
+    QTest::newRow("falling, then equal at the end")
+        << QStringList{"c", "b", "a", "A"} << QStringList{"k2", "k3", "k1", "k0"} << true << true;
+    QTest::newRow("rising with equal texts")
+        << QStringList{"a", "B", "b", "c"} << QStringList{"k0", "k1", "k2", "k3"} << false << true;
+    QTest::newRow("falling but for the last")
+        << QStringList{"c", "b", "a", "d"} << QStringList{"k2", "k1", "k0", "k3"} << true << false;
+    QTest::newRow("two falling") << QStringList{"b", "a"} << QStringList{"k1", "k0"} << false << true;
+    QTest::newRow("two equal") << QStringList{"A", "a"} << QStringList{"k0", "k1"} << true << true;
+    QTest::newRow("one") << QStringList{"a"} << QStringList{"k0"} << false << false;
+}
+
+void TestTreeView::sortingKeepsEqualTextsInPlace() {
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, sorted);
+    QFETCH(bool, byPosition);
+    QFETCH(bool, namedTwice);
+    TreeView tree;
+    tree.addRoot("first", "first");
+    tree.addRoot("r", "r");
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        tree.add("r", QStringLiteral("k%1").arg(i), texts[i]);
+    tree.add("k0", "below", "below");
+    const QStringList order = tree.keys();
+
+    if (byPosition)
+        tree.sortChildrenAt(namedTwice ? std::vector<int>{2, 1, 2} : std::vector<int>{2});
+    else
+        tree.sortChildren(namedTwice ? QStringList{"r", "first", "r"} : QStringList{"r"});
+    QCOMPARE(tree.childKeys("r"), sorted);
+    QCOMPARE(tree.keys(), order);
+    QCOMPARE(tree.parentKey("below"), QString("k0"));
+    QCOMPARE(tree.nextSiblingKey(sorted.first()), sorted.size() > 1 ? sorted[1] : QString());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, tree.sortChildrenAt({tree.count() + 1}));
+}
+
+// The states read in one pass say of every node what the look-ups by key say, before and after
+// removals, a sort and changed marks; a missing parent reads as 0, and position i + 1 is entry i.
+void TestTreeView::nodeStatesReadTheCollection() {
+    TreeView tree;
+    buildSample(tree);
+    tree.setChecked("s1", true);
+    tree.setChecked("g3", true);
+    const auto agree = [&tree] {
+        const std::vector<ui::TreeNodeState> states = tree.nodeStates();
+        QCOMPARE(static_cast<int>(states.size()), tree.count());
+        for (int position = 1; position <= tree.count(); ++position) {
+            const ui::TreeNodeState& state = states[static_cast<size_t>(position - 1)];
+            const QString key = tree.keyAt(position);
+            QCOMPARE(state.key, key);
+            QCOMPARE(state.text, tree.text(key));
+            const QString parent = tree.parentKey(key);
+            QCOMPARE(state.parent, parent.isEmpty() ? 0 : tree.position(parent));
+            QCOMPARE(state.childCount, tree.childCount(key));
+            QCOMPARE(state.checked, tree.isChecked(key));
+        }
+    };
+    agree();
+    const std::vector<ui::TreeNodeState> first = tree.nodeStates();
+    QCOMPARE(first[3].key, QString("u1"));
+    QCOMPARE(first[3].parent, 2);
+    QCOMPARE(first[1].childCount, 2);
+    QVERIFY(first[1].checked);
+    tree.remove(QStringList{"u1", "g2"});
+    tree.setChecked("s1", false);
+    tree.setChecked("u2", true);
+    tree.add("g3", "s9", "A");
+    tree.sortChildren(QStringList{"g1", "g3"});
+    agree();
+    tree.clear();
+    QVERIFY(tree.nodeStates().empty());
 }
 
 // A root is expanded as soon as it is added, before it has children (the steps fill it so), and

@@ -70,6 +70,7 @@ struct TreeViewItem {
     bool checked = false;
     bool removed = false; // marked for removal
     bool fresh = false;   // made by the fill in progress, not yet in the view
+    int position = 0;     // in the collection, while nodeStates() reads it
 
     // Each child's place, from `from` on.
     void renumber(size_t from = 0) {
@@ -480,38 +481,37 @@ void TreeView::remove(const QStringList& keys) {
 
     // Mark every node that goes; the holders of the topmost ones lose some of their children.
     std::vector<TreeViewItem*> topmost;
-    size_t marked = 0;
     for (TreeViewItem* item : items) {
         if (item->removed)
             continue;
-        visitSubtree(item, [&marked](TreeViewItem* n) {
-            n->removed = true;
-            ++marked;
-        });
+        visitSubtree(item, [](TreeViewItem* n) { n->removed = true; });
         topmost.push_back(item);
     }
     const bool selectionGoes = selectedBefore && selectedBefore->removed;
-    order_.erase(
-        std::remove_if(order_.begin(), order_.end(), [](const TreeViewItem* n) { return n->removed; }),
-        order_.end());
+    // The marked nodes leave the collection in one pass, which also gathers them, so that they
+    // are taken out of the key index and deleted without walking their subtrees again.
+    std::vector<TreeViewItem*> marked;
+    std::erase_if(order_, [&marked](TreeViewItem* n) {
+        if (n->removed)
+            marked.push_back(n);
+        return n->removed;
+    });
     // The key index loses the marked nodes one by one, or, when most of the tree goes, is made
     // again of what stays.
-    if (marked > order_.size()) {
+    if (marked.size() > order_.size()) {
         byKey_.clear();
         byKey_.reserve(order_.size());
         for (TreeViewItem* n : order_)
             byKey_.insert(n, n->hash);
     } else {
-        for (TreeViewItem* item : topmost)
-            visitSubtree(item, [this](TreeViewItem* n) { byKey_.remove(n); });
+        for (const TreeViewItem* n : marked)
+            byKey_.remove(n);
     }
     // A node marked as the topmost may stand below another one marked later.
     std::vector<TreeViewItem*> holders;
-    std::vector<TreeViewItem*> going;
     for (TreeViewItem* item : topmost) {
         if (item->parent->removed)
             continue;
-        going.push_back(item);
         if (!item->parent->fresh) {
             item->parent->fresh = true; // noted once
             holders.push_back(item->parent);
@@ -540,8 +540,8 @@ void TreeView::remove(const QStringList& keys) {
     }
     model_->changePersistentIndexList(before, after);
     emit model_->layoutChanged();
-    for (TreeViewItem* item : going)
-        destroyNode(item);
+    for (TreeViewItem* n : marked)
+        delete n;
     keepSelection(selectedBefore, selectionGoes);
 }
 
@@ -580,6 +580,20 @@ QStringList TreeView::keys() const {
     for (const TreeViewItem* item : order_)
         result.append(item->key);
     return result;
+}
+
+std::vector<TreeNodeState> TreeView::nodeStates() const {
+    std::vector<TreeNodeState> states;
+    states.reserve(order_.size());
+    // A parent stands before its children, so its position is known when they are read.
+    root_->position = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        TreeViewItem* item = order_[i];
+        item->position = static_cast<int>(i) + 1;
+        states.push_back({item->key, item->text, item->parent->position,
+                          static_cast<int>(item->children.size()), item->checked});
+    }
+    return states;
 }
 
 QString TreeView::text(const QString& key) const {
@@ -686,22 +700,55 @@ void TreeView::sortChildren(const QStringList& keys) {
     holders.reserve(static_cast<size_t>(keys.size()));
     for (const QString& key : keys)
         holders.push_back(node(key));
+    sortChildrenOf(holders);
+}
+
+void TreeView::sortChildrenAt(const std::vector<int>& positions) {
+    std::vector<TreeViewItem*> holders;
+    holders.reserve(positions.size());
+    for (const int position : positions) {
+        if (position < 1 || position > count())
+            keyAt(position); // says which position is not there
+        holders.push_back(order_[static_cast<size_t>(position - 1)]);
+    }
+    sortChildrenOf(holders);
+}
+
+void TreeView::sortChildrenOf(const std::vector<TreeViewItem*>& holders) {
     // Ascending by text, letter case ignored, equal texts in the order they stand. Only the
     // holders whose children are out of that order change, in one change of the view.
     const auto before = [this](const TreeViewItem* a, const TreeViewItem* b) {
         return collator_.compare(a->text, b->text) < 0;
     };
-    std::vector<TreeViewItem*> unsorted;
+    // Children that stand in strictly falling order (as given back from the end of a sorted list)
+    // are turned round, which is what the stable sort makes of them, at one comparison a child.
+    enum class Order { Rising, Falling, Mixed };
+    const auto orderOf = [&before](const std::vector<TreeViewItem*>& children) {
+        if (children.size() < 2 || !before(children[1], children[0]))
+            return std::is_sorted(children.begin(), children.end(), before) ? Order::Rising : Order::Mixed;
+        for (size_t i = 2; i < children.size(); ++i)
+            if (!before(children[i], children[i - 1]))
+                return Order::Mixed;
+        return Order::Falling;
+    };
+    std::vector<std::pair<TreeViewItem*, Order>> unsorted;
     for (TreeViewItem* holder : holders)
-        if (!std::is_sorted(holder->children.begin(), holder->children.end(), before))
-            unsorted.push_back(holder);
+        if (const Order order = orderOf(holder->children); order != Order::Rising)
+            unsorted.emplace_back(holder, order);
     if (unsorted.empty())
         return;
     // The view is not told which holders: a persistent index made for each would cost more than
     // the sorting.
     emit model_->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    for (TreeViewItem* holder : unsorted) {
-        std::stable_sort(holder->children.begin(), holder->children.end(), before);
+    for (auto [holder, order] : unsorted) {
+        auto& children = holder->children;
+        if (order == Order::Falling) {
+            // A holder named twice is turned round once.
+            if (before(children[1], children[0]))
+                std::reverse(children.begin(), children.end());
+        } else {
+            std::stable_sort(children.begin(), children.end(), before);
+        }
         holder->renumber();
     }
     const QModelIndexList was = model_->persistentIndexList();

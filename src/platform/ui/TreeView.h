@@ -50,6 +50,15 @@ struct TreeNode {
     size_t keyHash = 0;
 };
 
+// A node as a walk over the whole tree reads it (TreeView::nodeStates).
+struct TreeNodeState {
+    QString key;
+    QString text;
+    int parent = 0; // the parent's position (from 1); 0 for a root node
+    int childCount = 0;
+    bool checked = false;
+};
+
 // The tree view of the selection steps: keyed nodes with a check box each.
 //
 // - Every node has a key, unique within the tree (compared without regard to letter case, as the
@@ -106,6 +115,10 @@ public:
     QString keyAt(int position) const; // position from 1 to count()
     int position(const QString& key) const;
     QStringList keys() const; // in the order of addition
+    // Every node in the order of addition (entry i stands at position i + 1), read in one pass:
+    // for walks over the whole tree that would otherwise look each node up by its key, often
+    // several times.
+    std::vector<TreeNodeState> nodeStates() const;
 
     // One node.
     QString text(const QString& key) const;
@@ -129,6 +142,9 @@ public:
     void sortChildren(const QString& key);
     // The same for several nodes at once: one change of the view for all of them.
     void sortChildren(const QStringList& keys);
+    // The same for the nodes at these positions (from 1 to count()), for a step that picks them
+    // in a walk over the collection: no look-up by key.
+    void sortChildrenAt(const std::vector<int>& positions);
 
     // The selected node: "" when none.
     QString selectedKey() const;
@@ -161,6 +177,7 @@ private:
     TreeViewItem* node(const QString& key) const; // throws when missing
     static QString keyOf(const TreeViewItem* item);
     TreeViewItem* selectedNode() const;
+    void sortChildrenOf(const std::vector<TreeViewItem*>& holders);
     // After nodes left: no selection when the selected node went with them, otherwise that one.
     void keepSelection(TreeViewItem* selectedBefore, bool selectionGoes);
     void userToggled(TreeViewItem* item);
