@@ -21,6 +21,7 @@
 #include "shared/RunState.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace {
@@ -84,6 +85,10 @@ void runScale(int scale) {
 
     FakeMainWindow main;
     ScriptedBoxes boxes; // no box may come up
+    // The program's main window has laid out its texts long before any step opens, which loads
+    // the font database (about 10 ms, once a process); here the step would be the first window of
+    // the process, so the fonts are loaded before the timings, as the main window would have.
+    QFontMetrics(QApplication::font()).height();
     runState().currentFassId = kFass;
 
     for (const OpenMode mode : {OpenMode::None, OpenMode::Modify}) {
@@ -97,13 +102,20 @@ void runScale(int scale) {
                 step->initForm(kFass, mode);
             },
             [&] {
+                // The sub-set's status, then each stored query's text looked up and run.
+                bare.run(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
+                         {{kFass}});
+                const auto stored = [&](const QString& name, const QString& sql) {
+                    bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
+                    bare.run(sql, {{kFass}});
+                };
                 if (mode == OpenMode::None) {
-                    bare.run(unchosenTerminators, {{kFass}});
-                    bare.run(unchosenActors, {{kFass}});
+                    stored(QStringLiteral("qryTVUnselTerminators"), unchosenTerminators);
+                    stored(QStringLiteral("qryTVUnselActors"), unchosenActors);
                 } else {
-                    bare.run(connected, {{kFass}});
+                    stored(QStringLiteral("qryTreeViewAllTerminators"), connected);
                 }
-                bare.run(chosen, {{kFass}});
+                stored(QStringLiteral("qrySelectedTandA"), chosen);
             });
         compare(
             QStringLiteral("terminator step (%1): add all").arg(what), [&] { addEveryRoot(step); },

@@ -99,37 +99,60 @@ void frmFassSelTerminsActors::initForm(const QString& architectureSubsetID, Open
         ui::messageBox(failure, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
 }
 
+namespace {
+// How far on from the last root found an actor's root is looked for among the roots.
+constexpr size_t kRootLookAhead = 16;
+
+// A node's key: the prefix and the ID, made in one go.
+QString prefixed(const QString& prefix, QStringView id) {
+    QString key;
+    key.reserve(prefix.size() + id.size());
+    key.append(prefix).append(id);
+    return key;
+}
+} // namespace
+
 void frmFassSelTerminsActors::loadTree() {
     ui::TreeUpdate update(*treeUNs);
     treeUNs->clear();
     // One fill: the roots (open), then each actor under its root, which is made when missing. A
     // node whose key is there already is not added again. The roots stay when the actors cannot
-    // be read.
+    // be read. The nodes are made straight from the rows' texts.
     const TerminatorOffer offer = terminatorOffer(mode(), statusAtOpen());
     std::vector<ui::TreeNode> nodes;
-    for (const QString& id : loadOfferedRoots(currentDb(), fassId(), offer))
-        nodes.push_back({QString(), kRootPrefix + id, id, true});
+    readOfferedRoots(currentDb(), fassId(), offer, [&](QStringView id) {
+        nodes.push_back({QString(), prefixed(kRootPrefix, id), id.toString(), true});
+    });
     // The roots go in with their actors, so that each root takes its actors before the view sees
     // it: the view then takes every root in one change instead of one per root. Should the actors
     // fail to read, the roots are put in alone.
-    std::vector<OfferedActor> actors;
+    const size_t roots = nodes.size();
+    QString rootKey;     // of the last actor's root
+    size_t nextRoot = 0; // the roots come mostly in the order of the actors' terminators
     try {
-        actors = loadOfferedActors(currentDb(), fassId(), offer);
+        readOfferedActors(currentDb(), fassId(), offer, [&](QStringView terminatorID, QStringView actorID) {
+            if (rootKey.isNull() || QStringView(rootKey).mid(2) != terminatorID) {
+                // A root read above with the same ID is the node (a second node of its key would
+                // be skipped by the fill): it is looked for a few places on from the last one.
+                size_t probe = nextRoot;
+                while (probe < roots && probe - nextRoot < kRootLookAhead && nodes[probe].text != terminatorID)
+                    ++probe;
+                if (probe < roots && nodes[probe].text == terminatorID) {
+                    rootKey = nodes[probe].key;
+                    nextRoot = probe + 1;
+                } else {
+                    rootKey = prefixed(kRootPrefix, terminatorID);
+                    nodes.push_back({QString(), rootKey, terminatorID.toString(), true});
+                }
+            }
+            // The text is what follows the first ".", blanks trimmed.
+            nodes.push_back({rootKey, prefixed(kActorPrefix, actorID),
+                             trimmedBlanks(actorID.mid(actorID.indexOf(u'.') + 1)).toString()});
+        });
     } catch (...) {
+        nodes.resize(roots);
         treeUNs->addNodes(nodes);
         throw;
-    }
-    nodes.reserve(nodes.size() + actors.size() * 2);
-    QString rootKey;
-    for (const OfferedActor& actor : actors) {
-        if (rootKey.isNull() || QStringView(rootKey).mid(2) != actor.terminatorID) {
-            rootKey = kRootPrefix + actor.terminatorID;
-            nodes.push_back({QString(), rootKey, actor.terminatorID, true});
-        }
-        // The text is what follows the first ".", blanks trimmed, made in one go.
-        const QString text =
-            trimmedBlanks(QStringView(actor.actorID).mid(actor.actorID.indexOf(u'.') + 1)).toString();
-        nodes.push_back({rootKey, kActorPrefix + actor.actorID, text});
     }
     treeUNs->addNodes(nodes);
 }

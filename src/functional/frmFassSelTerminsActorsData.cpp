@@ -1,5 +1,4 @@
 #include "functional/frmFassSelTerminsActorsData.h"
-#include "functional/ColumnPlace.h"
 #include "functional/FassRoute.h"
 
 #include "platform/db/Database.h"
@@ -10,13 +9,17 @@
 
 namespace {
 
-// The text of a column of the current row, or nothing when it is null or cannot be read.
-std::optional<QString> textOf(const db::Recordset& row, ColumnPlace& column) {
+// The current row's field at `column` as text, or nothing when it is NULL, the record set has no
+// such column, or the field cannot be read. Read without making a value: a view of `scratch`.
+std::optional<QStringView> textAt(const db::Recordset& row, int column, QString& scratch) {
+    if (column < 0)
+        return std::nullopt;
     try {
-        const db::Value& v = column.of(row);
-        if (v.isNull() || !v.canConvert<QString>())
+        const QStringView text = row.text(column, scratch);
+        // An empty view may be a NULL or an empty text: the field tells which.
+        if (text.isEmpty() && row.field(column).isNull())
             return std::nullopt;
-        return v.toString();
+        return text;
     } catch (const db::DbError&) {
         return std::nullopt;
     }
@@ -55,8 +58,8 @@ QString terminatorSubTitle(TerminatorOffer offer) {
     return QString();
 }
 
-QStringList loadOfferedRoots(db::Database& database, const QString& architectureSubsetID,
-                             TerminatorOffer offer) {
+void readOfferedRoots(db::Database& database, const QString& architectureSubsetID, TerminatorOffer offer,
+                      const std::function<void(QStringView id)>& row) {
     QString query, column;
     switch (offer) {
     case TerminatorOffer::Connected:
@@ -68,41 +71,41 @@ QStringList loadOfferedRoots(db::Database& database, const QString& architecture
         column = QStringLiteral("terminatorID");
         break;
     case TerminatorOffer::None:
-        return {};
+        return;
     }
-    QStringList roots;
     db::Recordset rs = openForSubset(database, query, architectureSubsetID);
-    ColumnPlace place(column);
+    const int place = rs.fieldIndex(column);
+    QString scratch;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (const auto id = textOf(rs, place))
-            roots << *id;
-    return roots;
+        if (const auto id = textAt(rs, place, scratch))
+            row(*id);
 }
 
-std::vector<OfferedActor> loadOfferedActors(db::Database& database, const QString& architectureSubsetID,
-                                            TerminatorOffer offer) {
-    std::vector<OfferedActor> actors;
+void readOfferedActors(db::Database& database, const QString& architectureSubsetID, TerminatorOffer offer,
+                       const std::function<void(QStringView terminatorID, QStringView actorID)>& row) {
     if (offer != TerminatorOffer::AllUnselected)
-        return actors;
+        return;
     db::Recordset rs = openForSubset(database, QStringLiteral("qryTVUnselActors"), architectureSubsetID);
-    ColumnPlace terminatorColumn(QStringLiteral("terminatorID")), actorColumn(QStringLiteral("actorID"));
-    actors.reserve(static_cast<size_t>(rs.recordCount()));
+    const int terminatorColumn = rs.fieldIndex(QStringLiteral("terminatorID"));
+    const int actorColumn = rs.fieldIndex(QStringLiteral("actorID"));
+    QString terminatorScratch, actorScratch;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const auto terminator = textOf(rs, terminatorColumn);
-        const auto actor = textOf(rs, actorColumn);
+        const auto terminator = textAt(rs, terminatorColumn, terminatorScratch);
+        const auto actor = textAt(rs, actorColumn, actorScratch);
         if (terminator && actor)
-            actors.push_back({*terminator, *actor});
+            row(*terminator, *actor);
     }
-    return actors;
 }
 
 QStringList loadChosenTerminatorsAndActors(db::Database& database, const QString& architectureSubsetID) {
-    QStringList items;
     db::Recordset rs = openForSubset(database, QStringLiteral("qrySelectedTandA"), architectureSubsetID);
-    ColumnPlace actorColumn(QStringLiteral("actorID"));
+    QStringList items;
+    items.reserve(rs.recordCount());
+    const int actorColumn = rs.fieldIndex(QStringLiteral("actorID"));
+    QString scratch;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (const auto id = textOf(rs, actorColumn))
-            items << trimBlanks(*id);
+        if (const auto id = textAt(rs, actorColumn, scratch))
+            items << trimmedBlanks(*id).toString();
     return items;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -29,22 +31,17 @@ inline const QString kConnectedSubTitle =
     QStringLiteral(" Válogatás az érintettekből a leválogatott adatfolyamokhoz kapcsolódóan");
 inline const QString kAllSubTitle = QStringLiteral(" Válogatás az összes érintettekből");
 
-// One actor on offer in the all-unselected view.
-struct OfferedActor {
-    QString terminatorID;
-    QString actorID;
-};
-
-// The rows the tree is built from, in the order the stored queries return them; a row whose
-// column cannot be read as text is skipped, and failing to fetch or open a query throws DbError.
+// The rows the tree is built from, handed to `row` one by one in the order the stored queries
+// return them, as views valid for the call only; a row whose column is NULL or cannot be read as
+// text is skipped, and failing to fetch or open a query throws DbError before any row is handed on.
 // The roots: in the connected view "qryTreeViewAllTerminators" (column "terminator"), in the
 // all-unselected view "qryTVUnselTerminators" (column "terminatorID"), none otherwise.
-QStringList loadOfferedRoots(db::Database& database, const QString& architectureSubsetID,
-                             TerminatorOffer offer);
+void readOfferedRoots(db::Database& database, const QString& architectureSubsetID, TerminatorOffer offer,
+                      const std::function<void(QStringView id)>& row);
 // The actors: in the all-unselected view "qryTVUnselActors" (columns "terminatorID", "actorID"),
 // none otherwise.
-std::vector<OfferedActor> loadOfferedActors(db::Database& database, const QString& architectureSubsetID,
-                                            TerminatorOffer offer);
+void readOfferedActors(db::Database& database, const QString& architectureSubsetID, TerminatorOffer offer,
+                       const std::function<void(QStringView terminatorID, QStringView actorID)>& row);
 
 // The saved choice of terminators and actors ("qrySelectedTandA", column "actorID", trimmed).
 // Every row is read (a save writes the list back); a row that cannot be read as text is skipped.

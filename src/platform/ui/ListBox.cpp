@@ -10,18 +10,19 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace ui {
 
-// One item of the list: its text, its hidden value, its mark, and the collation key of its text,
-// made once when the item comes in, so that placing items compares keys byte by byte instead of
-// collating their texts again.
+// One item of the list: its text, its hidden value, its mark, and the collation key of its text
+// once a sort of many stretches has made it (it is made once and travels with the item; two items
+// that both have one compare their keys byte by byte instead of collating their texts again).
 struct ListBoxEntry {
     QString text;
     QVariant data;
-    QCollatorSortKey key;
+    std::optional<QCollatorSortKey> key;
     bool marked = false;
 };
 
@@ -219,27 +220,34 @@ int ListBox::compare(const QString& a, const QString& b) const {
 }
 
 ListBoxEntry ListBox::makeEntry(const QString& text, const QVariant& data) const {
-    return ListBoxEntry{text, data, collator_.sortKey(text)};
+    return ListBoxEntry{text, data, std::nullopt};
 }
 
-namespace {
-
-bool keyBefore(const ListBoxEntry& a, const ListBoxEntry& b) {
-    return a.key.compare(b.key) < 0;
+int ListBox::compareEntries(const ListBoxEntry& a, const ListBoxEntry& b) const {
+    return a.key && b.key ? a.key->compare(*b.key) : collator_.compare(a.text, b.text);
 }
 
-// After every entry from `low` on that sorts before or equal to `entry`.
-size_t placeAfterEqual(const std::vector<ListBoxEntry>& items, const ListBoxEntry& entry, size_t low) {
-    return static_cast<size_t>(
-        std::upper_bound(items.begin() + static_cast<std::ptrdiff_t>(low), items.end(), entry, keyBefore) -
-        items.begin());
+// After every entry from `low` on that sorts before or equal to `entry`: looked for in steps that
+// double from `low`, then halved, so that a place near `low` costs few comparisons.
+size_t ListBox::placeAfterEqual(const ListBoxEntry& entry, size_t low) const {
+    const auto before = [this](const ListBoxEntry& a, const ListBoxEntry& b) { return compareEntries(a, b) < 0; };
+    const size_t n = items_.size();
+    size_t from = low, to = low;
+    for (size_t step = 1; to < n && !before(entry, items_[to]); step *= 2) {
+        from = to + 1;
+        to = from + step;
+    }
+    to = std::min(to, n);
+    return static_cast<size_t>(std::upper_bound(items_.begin() + static_cast<std::ptrdiff_t>(from),
+                                                items_.begin() + static_cast<std::ptrdiff_t>(to), entry, before) -
+                               items_.begin());
 }
-
-} // namespace
 
 int ListBox::addItem(const QString& text, const QVariant& data) {
     ListBoxEntry entry = makeEntry(text, data);
-    const size_t place = placeAfterEqual(items_, entry, 0);
+    const auto before = [this](const ListBoxEntry& a, const ListBoxEntry& b) { return compareEntries(a, b) < 0; };
+    const size_t place =
+        static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), entry, before) - items_.begin());
     const int row = static_cast<int>(place);
     model_->beginInsertRows(QModelIndex(), row, row);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
@@ -263,20 +271,79 @@ void ListBox::addItems(const QList<ListBoxItem>& items) {
     insertEntries(std::move(entries));
 }
 
+std::vector<size_t> ListBox::sortedOrder(std::vector<ListBoxEntry>& entries) const {
+    const size_t n = entries.size();
+    std::vector<size_t> order;
+    order.reserve(n);
+    // Lists mostly come in order already, or in a few ordered stretches (from a query sorted by
+    // another rule, from a tree read backwards): one pass of comparisons finds the stretches that
+    // rise, or strictly fall (which, holding no equal texts, turned round are their own stable
+    // sort), and merging a few of them costs fewer comparisons than making a collation key for
+    // every text, which costs about ten comparisons of short texts.
+    std::vector<size_t> runEnds;
+    for (size_t begin = 0; begin < n;) {
+        size_t end = begin + 1;
+        if (end < n && compareEntries(entries[begin], entries[end]) > 0) {
+            while (end + 1 < n && compareEntries(entries[end], entries[end + 1]) > 0)
+                ++end;
+            for (size_t i = end + 1; i-- > begin;)
+                order.push_back(i);
+        } else {
+            while (end < n && compareEntries(entries[end - 1], entries[end]) <= 0)
+                ++end;
+            --end;
+            for (size_t i = begin; i <= end; ++i)
+                order.push_back(i);
+        }
+        runEnds.push_back(order.size());
+        begin = end + 1;
+        if (runEnds.size() > kMergedRunsAtMost)
+            break;
+    }
+    if (runEnds.size() <= kMergedRunsAtMost) {
+        // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of
+        // the earlier stretch first, so the whole stays stable.
+        const auto before = [&](size_t a, size_t b) { return compareEntries(entries[a], entries[b]) < 0; };
+        while (runEnds.size() > 1) {
+            std::vector<size_t> merged;
+            size_t begin = 0;
+            for (size_t r = 0; r < runEnds.size(); r += 2) {
+                if (r + 1 < runEnds.size()) {
+                    std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]),
+                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r + 1]), before);
+                    merged.push_back(runEnds[r + 1]);
+                } else {
+                    merged.push_back(runEnds[r]);
+                }
+                begin = merged.back();
+            }
+            runEnds.swap(merged);
+        }
+        return order;
+    }
+    // Otherwise one sort by the collation keys, which the entries keep for later placing; a
+    // stable sort keeps equal texts in their order.
+    for (ListBoxEntry& entry : entries)
+        if (!entry.key)
+            entry.key = collator_.sortKey(entry.text);
+    order.resize(n);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return entries[a].key->compare(*entries[b].key) < 0; });
+    return order;
+}
+
 void ListBox::insertEntries(std::vector<ListBoxEntry>&& entries) {
     if (entries.empty())
         return;
-    // The new entries in the order they take: sorted by key, equal keys in the order they came,
-    // which is where adding them one by one would have put them. Lists mostly come in order, or
-    // in reverse order (a list read from its end), which needs no sort.
-    const auto notFalling = [](const ListBoxEntry& a, const ListBoxEntry& b) { return a.key.compare(b.key) <= 0; };
-    if (std::adjacent_find(entries.begin(), entries.end(), notFalling) == entries.end()) {
-        std::reverse(entries.begin(), entries.end()); // strictly falling: turned round, sorted and stable
-    } else if (!std::is_sorted(entries.begin(), entries.end(), keyBefore)) {
-        std::vector<size_t> order(entries.size());
-        std::iota(order.begin(), order.end(), size_t(0));
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return keyBefore(entries[a], entries[b]); });
+    // The new entries in the order they take: sorted by text, equal texts in the order they came,
+    // which is where adding them one by one would have put them.
+    const std::vector<size_t> order = sortedOrder(entries);
+    bool inOrder = true;
+    for (size_t i = 0; i < order.size() && inOrder; ++i)
+        inOrder = order[i] == i;
+    if (!inOrder) {
         std::vector<ListBoxEntry> sorted;
         sorted.reserve(entries.size());
         for (size_t i : order)
@@ -288,7 +355,7 @@ void ListBox::insertEntries(std::vector<ListBoxEntry>&& entries) {
     std::vector<size_t> places;
     places.reserve(entries.size());
     for (size_t low = 0; const ListBoxEntry& entry : entries) {
-        low = placeAfterEqual(items_, entry, low);
+        low = placeAfterEqual(entry, low);
         places.push_back(low);
     }
     if (places.front() == places.back()) {

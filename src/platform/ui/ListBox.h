@@ -56,7 +56,7 @@ public:
     void removeItems(const QList<int>& indexes);
     // Moves the items at these indexes (any order, each once) of `source` into this list, as
     // adding their texts (without data) here in the order given and then source.removeItems(indexes)
-    // would; the items keep the sort keys the source made for them.
+    // would; the items keep any collation keys the source made for them.
     void takeItems(ListBox& source, const QList<int>& indexes);
     void clear();
 
@@ -106,6 +106,14 @@ private:
     void checkIndex(int index, const char* what) const;
     void checkIndexes(const QList<int>& indexes, const char* what) const;
     ListBoxEntry makeEntry(const QString& text, const QVariant& data) const;
+    // The list's order of two entries: negative when a sorts before b.
+    int compareEntries(const ListBoxEntry& a, const ListBoxEntry& b) const;
+    size_t placeAfterEqual(const ListBoxEntry& entry, size_t low) const;
+    // The places of `entries` in the order they take in the list (collation keys made for them
+    // when they come in too many stretches).
+    std::vector<size_t> sortedOrder(std::vector<ListBoxEntry>& entries) const;
+    // Up to this many ordered stretches are merged; more are sorted by their collation keys.
+    static constexpr size_t kMergedRunsAtMost = 64;
     // Puts new entries, in the order they came, into their sorted places in one change.
     void insertEntries(std::vector<ListBoxEntry>&& entries);
     // Takes these entries out (ascending indexes, each once) in one change, marks cleared first.
