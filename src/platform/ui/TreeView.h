@@ -50,13 +50,15 @@ struct TreeNode {
     size_t keyHash = 0;
 };
 
-// A node as a walk over the whole tree reads it (TreeView::nodeStates).
+// A node as a walk over the whole tree reads it (TreeView::nodeStates). The key and the text are
+// the node's own, so that reading thousands of nodes copies no text: they stay valid until a node
+// is removed or given another text.
 struct TreeNodeState {
-    QString key;
-    QString text;
-    int parent = 0; // the parent's position (from 1); 0 for a root node
-    int childCount = 0;
-    bool checked = false;
+    const QString& key;
+    const QString& text;
+    int parent;     // the parent's position (from 1); 0 for a root node
+    int childCount;
+    bool checked;
 };
 
 // The tree view of the selection steps: keyed nodes with a check box each.
