@@ -325,11 +325,9 @@ std::vector<size_t> ListBox::sortedOrder(std::vector<ListBoxEntry>& entries) con
     const size_t n = entries.size();
     std::vector<size_t> order;
     order.reserve(n);
-    // Lists mostly come in order already, or in a few ordered stretches (from a query sorted by
-    // another rule, from a tree read backwards): one pass of comparisons finds the stretches that
-    // rise, or strictly fall (which, holding no equal texts, turned round are their own stable
-    // sort), and merging a few of them costs fewer comparisons than making a collation key for
-    // every text, which costs about ten comparisons of short texts.
+    // Lists mostly come in order already, or in ordered stretches (from a query sorted by another
+    // rule, from a tree read backwards): one pass of comparisons finds the stretches that rise, or
+    // strictly fall (which, holding no equal texts, turned round are their own stable sort).
     std::vector<size_t> runEnds;
     for (size_t begin = 0; begin < n;) {
         size_t end = begin + 1;
@@ -347,30 +345,35 @@ std::vector<size_t> ListBox::sortedOrder(std::vector<ListBoxEntry>& entries) con
         }
         runEnds.push_back(order.size());
         begin = end + 1;
-        if (runEnds.size() > kMergedRunsAtMost)
-            break;
     }
-    if (runEnds.size() <= kMergedRunsAtMost) {
-        // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of
-        // the earlier stretch first, so the whole stays stable.
-        const auto before = [&](size_t a, size_t b) { return compareEntries(entries[a], entries[b]) < 0; };
-        std::vector<size_t> buffer;
-        while (runEnds.size() > 1) {
-            std::vector<size_t> merged;
-            size_t begin = 0;
-            for (size_t r = 0; r < runEnds.size(); r += 2) {
-                if (r + 1 < runEnds.size()) {
-                    mergeStretches(order, begin, runEnds[r], runEnds[r + 1], before, buffer);
-                    merged.push_back(runEnds[r + 1]);
-                } else {
-                    merged.push_back(runEnds[r]);
-                }
-                begin = merged.back();
+    // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of the
+    // earlier stretch first, so the whole stays stable. Stretches that follow each other in order,
+    // or interleave in long blocks, merge for a few comparisons each. Stretches that interleave
+    // item by item cost comparisons by the item: past a few per item, making each text's
+    // collation key (about ten comparisons of short texts) and sorting by the keys is cheaper.
+    size_t comparisons = 0;
+    const size_t budget = kMergeComparisonsPerItem * n;
+    const auto before = [&](size_t a, size_t b) {
+        ++comparisons;
+        return compareEntries(entries[a], entries[b]) < 0;
+    };
+    std::vector<size_t> buffer;
+    while (runEnds.size() > 1 && comparisons <= budget) {
+        std::vector<size_t> merged;
+        size_t begin = 0;
+        for (size_t r = 0; r < runEnds.size(); r += 2) {
+            if (r + 1 < runEnds.size()) {
+                mergeStretches(order, begin, runEnds[r], runEnds[r + 1], before, buffer);
+                merged.push_back(runEnds[r + 1]);
+            } else {
+                merged.push_back(runEnds[r]);
             }
-            runEnds.swap(merged);
+            begin = merged.back();
         }
-        return order;
+        runEnds.swap(merged);
     }
+    if (runEnds.size() <= 1)
+        return order;
     // Otherwise one sort by the collation keys, which the entries keep for later placing; a
     // stable sort keeps equal texts in their order.
     for (ListBoxEntry& entry : entries)
