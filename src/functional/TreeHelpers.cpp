@@ -14,7 +14,7 @@ void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked,
 
 bool TreeFill::inFill(const QString& key, size_t hash) const {
     return keys_.find(hash, [&](qsizetype node) {
-        return nodes_[static_cast<size_t>(node)].key.compare(key, Qt::CaseInsensitive) == 0;
+        return ui::equalNoCase(nodes_[static_cast<size_t>(node)].key, key);
     }) >= 0;
 }
 

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 
 namespace {
 const QString kRootPrefix = QStringLiteral("g_");
@@ -29,6 +28,17 @@ bool isActorNode(const QString& key) {
 }
 bool isRootNode(const QString& key) {
     return key.startsWith(u'g');
+}
+
+// How far on from the last root found an actor's root is looked for among the roots.
+constexpr size_t kRootLookAhead = 16;
+
+// A node's key: the prefix and the ID, made in one go.
+QString prefixed(const QString& prefix, QStringView id) {
+    QString key;
+    key.reserve(prefix.size() + id.size());
+    key.append(prefix).append(id);
+    return key;
 }
 } // namespace
 
@@ -98,19 +108,6 @@ void frmFassSelTerminsActors::initForm(const QString& architectureSubsetID, Open
     for (const QString& failure : failures)
         ui::messageBox(failure, ui::Buttons::Ok, QStringLiteral(" Hiba "), ui::Icon::Critical);
 }
-
-namespace {
-// How far on from the last root found an actor's root is looked for among the roots.
-constexpr size_t kRootLookAhead = 16;
-
-// A node's key: the prefix and the ID, made in one go.
-QString prefixed(const QString& prefix, QStringView id) {
-    QString key;
-    key.reserve(prefix.size() + id.size());
-    key.append(prefix).append(id);
-    return key;
-}
-} // namespace
 
 void frmFassSelTerminsActors::loadTree() {
     ui::TreeUpdate update(*treeUNs);
@@ -194,15 +191,19 @@ void frmFassSelTerminsActors::togliDallaLista(ui::TreeView& tree, ui::ListBox& l
 
 void frmFassSelTerminsActors::putBackIntoTree(TreeFill& fill, const QString& itemText, QString* lastRoot) {
     const qsizetype dot = itemText.indexOf(u'.');
-    const QString head = dot < 0 ? itemText : itemText.left(dot);
-    const QString rootKey = kRootPrefix + head;
+    const QStringView head = dot < 0 ? QStringView(itemText) : QStringView(itemText).left(dot);
     // A root that was tried for the item before is in the tree or the fill by now.
-    if (!lastRoot || lastRoot->isNull() || *lastRoot != rootKey)
-        fill.add(QString(), rootKey, head, true);
+    QString rootKey;
+    if (lastRoot && !lastRoot->isNull() && QStringView(*lastRoot).mid(2) == head) {
+        rootKey = *lastRoot;
+    } else {
+        rootKey = prefixed(kRootPrefix, head);
+        fill.add(QString(), rootKey, head.toString(), true);
+    }
     if (lastRoot)
         *lastRoot = rootKey;
     if (dot >= 0)
-        fill.add(rootKey, kActorPrefix + itemText, itemText);
+        fill.add(rootKey, prefixed(kActorPrefix, itemText), itemText);
 }
 
 // Moves one node into the chosen list: an actor by itself, a root after its actors.
@@ -218,40 +219,45 @@ void frmFassSelTerminsActors::moveNode(const QString& key) {
 void frmFassSelTerminsActors::addClicked() {
     int moved = 0;
     // From the last node to the first: an actor stands after its root, so a checked root finds
-    // its checked actors gone already and takes the others along. The nodes leave the tree all at
-    // once at the end.
+    // its actors gone already (each went for its root's mark) and goes after them. The nodes
+    // leave the tree all at once at the end. The nodes' states are read in one pass.
     // Only the nodes whose parent stays are named for the removal: the others leave with it.
+    const std::vector<ui::TreeNodeState> nodes = treeUNs->nodeStates();
+    std::vector<char> taken(nodes.size(), 0);
     QStringList going, items;
-    QSet<QString> gone;
-    auto take = [&](const QString& key, bool named) {
+    items.reserve(static_cast<qsizetype>(nodes.size()));
+    auto take = [&](size_t at, bool named) {
+        const QString& key = nodes[at].key;
         items << key.mid(2);
         if (named)
             going << key;
-        gone.insert(key);
+        taken[at] = 1;
     };
-    for (int position = treeUNs->count(); position >= 1; --position) {
-        const QString key = treeUNs->keyAt(position);
-        if (isActorNode(key)) {
-            const QString parent = treeUNs->parentKey(key);
-            const bool parentChecked = !parent.isEmpty() && treeUNs->isChecked(parent);
-            if (treeUNs->isChecked(key) || parentChecked) {
-                take(key, !(parentChecked && isRootNode(parent)));
+    for (size_t at = nodes.size(); at-- > 0;) {
+        const ui::TreeNodeState& node = nodes[at];
+        if (isActorNode(node.key)) {
+            const ui::TreeNodeState* parent = node.parent > 0 ? &nodes[static_cast<size_t>(node.parent - 1)] : nullptr;
+            const bool parentChecked = parent && parent->checked;
+            if (node.checked || parentChecked) {
+                take(at, !(parentChecked && isRootNode(parent->key)));
                 ++moved;
             }
-        } else if (isRootNode(key) && treeUNs->isChecked(key)) {
-            for (const QString& child : treeUNs->childKeys(key))
-                if (isActorNode(child) && !gone.contains(child))
-                    take(child, false);
-            take(key, true);
+        } else if (isRootNode(node.key) && node.checked) {
+            // Its actors stand after it and went for its mark; only the root is left to take.
+            take(at, true);
             ++moved;
         }
     }
     treeUNs->remove(going);
     lstDest->addItems(items);
     if (moved > 0) {
-        for (const QString& key : treeUNs->keys())
-            if (treeUNs->isChecked(key))
-                treeUNs->setChecked(key, false);
+        // The marks of the nodes that stay (neither taken nor below a node taken) go.
+        std::vector<char> gone(nodes.size(), 0);
+        for (size_t at = 0; at < nodes.size(); ++at) {
+            gone[at] = taken[at] || (nodes[at].parent > 0 && gone[static_cast<size_t>(nodes[at].parent - 1)]);
+            if (!gone[at] && nodes[at].checked)
+                treeUNs->setChecked(nodes[at].key, false);
+        }
     } else if (const QString selected = treeUNs->selectedKey(); !selected.isEmpty()) {
         moveNode(selected);
     }

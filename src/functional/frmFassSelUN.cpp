@@ -220,12 +220,12 @@ void frmFassSelUN::btnRemoveClick() {
         }
         // The first group's children, then the children of every service and topic, by text,
         // all in one sorting.
-        const QStringList keys = tree.keys();
+        const std::vector<ui::TreeNodeState> nodes = tree.nodeStates();
         std::vector<int> sorted;
-        if (!keys.isEmpty())
+        if (!nodes.empty())
             sorted.push_back(1);
-        for (int position = static_cast<int>(keys.size()); position >= 1; --position) {
-            const QChar level = levelOf(keys[position - 1]);
+        for (int position = static_cast<int>(nodes.size()); position >= 1; --position) {
+            const QChar level = levelOf(nodes[static_cast<size_t>(position - 1)].key);
             if (level == u's' || level == u't')
                 sorted.push_back(position);
         }

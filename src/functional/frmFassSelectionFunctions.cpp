@@ -422,10 +422,10 @@ void frmFassSelectionFunctions::btnRemoveClick() {
                     availableFunctions.append(leavingIDs[static_cast<qsizetype>(k)]);
             fill.finish();
             lstDest->removeItems(leaving);
-            const QStringList keys = treeUNs->keys();
+            const std::vector<ui::TreeNodeState> states = treeUNs->nodeStates();
             std::vector<int> subAreas;
-            for (qsizetype i = 0; i < keys.size(); ++i)
-                if (isSubAreaKey(keys[i]))
+            for (size_t i = 0; i < states.size(); ++i)
+                if (isSubAreaKey(states[i].key))
                     subAreas.push_back(static_cast<int>(i) + 1);
             treeUNs->sortChildrenAt(subAreas);
         }

@@ -214,7 +214,7 @@ GiveBackCheck::GiveBackCheck(db::Database& database, const QString& fassId, qint
 
 GiveBackCheck::Row* GiveBackCheck::find(QStringView functionID, size_t hash) {
     const qsizetype at = places_.find(hash, [&](qsizetype row) {
-        return idOf(rows_[static_cast<size_t>(row)]).compare(functionID, Qt::CaseInsensitive) == 0;
+        return ui::equalNoCase(idOf(rows_[static_cast<size_t>(row)]), functionID);
     });
     return at < 0 ? nullptr : &rows_[static_cast<size_t>(at)];
 }
@@ -231,7 +231,7 @@ const GiveBackCheck::Row* GiveBackCheck::rowOf(const QString& functionID) {
         const size_t at = static_cast<size_t>(*lastRow_ - rows_.data());
         for (const size_t next : {at - 1, at + 1}) {
             if (next < rows_.size() && rows_[next].hash == hash &&
-                idOf(rows_[next]).compare(functionID, Qt::CaseInsensitive) == 0) {
+                ui::equalNoCase(idOf(rows_[next]), functionID)) {
                 row = &rows_[next];
                 break;
             }
@@ -279,7 +279,7 @@ SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
     // IDs that differ in letter case only are one: the first row's counts.
     const auto areaAt = [this](QStringView areaID, size_t hash) {
         return byArea_.find(hash, [&](qsizetype row) {
-            return areaIDs_[row].compare(areaID, Qt::CaseInsensitive) == 0;
+            return ui::equalNoCase(areaIDs_[row], areaID);
         });
     };
     QString idScratch, otherScratch;
@@ -308,7 +308,7 @@ SubAreaPlaces::SubAreaPlaces(db::Database& database, qsizetype expected)
         const QStringView id = subAreas.text(subAreaId, idScratch);
         const size_t hash = ui::noCaseHash(id);
         if (bySubArea_.find(hash, [&](qsizetype row) {
-                return subAreas_[static_cast<size_t>(row)].id.compare(id, Qt::CaseInsensitive) == 0;
+                return ui::equalNoCase(subAreas_[static_cast<size_t>(row)].id, id);
             }) >= 0)
             continue;
         const QStringView areaID = subAreas.text(ofArea, otherScratch);
@@ -325,7 +325,7 @@ SubAreaPlace SubAreaPlaces::of(const QString& subAreaID) {
         return {areaID, areaName(database_, areaID)};
     }
     const qsizetype row = bySubArea_.find(ui::noCaseHash(subAreaID), [&](qsizetype at) {
-        return subAreas_[static_cast<size_t>(at)].id.compare(subAreaID, Qt::CaseInsensitive) == 0;
+        return ui::equalNoCase(subAreas_[static_cast<size_t>(at)].id, subAreaID);
     });
     if (row < 0)
         return {};

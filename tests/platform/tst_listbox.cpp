@@ -158,12 +158,17 @@ void TestListBox::largeBulkFillIsSorted() {
     ListBox bulk;
     bulk.addItems(items.mid(0, 2000));
     bulk.addItems(items.mid(2000));
+    // Items placed one by one among items placed in bulk.
+    for (const QString& text : QStringList{"alma5", "Árvíz3", "cukor", "csak19"}) {
+        single.addItem(text, -1);
+        bulk.addItem(text, -1);
+    }
 
-    QCOMPARE(bulk.count(), 3000);
+    QCOMPARE(bulk.count(), 3004);
     const QStringList texts = bulk.itemTexts();
     QVERIFY(std::is_sorted(texts.begin(), texts.end(),
                            [&](const QString& a, const QString& b) { return bulk.compare(a, b) < 0; }));
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3004; ++i)
         QCOMPARE(bulk.itemData(i), single.itemData(i));
 }
 
@@ -177,7 +182,8 @@ void TestListBox::bulkFillOfOrderedStretches_data() {
     QTest::newRow("one falling") << 1 << true;
     QTest::newRow("a few rising") << 5 << false;
     QTest::newRow("a few falling") << 7 << true;
-    QTest::newRow("more than are merged") << 200 << false;
+    QTest::newRow("many short ones") << 200 << false;
+    QTest::newRow("many short falling ones") << 150 << true;
 }
 
 void TestListBox::bulkFillOfOrderedStretches() {

@@ -14,13 +14,18 @@ inline size_t noCaseHash(const QString& text, size_t seed = 0) noexcept {
     return noCaseHash(QStringView(text), seed);
 }
 
+// Whether two texts are equal without regard to letter case, as QString::compare(...,
+// Qt::CaseInsensitive) says. Keys found by their hash are mostly written alike: that plain
+// comparison comes first, at a fraction of the cost of folding each character.
+inline bool equalNoCase(QStringView a, QStringView b) noexcept {
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 // A text as a key of a QHash, compared and hashed without regard to letter case, with no folded
 // copy of the text made for each look-up.
 struct NoCaseKey {
     QString text;
-    friend bool operator==(const NoCaseKey& a, const NoCaseKey& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-    }
+    friend bool operator==(const NoCaseKey& a, const NoCaseKey& b) { return equalNoCase(a.text, b.text); }
 };
 inline size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept {
     return noCaseHash(key.text, seed);

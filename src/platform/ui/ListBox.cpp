@@ -227,22 +227,6 @@ int ListBox::compareEntries(const ListBoxEntry& a, const ListBoxEntry& b) const 
     return a.key && b.key ? a.key->compare(*b.key) : collator_.compare(a.text, b.text);
 }
 
-// After every entry from `low` on that sorts before or equal to `entry`: looked for in steps that
-// double from `low`, then halved, so that a place near `low` costs few comparisons.
-size_t ListBox::placeAfterEqual(const ListBoxEntry& entry, size_t low) const {
-    const auto before = [this](const ListBoxEntry& a, const ListBoxEntry& b) { return compareEntries(a, b) < 0; };
-    const size_t n = items_.size();
-    size_t from = low, to = low;
-    for (size_t step = 1; to < n && !before(entry, items_[to]); step *= 2) {
-        from = to + 1;
-        to = from + step;
-    }
-    to = std::min(to, n);
-    return static_cast<size_t>(std::upper_bound(items_.begin() + static_cast<std::ptrdiff_t>(from),
-                                                items_.begin() + static_cast<std::ptrdiff_t>(to), entry, before) -
-                               items_.begin());
-}
-
 int ListBox::addItem(const QString& text, const QVariant& data) {
     ListBoxEntry entry = makeEntry(text, data);
     const auto before = [this](const ListBoxEntry& a, const ListBoxEntry& b) { return compareEntries(a, b) < 0; };
@@ -271,15 +255,79 @@ void ListBox::addItems(const QList<ListBoxItem>& items) {
     insertEntries(std::move(entries));
 }
 
+namespace {
+
+// The first place in [from, to) at which `reached` holds, given that it holds from some place on
+// (or nowhere: then `to`). Looked at one by one for a few places, then in doubling steps and
+// halved: a place near `from` costs few looks, a far one few more.
+template <class Reached>
+size_t firstReached(size_t from, size_t to, Reached reached) {
+    constexpr size_t kLooksOneByOne = 4;
+    for (size_t looks = 0; looks < kLooksOneByOne; ++looks, ++from)
+        if (from >= to || reached(from))
+            return from;
+    size_t low = from, high = from;
+    for (size_t step = 1; high < to && !reached(high); step *= 2) {
+        low = high + 1;
+        high = low + step;
+    }
+    high = std::min(high, to);
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (reached(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Merges the sorted stretches [begin, middle) and [middle, end) of `order`, the first stretch's
+// items before equal ones of the second. The stretches of a list sorted by another rule
+// interleave in long blocks: each block is taken whole, its end found by firstReached.
+template <class Before>
+void mergeStretches(std::vector<size_t>& order, size_t begin, size_t middle, size_t end, Before before,
+                    std::vector<size_t>& buffer) {
+    if (begin == middle || middle == end || !before(order[middle], order[middle - 1]))
+        return; // in order already
+    buffer.clear();
+    size_t i = begin, j = middle;
+    const auto take = [&](size_t from, size_t to) {
+        buffer.insert(buffer.end(), order.begin() + static_cast<std::ptrdiff_t>(from),
+                      order.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    while (i < middle && j < end) {
+        // The first stretch's items up to the first one that sorts after order[j] ...
+        const size_t firstAfter = firstReached(i, middle, [&](size_t at) { return before(order[j], order[at]); });
+        take(i, firstAfter);
+        i = firstAfter;
+        if (i == middle)
+            break;
+        // ... then the second stretch's items that sort before order[i].
+        const size_t firstNotBefore =
+            firstReached(j, end, [&](size_t at) { return !before(order[at], order[i]); });
+        take(j, firstNotBefore);
+        j = firstNotBefore;
+    }
+    take(i, middle);
+    take(j, end);
+    std::copy(buffer.begin(), buffer.end(), order.begin() + static_cast<std::ptrdiff_t>(begin));
+}
+
+} // namespace
+
+// After every entry from `low` on that sorts before or equal to `entry`.
+size_t ListBox::placeAfterEqual(const ListBoxEntry& entry, size_t low) const {
+    return firstReached(low, items_.size(), [&](size_t at) { return compareEntries(entry, items_[at]) < 0; });
+}
+
 std::vector<size_t> ListBox::sortedOrder(std::vector<ListBoxEntry>& entries) const {
     const size_t n = entries.size();
     std::vector<size_t> order;
     order.reserve(n);
-    // Lists mostly come in order already, or in a few ordered stretches (from a query sorted by
-    // another rule, from a tree read backwards): one pass of comparisons finds the stretches that
-    // rise, or strictly fall (which, holding no equal texts, turned round are their own stable
-    // sort), and merging a few of them costs fewer comparisons than making a collation key for
-    // every text, which costs about ten comparisons of short texts.
+    // Lists mostly come in order already, or in ordered stretches (from a query sorted by another
+    // rule, from a tree read backwards): one pass of comparisons finds the stretches that rise, or
+    // strictly fall (which, holding no equal texts, turned round are their own stable sort).
     std::vector<size_t> runEnds;
     for (size_t begin = 0; begin < n;) {
         size_t end = begin + 1;
@@ -297,31 +345,35 @@ std::vector<size_t> ListBox::sortedOrder(std::vector<ListBoxEntry>& entries) con
         }
         runEnds.push_back(order.size());
         begin = end + 1;
-        if (runEnds.size() > kMergedRunsAtMost)
-            break;
     }
-    if (runEnds.size() <= kMergedRunsAtMost) {
-        // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of
-        // the earlier stretch first, so the whole stays stable.
-        const auto before = [&](size_t a, size_t b) { return compareEntries(entries[a], entries[b]) < 0; };
-        while (runEnds.size() > 1) {
-            std::vector<size_t> merged;
-            size_t begin = 0;
-            for (size_t r = 0; r < runEnds.size(); r += 2) {
-                if (r + 1 < runEnds.size()) {
-                    std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(begin),
-                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r]),
-                                       order.begin() + static_cast<std::ptrdiff_t>(runEnds[r + 1]), before);
-                    merged.push_back(runEnds[r + 1]);
-                } else {
-                    merged.push_back(runEnds[r]);
-                }
-                begin = merged.back();
+    // Neighbouring stretches merge pairwise until one is left; a merge keeps equal texts of the
+    // earlier stretch first, so the whole stays stable. Stretches that follow each other in order,
+    // or interleave in long blocks, merge for a few comparisons each. Stretches that interleave
+    // item by item cost comparisons by the item: past a few per item, making each text's
+    // collation key (about ten comparisons of short texts) and sorting by the keys is cheaper.
+    size_t comparisons = 0;
+    const size_t budget = kMergeComparisonsPerItem * n;
+    const auto before = [&](size_t a, size_t b) {
+        ++comparisons;
+        return compareEntries(entries[a], entries[b]) < 0;
+    };
+    std::vector<size_t> buffer;
+    while (runEnds.size() > 1 && comparisons <= budget) {
+        std::vector<size_t> merged;
+        size_t begin = 0;
+        for (size_t r = 0; r < runEnds.size(); r += 2) {
+            if (r + 1 < runEnds.size()) {
+                mergeStretches(order, begin, runEnds[r], runEnds[r + 1], before, buffer);
+                merged.push_back(runEnds[r + 1]);
+            } else {
+                merged.push_back(runEnds[r]);
             }
-            runEnds.swap(merged);
+            begin = merged.back();
         }
-        return order;
+        runEnds.swap(merged);
     }
+    if (runEnds.size() <= 1)
+        return order;
     // Otherwise one sort by the collation keys, which the entries keep for later placing; a
     // stable sort keeps equal texts in their order.
     for (ListBoxEntry& entry : entries)

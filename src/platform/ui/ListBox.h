@@ -112,8 +112,9 @@ private:
     // The places of `entries` in the order they take in the list (collation keys made for them
     // when they come in too many stretches).
     std::vector<size_t> sortedOrder(std::vector<ListBoxEntry>& entries) const;
-    // Up to this many ordered stretches are merged; more are sorted by their collation keys.
-    static constexpr size_t kMergedRunsAtMost = 64;
+    // Ordered stretches are merged while the merges cost at most this many comparisons per item;
+    // past that the items are sorted by their collation keys.
+    static constexpr size_t kMergeComparisonsPerItem = 4;
     // Puts new entries, in the order they came, into their sorted places in one change.
     void insertEntries(std::vector<ListBoxEntry>&& entries);
     // Takes these entries out (ascending indexes, each once) in one change, marks cleared first.

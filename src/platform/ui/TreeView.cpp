@@ -191,7 +191,7 @@ private:
 
 TreeViewItem* TreeKeyIndex::find(const QString& key, size_t hash) const {
     return places_.find(hash, [&](const TreeViewItem* item) {
-        return item->key.compare(key, Qt::CaseInsensitive) == 0;
+        return equalNoCase(item->key, key);
     });
 }
 
