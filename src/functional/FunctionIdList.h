@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/HashPlaces.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -16,29 +18,33 @@ public:
 
     qsizetype size() const { return live_; }
     bool isEmpty() const { return live_ == 0; }
-    bool contains(const QString& id) const { return chains_.contains(id); }
+    bool contains(const QString& id) const { return chainOf(id, hashOf(id)) >= 0; }
     qsizetype count(const QString& id) const {
-        const auto it = chains_.constFind(id);
-        return it == chains_.cend() ? 0 : it->count;
+        const qsizetype chain = chainOf(id, hashOf(id));
+        return chain < 0 ? 0 : chains_[static_cast<size_t>(chain)].count;
     }
 
     void reserve(qsizetype n) {
         items_.reserve(static_cast<size_t>(n));
-        chains_.reserve(n);
+        chains_.reserve(static_cast<size_t>(n));
+        byId_.reserve(static_cast<size_t>(n));
     }
     void clear() {
         items_.clear();
         chains_.clear();
+        freeChains_.clear();
+        byId_.clear();
         live_ = 0;
     }
     void append(const QString& id) {
         const qsizetype at = static_cast<qsizetype>(items_.size());
         items_.push_back({id, kNone, true});
-        // One look-up: a new ID's chain comes empty.
-        Chain& chain = chains_[id];
-        if (chain.count == 0) {
-            chain = {at, at, 1};
+        const size_t hash = hashOf(id);
+        const qsizetype found = chainOf(id, hash);
+        if (found < 0) {
+            byId_.insert(hash, newChain({hash, at, at, 1}));
         } else {
+            Chain& chain = chains_[static_cast<size_t>(found)];
             items_[static_cast<size_t>(chain.last)].next = at;
             chain.last = at;
             ++chain.count;
@@ -97,21 +103,48 @@ private:
         bool live;
     };
     // Where the copies of one ID stand: the first and last live copy, linked through Item::next.
+    // The first copy's text is the chain's ID. A chain of no copies is a free slot.
     struct Chain {
+        size_t hash = 0; // of the ID
         qsizetype first = kNone;
         qsizetype last = kNone;
         qsizetype count = 0;
     };
+
+    // IDs are compared as written: the hash of the text itself.
+    static size_t hashOf(const QString& id) { return qHash(id); }
+    // The chain of `id`, found among those of the same hash by the text of its first copy; -1
+    // when the ID has no copy.
+    qsizetype chainOf(const QString& id, size_t hash) const {
+        return byId_.find(hash, [&](qsizetype chain) {
+            return items_[static_cast<size_t>(chains_[static_cast<size_t>(chain)].first)].id == id;
+        });
+    }
+    qsizetype newChain(const Chain& chain) {
+        if (!freeChains_.empty()) {
+            const qsizetype slot = freeChains_.back();
+            freeChains_.pop_back();
+            chains_[static_cast<size_t>(slot)] = chain;
+            return slot;
+        }
+        chains_.push_back(chain);
+        return static_cast<qsizetype>(chains_.size()) - 1;
+    }
     bool takeFirst(const QString& id) {
-        const auto it = chains_.find(id);
-        if (it == chains_.end())
+        const size_t hash = hashOf(id);
+        const qsizetype found = chainOf(id, hash);
+        if (found < 0)
             return false;
-        Item& first = items_[static_cast<size_t>(it->first)];
+        Chain& chain = chains_[static_cast<size_t>(found)];
+        Item& first = items_[static_cast<size_t>(chain.first)];
         first.live = false;
-        if (--it->count == 0)
-            chains_.erase(it);
-        else
-            it->first = first.next;
+        if (--chain.count == 0) {
+            byId_.remove(hash, found);
+            chain = Chain();
+            freeChains_.push_back(found);
+        } else {
+            chain.first = first.next;
+        }
         --live_;
         return true;
     }
@@ -129,7 +162,7 @@ private:
     }
     void tidy() {
         if (live_ == 0)
-            items_.clear();
+            clear();
         else if (items_.size() > 64 && static_cast<qsizetype>(items_.size()) > 2 * live_)
             compact();
     }
@@ -151,12 +184,16 @@ private:
             if (item.next != kNone)
                 item.next = moved[static_cast<size_t>(item.next)];
         for (Chain& chain : chains_) {
+            if (chain.count == 0)
+                continue;
             chain.first = moved[static_cast<size_t>(chain.first)];
             chain.last = moved[static_cast<size_t>(chain.last)];
         }
     }
 
     std::vector<Item> items_;
-    QHash<QString, Chain> chains_;
+    std::vector<Chain> chains_;         // by slot; the free slots listed in freeChains_
+    std::vector<qsizetype> freeChains_;
+    ui::HashRows byId_;                 // chains_ by their IDs' hashes
     qsizetype live_ = 0;
 };

@@ -307,10 +307,12 @@ void frmFassSelectionFunctions::btnAddClick() {
         // checked sub-area, moves to the list (when it is on offer).
         QStringList candidates;
         std::vector<int> candidatePositions;
+        std::vector<bool> function(static_cast<size_t>(count) + 1, false); // by position
         for (int position = count; position >= 1; --position) {
             const ui::TreeNodeState& node = at(position);
             if (!isFunctionKey(node.key))
                 continue;
+            function[static_cast<size_t>(position)] = true;
             if (node.checked || (node.parent > 0 && at(node.parent).checked)) {
                 candidates << node.text;
                 candidatePositions.push_back(position);
@@ -344,7 +346,7 @@ void frmFassSelectionFunctions::btnAddClick() {
         std::vector<int> emptiedPositions;
         for (int position = count; position >= 1; --position) {
             const ui::TreeNodeState& node = at(position);
-            if (isFunctionKey(node.key) || !node.checked)
+            if (function[static_cast<size_t>(position)] || !node.checked)
                 continue;
             if (leaving[static_cast<size_t>(position)] == node.childCount) {
                 emptied[static_cast<size_t>(position)] = true;
