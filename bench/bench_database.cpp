@@ -89,14 +89,14 @@ void runScale(int scale) {
         const QString sql = QStringLiteral("select * from %1 order by 1").arg(table);
         qint64 fields = 0;
         int rows = 0;
-        const double whole = timed([&] {
+        const double whole = medianMs(5, [&](int) {
             db::Recordset rs = d.openRecordset(sql);
             rows = rs.recordCount();
             for (; !rs.eof(); rs.moveNext())
                 for (int i = 0; i < rs.fieldCount(); ++i)
                     fields += rs.field(i).isNull() ? 0 : 1;
         });
-        const double bareWhole = timed([&] { bare.run(sql); });
+        const double bareWhole = medianMs(5, [&](int) { bare.run(sql); });
         line(QStringLiteral("read %1 rows of %2, every field").arg(rows).arg(table), whole, bareWhole);
     }
 }

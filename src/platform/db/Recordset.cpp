@@ -71,26 +71,31 @@ int Recordset::columnIndex(const QString& name) const {
 // One field of the row SQLite stands on, kept as a cell; returns what it holds in memory.
 qint64 Recordset::readCell(sqlite3_stmt* stmt, int i) {
     Cell& cell = cells_.emplace_back();
-    switch (sqlite3_column_type(stmt, i)) {
+    // The field is looked up in the statement once and read from the value SQLite hands out: each
+    // sqlite3_column_ call looks the field up anew. The value is read on the statement's own
+    // thread, which is all SQLite asks of such a value on a connection used by one thread at a
+    // time (as the program's are).
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         cell.type = FieldType::Integer;
-        cell.integer = sqlite3_column_int64(stmt, i);
+        cell.integer = sqlite3_value_int64(value);
         return 32;
     case SQLITE_FLOAT:
         cell.type = FieldType::Real;
-        cell.real = sqlite3_column_double(stmt, i);
+        cell.real = sqlite3_value_double(value);
         return 32;
     case SQLITE_BLOB:
         cell.type = FieldType::Blob;
         cell.blob = static_cast<qsizetype>(blobs_.size());
-        blobs_.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        blobs_.emplace_back(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
         return 32 + blobs_.back().size();
     case SQLITE_NULL:
         return 32;
     default: {
-        const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const char* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
         cell.type = FieldType::Text;
-        cell.size = sqlite3_column_bytes(stmt, i);
+        cell.size = sqlite3_value_bytes(value);
         cell.text = texts_->keep(utf8, cell.size);
         return 32 + 2 * qint64(cell.size);
     }
