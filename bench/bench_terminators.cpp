@@ -1,10 +1,11 @@
 // Times the terminator and actor step on the sample reference architecture repeated 1, 10 and 100
 // times, on a sub-set of every other function, data store, actor and data flow at status 7. The
 // step is opened with every element not chosen on offer and in mode "modify" (the elements of the
-// chosen data flows); every root is checked and added, given back and added again; the save alone
-// is timed as the step makes it (the sub-set's check, then its statements in one transaction); and
-// OK saves and opens the overview of errors, which runs the consistency check. Each line gives the
-// bare time of the same statements run straight through SQLite on the same file.
+// chosen data flows), each opening timed five times (the median given); every root is checked and
+// added, given back and added again; the save alone is timed as the step makes it (the sub-set's
+// check, then its statements in one transaction); and OK saves and opens the overview of errors,
+// which runs the consistency check. Each line gives the bare time of the same statements run
+// straight through SQLite on the same file.
 //
 //   bench_terminators [scale ...]      (default: 1 10 100)
 
@@ -18,6 +19,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 #include "shared/DatabaseSession.h"
+#include "shared/LeavingStep.h"
 #include "shared/RunState.h"
 
 #include <QApplication>
@@ -67,6 +69,9 @@ std::function<void()> bareSaving(BareSql& bare, const QStringList& items) {
     };
 }
 
+// How many times each opening of the step is timed.
+constexpr int kOpenRounds = 5;
+
 void runScale(int scale) {
     const ScaledDatabase database(scale, "bench.mdb");
     makeHalfSubset();
@@ -95,28 +100,38 @@ void runScale(int scale) {
         const QString what =
             mode == OpenMode::None ? QStringLiteral("all not chosen") : QStringLiteral("connected");
         frmFassSelTerminsActors* step = nullptr;
-        compare(
-            QStringLiteral("terminator step (%1): open").arg(what),
-            [&] {
+        // The open is the median of a few, the step closed between them without saving, program
+        // and bare alike: a single open swings with the machine's load.
+        const double opening = medianMs(
+            kOpenRounds,
+            [&](int) {
                 step = &ui::dialog<frmFassSelTerminsActors>();
                 step->initForm(kFass, mode);
             },
-            [&] {
-                // The sub-set's status, then each stored query's text looked up and run.
-                bare.run(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
-                         {{kFass}});
-                const auto stored = [&](const QString& name, const QString& sql) {
-                    bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
-                    bare.run(sql, {{kFass}});
-                };
-                if (mode == OpenMode::None) {
-                    stored(QStringLiteral("qryTVUnselTerminators"), unchosenTerminators);
-                    stored(QStringLiteral("qryTVUnselActors"), unchosenActors);
-                } else {
-                    stored(QStringLiteral("qryTreeViewAllTerminators"), connected);
+            [&](int round) {
+                if (round > 0) {
+                    boxes.expect(kAskSaveWorkText, ui::kAppTitle, ui::Answer::No);
+                    step->close();
+                    settle();
                 }
-                stored(QStringLiteral("qrySelectedTandA"), chosen);
             });
+        const double bareOpening = medianMs(kOpenRounds, [&](int) {
+            // The sub-set's status, then each stored query's text looked up and run.
+            bare.run(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
+                     {{kFass}});
+            const auto stored = [&](const QString& name, const QString& sql) {
+                bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
+                bare.run(sql, {{kFass}});
+            };
+            if (mode == OpenMode::None) {
+                stored(QStringLiteral("qryTVUnselTerminators"), unchosenTerminators);
+                stored(QStringLiteral("qryTVUnselActors"), unchosenActors);
+            } else {
+                stored(QStringLiteral("qryTreeViewAllTerminators"), connected);
+            }
+            stored(QStringLiteral("qrySelectedTandA"), chosen);
+        });
+        line(QStringLiteral("terminator step (%1): open").arg(what), opening, bareOpening);
         compare(
             QStringLiteral("terminator step (%1): add all").arg(what), [&] { addEveryRoot(step); },
             [&] { bare.run(description, {{QStringLiteral("T1")}}); });
