@@ -169,6 +169,34 @@ inline void compare(const QString& operation, const std::function<void()>& work,
     line(operation, programMs, bareWork ? timed(bareWork) : 0.0);
 }
 
+// The statement trace of an operation timed in rounds: on for the first round only (with the
+// operation's heading), so that it counts the statements of one run.
+inline std::optional<StatementTrace> firstRoundTrace(int round, const QString& operation) {
+    if (round > 0)
+        return std::nullopt;
+    if (qEnvironmentVariableIntValue("BENCH_TRACE") == 1)
+        std::fprintf(stderr, "  %s:\n", qPrintable(operation));
+    return std::optional<StatementTrace>(std::in_place);
+}
+
+// How many times a step's opening is timed on each side.
+constexpr int kOpenRounds = 5;
+
+// Times a step's opening `kOpenRounds` times beside its bare reads and prints the medians: a single
+// opening swings with the machine's load. `open` opens the step, `closeUnsaved` closes it without
+// saving between the rounds; the last opening stays.
+inline void compareOpen(const QString& operation, const std::function<void()>& open,
+                        const std::function<void()>& closeUnsaved, const std::function<void()>& bareWork) {
+    std::vector<double> programTimes;
+    for (int round = 0; round < kOpenRounds; ++round) {
+        if (round > 0)
+            closeUnsaved();
+        const std::optional<StatementTrace> trace = firstRoundTrace(round, operation);
+        programTimes.push_back(timed(open));
+    }
+    line(operation, medianOf(programTimes), medianMs(kOpenRounds, [&](int) { bareWork(); }));
+}
+
 // How many times a save that can run again on the same rows is timed on each side.
 constexpr int kSaveRounds = 5;
 
@@ -214,12 +242,7 @@ inline void compareSave(const QString& operation, BareSql& bare, const QString& 
             {fassId});
         bareTimes.push_back(timed(bareWork));
         restore();
-        std::optional<StatementTrace> trace; // the statements of one save
-        if (round == 0) {
-            if (qEnvironmentVariableIntValue("BENCH_TRACE") == 1)
-                std::fprintf(stderr, "  %s:\n", qPrintable(operation));
-            trace.emplace();
-        }
+        const std::optional<StatementTrace> trace = firstRoundTrace(round, operation);
         programTimes.push_back(timed(work));
     }
     line(operation, medianOf(programTimes), medianOf(bareTimes));

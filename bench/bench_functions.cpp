@@ -2,7 +2,7 @@
 // needs call for every function, choosing them all, saving, reopening with the saved list and
 // giving them all back; and OK, which saves and opens the data-flow step. The save alone is timed
 // as the step makes it (the sub-set's check, then its statements in one transaction), without
-// closing its window. Each line gives the bare time of the same statements run straight through
+// closing its window; an opening and a save are each the median of five. Each line gives the bare time of the same statements run straight through
 // SQLite on the same file.
 //
 //   bench_functions [scale ...]      (default: 1 10 100)
@@ -81,9 +81,9 @@ void benchScale(int scale) {
     const QString chosenSql = storedSql(bare, QStringLiteral("qryML_SelectedFuncs"));
 
     frmFassSelectionFunctions* step = nullptr;
-    compare(
+    compareOpen(
         QStringLiteral("function step: open"), [&] { step = &openStep(OpenMode::Modify); },
-        [&] { bare.run(offer, {{kFass}}); });
+        [&] { closeUnsaved(step); }, [&] { bare.run(offer, {{kFass}}); });
 
     auto* tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
     for (const QString& key : tree->keys())
@@ -122,9 +122,9 @@ void benchScale(int scale) {
     const qint64 saved = count(QStringLiteral("SELECT count(*) FROM RelationArchitectureFunction"));
     closeUnsaved(step);
 
-    compare(
+    compareOpen(
         QStringLiteral("function step: open with every function chosen"),
-        [&] { step = &openStep(OpenMode::None); },
+        [&] { step = &openStep(OpenMode::None); }, [&] { closeUnsaved(step); },
         [&] {
             bare.run(chosenSql, {{kFass}});
             bare.run(offer, {{kFass}});

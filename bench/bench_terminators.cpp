@@ -69,9 +69,6 @@ std::function<void()> bareSaving(BareSql& bare, const QStringList& items) {
     };
 }
 
-// How many times each opening of the step is timed.
-constexpr int kOpenRounds = 5;
-
 void runScale(int scale) {
     const ScaledDatabase database(scale, "bench.mdb");
     makeHalfSubset();
@@ -100,38 +97,33 @@ void runScale(int scale) {
         const QString what =
             mode == OpenMode::None ? QStringLiteral("all not chosen") : QStringLiteral("connected");
         frmFassSelTerminsActors* step = nullptr;
-        // The open is the median of a few, the step closed between them without saving, program
-        // and bare alike: a single open swings with the machine's load.
-        const double opening = medianMs(
-            kOpenRounds,
-            [&](int) {
+        compareOpen(
+            QStringLiteral("terminator step (%1): open").arg(what),
+            [&] {
                 step = &ui::dialog<frmFassSelTerminsActors>();
                 step->initForm(kFass, mode);
             },
-            [&](int round) {
-                if (round > 0) {
-                    boxes.expect(kAskSaveWorkText, ui::kAppTitle, ui::Answer::No);
-                    step->close();
-                    settle();
+            [&] {
+                boxes.expect(kAskSaveWorkText, ui::kAppTitle, ui::Answer::No);
+                step->close();
+                settle();
+            },
+            [&] {
+                // The sub-set's status, then each stored query's text looked up and run.
+                bare.run(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
+                         {{kFass}});
+                const auto stored = [&](const QString& name, const QString& sql) {
+                    bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
+                    bare.run(sql, {{kFass}});
+                };
+                if (mode == OpenMode::None) {
+                    stored(QStringLiteral("qryTVUnselTerminators"), unchosenTerminators);
+                    stored(QStringLiteral("qryTVUnselActors"), unchosenActors);
+                } else {
+                    stored(QStringLiteral("qryTreeViewAllTerminators"), connected);
                 }
+                stored(QStringLiteral("qrySelectedTandA"), chosen);
             });
-        const double bareOpening = medianMs(kOpenRounds, [&](int) {
-            // The sub-set's status, then each stored query's text looked up and run.
-            bare.run(QStringLiteral(" select status  FROM ArchitectureSubset   where architectureSubsetID = ? "),
-                     {{kFass}});
-            const auto stored = [&](const QString& name, const QString& sql) {
-                bare.run(QStringLiteral("select parameters, sqlText from StoredQuery where name = ?"), {{name}});
-                bare.run(sql, {{kFass}});
-            };
-            if (mode == OpenMode::None) {
-                stored(QStringLiteral("qryTVUnselTerminators"), unchosenTerminators);
-                stored(QStringLiteral("qryTVUnselActors"), unchosenActors);
-            } else {
-                stored(QStringLiteral("qryTreeViewAllTerminators"), connected);
-            }
-            stored(QStringLiteral("qrySelectedTandA"), chosen);
-        });
-        line(QStringLiteral("terminator step (%1): open").arg(what), opening, bareOpening);
         compare(
             QStringLiteral("terminator step (%1): add all").arg(what), [&] { addEveryRoot(step); },
             [&] { bare.run(description, {{QStringLiteral("T1")}}); });

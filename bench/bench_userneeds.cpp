@@ -2,7 +2,7 @@
 // saving, opening it again with everything chosen, putting everything back and saving the empty
 // choice; and OK, which saves and opens the function step. The saves alone are timed as the step
 // makes them (the sub-set's check, then its data function in one transaction), without closing its
-// window. Each line gives the bare time of the same statements run straight through SQLite on the
+// window; an opening and a save are each the median of five. Each line gives the bare time of the same statements run straight through SQLite on the
 // same file.
 //
 //   bench_userneeds [scale ...]      (default: 1 10 100)
@@ -115,8 +115,9 @@ int benchScale(int scale) {
     ScriptedBoxes boxes;
 
     frmFassSelUN* step = nullptr;
-    compare(
-        QStringLiteral("user-need step: open"), [&] { step = &openStep(); }, bareOpening(bare));
+    compareOpen(
+        QStringLiteral("user-need step: open"), [&] { step = &openStep(); }, [&] { closeUnsaved(step); },
+        bareOpening(bare));
     auto* tree = step->findChild<ui::TreeView*>(QStringLiteral("treeUNs"));
     for (const QString& group : tree->rootKeys()) {
         tree->setChecked(group, true);
@@ -132,9 +133,9 @@ int benchScale(int scale) {
     closeUnsaved(step);
     const int saved = savedNeeds();
 
-    compare(
+    compareOpen(
         QStringLiteral("user-need step: open with every need chosen"), [&] { step = &openStep(); },
-        bareOpening(bare));
+        [&] { closeUnsaved(step); }, bareOpening(bare));
     compare(
         QStringLiteral("user-need step: remove all"),
         [&] {

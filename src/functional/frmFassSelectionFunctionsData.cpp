@@ -78,8 +78,15 @@ namespace {
 QStringList functionIDs(db::Recordset& rs) {
     QStringList ids;
     ids.reserve(rs.recordCount());
+    if (rs.eof()) {
+        rs.close();
+        return ids;
+    }
+    int column = rs.fieldIndex(QStringLiteral("functionID"));
+    if (column < 0)
+        rs.field(QStringLiteral("functionID")); // fails as a missing field does
     for (; !rs.eof(); rs.moveNext()) {
-        const db::Value value = rs.field(QStringLiteral("functionID"));
+        const db::Value value = rs.field(column);
         if (value.isNull() || value.typeId() == QMetaType::QByteArray)
             continue;
         ids.append(trimBlanks(value.toString()));
