@@ -1,11 +1,10 @@
 // Times the data-flow, data-store and further data-flow steps on the sample architecture repeated
 // 1, 10 and 100 times: each step opens, every offered item is moved across, its save alone is
 // timed as the step makes it (the sub-set's check, then its statements in one transaction; the
-// median of five), and OK
-// saves and opens the next step; then the data-flow and data-store steps are opened again with
-// everything saved preloaded and saved once more. The functions of every copy of area F1 are
-// chosen, by SQL. Each line gives the bare time of the same statements run straight through SQLite
-// on the same file.
+// median of five), and OK saves and opens the next step; then the data-flow and data-store steps
+// are opened again with everything saved preloaded and saved once more. The functions of every
+// copy of area F1 are chosen, by SQL. Each line gives the bare time of the same statements run
+// straight through SQLite on the same file.
 //
 //   bench_dataflows [scale ...]      (default: 1 10 100)
 #include "StepBench.h"

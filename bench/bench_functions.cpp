@@ -2,8 +2,8 @@
 // needs call for every function, choosing them all, saving, reopening with the saved list and
 // giving them all back; and OK, which saves and opens the data-flow step. The save alone is timed
 // as the step makes it (the sub-set's check, then its statements in one transaction), without
-// closing its window; an opening and a save are each the median of five. Each line gives the bare time of the same statements run straight through
-// SQLite on the same file.
+// closing its window; an opening and a save are each the median of five. Each line gives the bare
+// time of the same statements run straight through SQLite on the same file.
 //
 //   bench_functions [scale ...]      (default: 1 10 100)
 

@@ -2,8 +2,8 @@
 // saving, opening it again with everything chosen, putting everything back and saving the empty
 // choice; and OK, which saves and opens the function step. The saves alone are timed as the step
 // makes them (the sub-set's check, then its data function in one transaction), without closing its
-// window; an opening and a save are each the median of five. Each line gives the bare time of the same statements run straight through SQLite on the
-// same file.
+// window; an opening and a save are each the median of five. Each line gives the bare time of the
+// same statements run straight through SQLite on the same file.
 //
 //   bench_userneeds [scale ...]      (default: 1 10 100)
 #include "StepBench.h"
