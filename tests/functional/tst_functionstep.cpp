@@ -544,6 +544,18 @@ void TestFunctionStep::listOperations() {
     QVERIFY(!step.list->contains("F1.1.1"));
     QVERIFY(!step.tree->contains("u_F1.1.1"));
     QCOMPARE(step.dlg->availableFunctions.count("F1.1.1"), 1);
+
+    // Taking a chosen function out of the choice puts it back on offer only when it is associated;
+    // one not chosen changes nothing.
+    step.dlg->AddToSelectedFunctionList("F1.1.3");
+    const FunctionIdList offerBefore = step.dlg->availableFunctions;
+    step.dlg->DeselectFunction("F1.2.1"); // associated: a chosen need calls for it
+    step.dlg->DeselectFunction("F1.1.3"); // not associated
+    step.dlg->DeselectFunction("F2.2.1"); // not chosen
+    QCOMPARE(step.dlg->selectedFunctions, (QStringList{"f1.2.3"}));
+    QCOMPARE(step.dlg->availableFunctions.count("F1.2.1"), offerBefore.count("F1.2.1") + 1);
+    QCOMPARE(step.dlg->availableFunctions.count("F1.1.3"), offerBefore.count("F1.1.3"));
+    QCOMPARE(step.dlg->availableFunctions.count("F2.2.1"), offerBefore.count("F2.2.1"));
 }
 
 // The Explore button counts the unassociated functions of the clicked node's sub-area that are
