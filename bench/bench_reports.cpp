@@ -4,6 +4,7 @@
 // with the same key, every column of every row read, and for the file the rows written out as
 // ";"-separated lines with CR LF ends. The window's line also gives how much more the process's
 // allocations hold while it shows the report, beside the size of the text (two bytes a character).
+// A text and a window are each the median of three runs.
 //
 // Each database holds one functional sub-set with every user need, function, data store,
 // terminator and actor chosen and every other data flow (so that the reports of the data flows not
@@ -175,6 +176,10 @@ double heldMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// How many times a text is built and a window shown, program and bare alike: the line gives the
+// median.
+constexpr int kRounds = 3;
+
 void runScale(int scale) {
     const ScaledDatabase database(scale, "bench.mdb");
     makeWork();
@@ -199,21 +204,38 @@ void runScale(int scale) {
         const QString name = QString::fromLatin1(k.kind);
 
         QString text;
-        const double building = timed([&] { text = kind->preview(&currentDb(), keys); });
-        const double bareBuilding = timed([&] { bareRead(bare, k.preview); });
+        const double building = medianMs(
+            kRounds, [&](int) { text = kind->preview(&currentDb(), keys); },
+            [&](int) {
+                text.clear();
+                text.squeeze();
+            });
+        const double bareBuilding = medianMs(kRounds, [&](int) { bareRead(bare, k.preview); });
         const qint64 lines = text.count("\r\n");
         const double textMb = static_cast<double>(text.size()) * 2 / (1024.0 * 1024.0);
         text.clear();
         text.squeeze();
         line(name + ": text (" + QString::number(lines) + " lines)", building, bareBuilding);
 
-        // The window builds the text itself; the growth is what it holds once the report shows.
-        const double before = heldMb();
-        const double showing = timed([&] {
-            ui::dialog<frmRep>().initForm(name);
-            settle();
-        });
-        const double grown = heldMb() - before;
+        // The window builds the text itself; the growth is what it holds once the report first
+        // shows. It is shown again in a new window (the old one gone, untimed) for the median.
+        double before = 0;
+        double grown = 0;
+        const double showing = medianMs(
+            kRounds,
+            [&](int round) {
+                ui::dialog<frmRep>().initForm(name);
+                settle();
+                if (round == 0)
+                    grown = heldMb() - before;
+            },
+            [&](int round) {
+                if (round > 0) {
+                    delete ui::existingDialog<frmRep>();
+                    settle();
+                }
+                before = heldMb();
+            });
         line(name + ": preview window", showing, bareBuilding);
         out << QStringLiteral("  %1: preview window holds +%2 MB for a text of %3 MB (%4 times), shown in %5 times "
                               "the text's time\n")
