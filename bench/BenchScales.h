@@ -1,9 +1,8 @@
 #pragma once
 
 // What every bench program shares: it runs offscreen unless told otherwise, keeps freed memory as
-// the program does, and takes the scales
-// to run from its arguments ("--scale N", or plain numbers, each may repeat); without any it runs
-// at 1, 10 and 100.
+// the program does, and takes the scales to run from its arguments ("--scale N", or plain numbers,
+// each may repeat); without any it runs at 1, 10 and 100.
 
 #include "platform/os/Os.h"
 

@@ -43,6 +43,7 @@ inline double medianOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times.empty() ? 0.0 : times[times.size() / 2];
 }
+
 // The median time of `rounds` runs of `work` (given the round, from 0), in milliseconds;
 // `prepare`, when given, runs untimed before each round. A bench that times an operation once
 // swings with the load of a shared machine; the median of a few rounds does much less.

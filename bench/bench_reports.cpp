@@ -219,23 +219,22 @@ void runScale(int scale) {
 
         // The window builds the text itself; the growth is what it holds once the report first
         // shows. It is shown again in a new window (the old one gone, untimed) for the median.
-        double before = 0;
+        std::vector<double> showings;
         double grown = 0;
-        const double showing = medianMs(
-            kRounds,
-            [&](int round) {
+        for (int round = 0; round < kRounds; ++round) {
+            if (round > 0) {
+                delete ui::existingDialog<frmRep>();
+                settle();
+            }
+            const double before = heldMb();
+            showings.push_back(timed([&] {
                 ui::dialog<frmRep>().initForm(name);
                 settle();
-                if (round == 0)
-                    grown = heldMb() - before;
-            },
-            [&](int round) {
-                if (round > 0) {
-                    delete ui::existingDialog<frmRep>();
-                    settle();
-                }
-                before = heldMb();
-            });
+            }));
+            if (round == 0)
+                grown = heldMb() - before;
+        }
+        const double showing = medianOf(showings);
         line(name + ": preview window", showing, bareBuilding);
         out << QStringLiteral("  %1: preview window holds +%2 MB for a text of %3 MB (%4 times), shown in %5 times "
                               "the text's time\n")

@@ -131,12 +131,6 @@ const char* Recordset::TextStore::keep(const char* text, qsizetype n) {
 }
 
 namespace {
-// A text's UTF-8 converted as Qt converts it (a leading byte-order mark dropped, a broken
-// sequence replaced).
-QString textOf(const char* utf8, int size) {
-    return QString::fromUtf8(utf8, size);
-}
-
 // Whether the n bytes at text are all below 128, looked at eight at a time.
 bool isAscii(const char* text, qsizetype n) {
     qsizetype i = 0;
@@ -152,9 +146,10 @@ bool isAscii(const char* text, qsizetype n) {
     return true;
 }
 
-// A text's UTF-8 converted into `into`, in its own room, which grows only for a longer text (and
-// is new only when `into` shares it). Most texts are plain ASCII, whose UTF-8 bytes are its
-// characters: widened without a decoder.
+// A text's UTF-8 converted as Qt converts it (a leading byte-order mark dropped, a broken
+// sequence replaced) into `into`, in its own room, which grows only for a longer text (and is new
+// only when `into` shares it). Most texts are plain ASCII, whose UTF-8 bytes are its characters:
+// widened without a decoder.
 void readText(const char* utf8, int size, QString& into) {
     if (isAscii(utf8, size)) {
         into = QLatin1StringView(utf8, size);
@@ -164,6 +159,12 @@ void readText(const char* utf8, int size, QString& into) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QChar* end = decoder.appendToBuffer(into.data(), QByteArrayView(utf8, size));
     into.truncate(end - into.constData());
+}
+
+QString textOf(const char* utf8, int size) {
+    QString text;
+    readText(utf8, size, text);
+    return text;
 }
 } // namespace
 
@@ -320,7 +321,6 @@ void Recordset::update() {
         }
         // The values made of this row before are no longer what it holds.
         std::fill(rowValueRows_.begin(), rowValueRows_.end(), -1);
-
     }
     editing_ = false;
     pending_.clear();

@@ -101,8 +101,7 @@ private:
     QHash<QString, int> index_; // lower-case column name -> position
     // Every row's fields in one run, row after row, fieldCount() each; the values update() wrote,
     // by cell, which stand in for the cells as read; the values made of the current row's fields
-    // as they were asked for; the editable record set's row ids and deleted marks,
-    // one a row.
+    // as they were asked for; the editable record set's row ids and deleted marks, one a row.
     std::vector<Cell> cells_;
     std::shared_ptr<TextStore> texts_;
     std::vector<QByteArray> blobs_;
