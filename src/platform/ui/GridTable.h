@@ -1,15 +1,8 @@
 #pragma once
 
-#include "platform/db/Value.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace db {
-class Database;
-class Recordset;
-} // namespace db
 
 namespace ui {
 
@@ -21,11 +14,5 @@ struct GridTable {
     QStringList headings;
     QList<QStringList> rows; // each as long as headings
 };
-
-// The record set's rows from its first, with its column names as headings; a null shows as an
-// empty text, a number as its decimal text.
-GridTable gridTable(db::Recordset& rs);
-// The rows of a query run on the open database.
-GridTable readGridTable(db::Database& db, const QString& sql, const db::Params& params = {});
 
 } // namespace ui
