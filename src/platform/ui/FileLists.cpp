@@ -206,10 +206,9 @@ DirListBox::DirListBox(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void DirListBox::showEvent(QShowEvent* event) {
-    if (!styled_) {
+    if (styleSheet().isEmpty()) {
         // No branch marks either; a style sheet costs as much as the rest of the list, so it is
         // set when the list is first shown.
-        styled_ = true;
         setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     }
     if (stale_)

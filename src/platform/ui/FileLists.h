@@ -101,7 +101,6 @@ private:
     void activated(QTreeWidgetItem* item);
     QString folder_;
     bool stale_ = true; // the folder changed while the list was hidden
-    bool styled_ = false;
 };
 
 // The file list: the files of one folder that match its pattern.

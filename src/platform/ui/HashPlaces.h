@@ -21,16 +21,6 @@ inline bool equalNoCase(QStringView a, QStringView b) noexcept {
     return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A text as a key of a QHash, compared and hashed without regard to letter case, with no folded
-// copy of the text made for each look-up.
-struct NoCaseKey {
-    QString text;
-    friend bool operator==(const NoCaseKey& a, const NoCaseKey& b) { return equalNoCase(a.text, b.text); }
-};
-inline size_t qHash(const NoCaseKey& key, size_t seed = 0) noexcept {
-    return noCaseHash(key.text, seed);
-}
-
 // Entries (places in the owner's own array, or pointers to the owner's objects) found by a hash of
 // their key: an open-addressing table of (hash, entry) places that keeps no copy of a key. The
 // owner tells whether an entry holds the key looked for, so that a look-up compares keys only

@@ -21,8 +21,8 @@ namespace ui {
 // that both have one compare their keys byte by byte instead of collating their texts again).
 struct ListBoxEntry {
     QString text;
-    QVariant data;
-    std::optional<QCollatorSortKey> key;
+    QVariant data = {};
+    std::optional<QCollatorSortKey> key = std::nullopt;
     bool marked = false;
 };
 
@@ -219,16 +219,12 @@ int ListBox::compare(const QString& a, const QString& b) const {
     return collator_.compare(a, b);
 }
 
-ListBoxEntry ListBox::makeEntry(const QString& text, const QVariant& data) const {
-    return ListBoxEntry{text, data, std::nullopt};
-}
-
 int ListBox::compareEntries(const ListBoxEntry& a, const ListBoxEntry& b) const {
     return a.key && b.key ? a.key->compare(*b.key) : collator_.compare(a.text, b.text);
 }
 
 int ListBox::addItem(const QString& text, const QVariant& data) {
-    ListBoxEntry entry = makeEntry(text, data);
+    ListBoxEntry entry = ListBoxEntry{text, data};
     const auto before = [this](const ListBoxEntry& a, const ListBoxEntry& b) { return compareEntries(a, b) < 0; };
     const size_t place =
         static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), entry, before) - items_.begin());
@@ -243,7 +239,7 @@ void ListBox::addItems(const QStringList& texts) {
     std::vector<ListBoxEntry> entries;
     entries.reserve(static_cast<size_t>(texts.size()));
     for (const QString& text : texts)
-        entries.push_back(makeEntry(text, QVariant()));
+        entries.push_back(ListBoxEntry{text, QVariant()});
     insertEntries(std::move(entries));
 }
 
@@ -251,7 +247,7 @@ void ListBox::addItems(const QList<ListBoxItem>& items) {
     std::vector<ListBoxEntry> entries;
     entries.reserve(static_cast<size_t>(items.size()));
     for (const ListBoxItem& item : items)
-        entries.push_back(makeEntry(item.text, item.data));
+        entries.push_back(ListBoxEntry{item.text, item.data});
     insertEntries(std::move(entries));
 }
 
@@ -458,10 +454,6 @@ void ListBox::removeItems(const QList<int>& indexes) {
     QList<int> sorted = indexes;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    eraseEntries(sorted);
-}
-
-void ListBox::eraseEntries(const QList<int>& sorted) {
     setAllItemsSelected(false);
     if (sorted.isEmpty())
         return;

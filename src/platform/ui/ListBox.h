@@ -105,7 +105,6 @@ private:
     friend class ListBoxModel;
     void checkIndex(int index, const char* what) const;
     void checkIndexes(const QList<int>& indexes, const char* what) const;
-    ListBoxEntry makeEntry(const QString& text, const QVariant& data) const;
     // The list's order of two entries: negative when a sorts before b.
     int compareEntries(const ListBoxEntry& a, const ListBoxEntry& b) const;
     size_t placeAfterEqual(const ListBoxEntry& entry, size_t low) const;
@@ -117,8 +116,6 @@ private:
     static constexpr size_t kMergeComparisonsPerItem = 4;
     // Puts new entries, in the order they came, into their sorted places in one change.
     void insertEntries(std::vector<ListBoxEntry>&& entries);
-    // Takes these entries out (ascending indexes, each once) in one change, marks cleared first.
-    void eraseEntries(const QList<int>& sorted);
     void setMark(int index, bool marked);
     void userToggled(int index);
     void userClicked();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 
 namespace ui {
@@ -116,6 +116,19 @@ public:
     using QAbstractItemModel::endRemoveRows;
     using QAbstractItemModel::endResetModel;
     using QAbstractItemModel::persistentIndexList;
+
+    // After a change of the layout: every index the view keeps (open nodes, the selection) points
+    // at its node's new place, or nowhere for a node that left.
+    void repointPersistentIndexes() {
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before) {
+            const TreeViewItem* item = nodeOf(index);
+            after.append(item->removed ? QModelIndex() : indexOf(item, index.column()));
+        }
+        changePersistentIndexList(before, after);
+    }
 
     static TreeViewItem* nodeOf(const QModelIndex& index) {
         return static_cast<TreeViewItem*>(index.internalPointer());
@@ -510,13 +523,11 @@ void TreeView::remove(const QStringList& keys) {
     // A node marked as the topmost may stand below another one marked later.
     std::vector<TreeViewItem*> holders;
     for (TreeViewItem* item : topmost) {
-        if (item->parent->removed)
-            continue;
-        if (!item->parent->fresh) {
-            item->parent->fresh = true; // noted once
+        if (!item->parent->removed)
             holders.push_back(item->parent);
-        }
     }
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end()); // each holder once
 
     // The view is told of the whole change at once: the nodes that stay keep their places in the
     // view's notes (expanded nodes, selection) under their new rows, those that go leave them; one
@@ -524,21 +535,13 @@ void TreeView::remove(const QStringList& keys) {
     // notes.
     emit model_->layoutAboutToBeChanged();
     for (TreeViewItem* holder : holders) {
-        holder->fresh = false;
         auto& children = holder->children;
         children.erase(std::remove_if(children.begin(), children.end(),
                                       [](const TreeViewItem* n) { return n->removed; }),
                        children.end());
         holder->renumber();
     }
-    const QModelIndexList before = model_->persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before) {
-        const TreeViewItem* item = TreeViewModel::nodeOf(index);
-        after.append(item->removed ? QModelIndex() : model_->indexOf(item, index.column()));
-    }
-    model_->changePersistentIndexList(before, after);
+    model_->repointPersistentIndexes();
     emit model_->layoutChanged();
     for (TreeViewItem* n : marked)
         delete n;
@@ -751,12 +754,7 @@ void TreeView::sortChildrenOf(const std::vector<TreeViewItem*>& holders) {
         }
         holder->renumber();
     }
-    const QModelIndexList was = model_->persistentIndexList();
-    QModelIndexList now;
-    now.reserve(was.size());
-    for (const QModelIndex& index : was)
-        now.append(model_->indexOf(TreeViewModel::nodeOf(index), index.column()));
-    model_->changePersistentIndexList(was, now);
+    model_->repointPersistentIndexes();
     emit model_->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/ui/HashPlaces.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
