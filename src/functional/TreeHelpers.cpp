@@ -3,6 +3,12 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TreeView.h"
 
+void clearCheckMarks(ui::TreeView& tree) {
+    for (const ui::TreeNodeState& node : tree.nodeStates())
+        if (node.checked)
+            tree.setChecked(node.key, false);
+}
+
 void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked, bool recursive) {
     // The children in sibling order: first child, then each next sibling up to the last.
     for (const QString& child : tree.childKeys(nodeKey)) {

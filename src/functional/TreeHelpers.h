@@ -48,6 +48,8 @@ private:
 // when `recursive` is set, everything below them as well. The node itself keeps its own mark.
 // Changes from here never fire the tree's nodeCheck.
 void setSubtreeChecked(ui::TreeView& tree, const QString& nodeKey, bool checked, bool recursive);
+// Takes the check mark off every node of the tree that has one (the nodes read in one pass).
+void clearCheckMarks(ui::TreeView& tree);
 
 // Makes sure the group, service and topic nodes of a user-need ID (given as its four
 // "."-separated parts) are in the tree, adding a missing group as the last root node and a missing

@@ -223,7 +223,6 @@ void frmFassSelTerminsActors::addClicked() {
     // leave the tree all at once at the end. The nodes' states are read in one pass.
     // Only the nodes whose parent stays are named for the removal: the others leave with it.
     const std::vector<ui::TreeNodeState> nodes = treeUNs->nodeStates();
-    std::vector<char> taken(nodes.size(), 0);
     QStringList going, items;
     items.reserve(static_cast<qsizetype>(nodes.size()));
     auto take = [&](size_t at, bool named) {
@@ -231,7 +230,6 @@ void frmFassSelTerminsActors::addClicked() {
         items << key.mid(2);
         if (named)
             going << key;
-        taken[at] = 1;
     };
     for (size_t at = nodes.size(); at-- > 0;) {
         const ui::TreeNodeState& node = nodes[at];
@@ -251,13 +249,7 @@ void frmFassSelTerminsActors::addClicked() {
     treeUNs->remove(going);
     lstDest->addItems(items);
     if (moved > 0) {
-        // The marks of the nodes that stay (neither taken nor below a node taken) go.
-        std::vector<char> gone(nodes.size(), 0);
-        for (size_t at = 0; at < nodes.size(); ++at) {
-            gone[at] = taken[at] || (nodes[at].parent > 0 && gone[static_cast<size_t>(nodes[at].parent - 1)]);
-            if (!gone[at] && nodes[at].checked)
-                treeUNs->setChecked(nodes[at].key, false);
-        }
+        clearCheckMarks(*treeUNs); // the marks of the nodes that stay
     } else if (const QString selected = treeUNs->selectedKey(); !selected.isEmpty()) {
         moveNode(selected);
     }

@@ -163,12 +163,8 @@ int frmFassSelUN::moveCheckedNeeds() {
             }
         }
         tree.remove(going);
-        if (!moved.isEmpty()) {
-            for (const ui::TreeNodeState& node : tree.nodeStates()) {
-                if (node.checked)
-                    tree.setChecked(node.key, false);
-            }
-        }
+        if (!moved.isEmpty())
+            clearCheckMarks(tree);
     }
     lstDest->addItems(moved);
     return static_cast<int>(moved.size());

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <optional>
 
 using namespace functionstep;
 
@@ -213,16 +214,10 @@ bool frmFassSelectionFunctions::takeFromOffer(const QString& functionID) {
     return true;
 }
 
-void frmFassSelectionFunctions::DeselectFunction(const QString& functionID, std::optional<bool> associated) {
-    if (associated) {
-        // Nothing to ask: the two lists change in either order.
-        if (selectedFunctions.removeOne(functionID) && *associated)
-            availableFunctions.append(functionID);
-        return;
-    }
+void frmFassSelectionFunctions::DeselectFunction(const QString& functionID) {
     if (!selectedFunctions.contains(functionID))
         return;
-    if (associated ? *associated : IsAssociated(functionID))
+    if (IsAssociated(functionID))
         availableFunctions.append(functionID);
     selectedFunctions.removeOne(functionID);
 }
@@ -367,9 +362,7 @@ void frmFassSelectionFunctions::btnAddClick() {
     if (!moved)
         return;
 
-    for (const ui::TreeNodeState& node : treeUNs->nodeStates())
-        if (node.checked)
-            treeUNs->setChecked(node.key, false);
+    clearCheckMarks(*treeUNs);
     if (lstDest->count() > 0) {
         lstDest->setListIndex(0);
         lstDest->click();

@@ -7,7 +7,6 @@
 
 #include <QSet>
 #include <QStringList>
-#include <optional>
 
 class QLabel;
 class TreeFill;
@@ -61,10 +60,10 @@ public:
     // The bookkeeping of SelectFunction alone: one copy out of availableFunctions, into
     // selectedFunctions; false (and nothing done) when the ID is not on offer.
     bool takeFromOffer(const QString& functionID);
-    // Takes the function out of selectedFunctions; back on offer when it is associated. `associated`
-    // is IsAssociated's answer when the caller has it already (the give-back asks for all its
-    // functions at once); otherwise IsAssociated is asked. Nothing when the ID is not chosen.
-    void DeselectFunction(const QString& functionID, std::optional<bool> associated = std::nullopt);
+    // Takes the function out of selectedFunctions; back on offer when it is associated. Nothing
+    // when the ID is not chosen. (A give-back of many changes both lists at once, as these calls
+    // one by one would.)
+    void DeselectFunction(const QString& functionID);
     // Whether the function is associated with the sub-set's chosen user needs (always from
     // status 7 on).
     bool IsAssociated(const QString& functionID) const;

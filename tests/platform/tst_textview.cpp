@@ -19,9 +19,8 @@ struct ShownView {
         view.setFont(mono);
         view.resize(400, 200);
         view.show();
-        view.activateWindow();
-        view.setFocus();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(input::focus(&view));
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QVERIFY(input::focused());
